@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -184,6 +185,27 @@ TEST_F(ConexaoTeste, IdentityRefreshWritesOnlyTheOperatorsOwnRows)
     EXPECT_EQ(estado.nomeOperadora(), QStringLiteral("Saúde Exemplo Assistência Médica Ltda."));
     // Nothing differs now: a second refresh writes nothing.
     EXPECT_FALSE(dados.atualizarIdentidade(QStringLiteral("345678")));
+}
+
+TEST_F(ConexaoTeste, IdentityRefreshMarksTransmittedRowsAsChangedAndLeavesEqualOnesAlone)
+{
+    registrarOperadora(banco, QStringLiteral("Nome Antigo Ltda."), QStringLiteral("11222333000181"));
+    banco.sql(QStringLiteral("UPDATE PESSOAS SET LG_ALTR_TRAM = 'T' WHERE ID_PSOA = 0"));
+    banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET LG_ALTR_TRAM = 'T' WHERE ID_PSOA = 0 AND DT_INIC_VIGN = '2005-01-01'"));
+    // A newer period that already holds the official identity, transmitted: nothing of it changes.
+    banco.sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, CD_CPF_CNPJ, NM_PSOA, LG_ALTR_TRAM) "
+                             "VALUES ('345678', '2007-01-01', 0, 'J', '96943342000114', 'Saúde Exemplo Assistência Médica Ltda.', 'T')"));
+    conectar(QStringLiteral("345678"));
+
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM FROM PESSOAS WHERE ID_PSOA = 0")).toString(), QStringLiteral("A"));
+    QStringList estados;
+    QSqlQuery q(banco.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT DT_INIC_VIGN || ' ' || COALESCE(LG_ALTR_TRAM, '-') FROM DADOSPESSOAS "
+                                      "WHERE ID_PSOA = 0 ORDER BY DT_INIC_VIGN")));
+    while (q.next())
+        estados << q.value(0).toString();
+    EXPECT_EQ(estados, (QStringList{QStringLiteral("2005-01-01 A"), QStringLiteral("2006-04-01 N"), QStringLiteral("2007-01-01 T")}));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM DADOSPESSOAS WHERE ID_PSOA = 0 AND CD_CPF_CNPJ = '96943342000114'")).toInt(), 3);
 }
 
 TEST_F(ConexaoTeste, IdentityRefreshWithoutAnOfficialRowChangesNothing)

@@ -115,6 +115,28 @@ TEST_F(OperadorasTeste, RegisteringThroughTheListAndChoosingTheOperator)
     EXPECT_EQ(relida.operadora(), QStringLiteral("345678"));
 }
 
+TEST_F(OperadorasTeste, AChoiceThatCannotBeWrittenLeavesKelpaIniAsItWas)
+{
+    ASSERT_EQ(CadastroOperadoras(banco.db()).registrar(QStringLiteral("345678"), QStringLiteral("345678")),
+              CadastroOperadoras::ResultadoRegistro::Registrada);
+    // Its start row is gone and cannot be written again (a full disk, a lost network share).
+    banco.sql(QStringLiteral("DELETE FROM DADOSPESSOAS WHERE CD_OPER = '345678'"));
+    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON DADOSPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    DesvioMensagens mensagens([](const auto &) { return mrOk; });
+    TfrmSelecionaOperadora dialogo(estado, dados, ini());
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
+
+    EXPECT_NE(dialogo.result(), QDialog::Accepted);
+    ASSERT_FALSE(mensagens.chamadas().isEmpty());
+    EXPECT_TRUE(mensagens.chamadas().last().texto.contains(QStringLiteral("disco cheio"))) << mensagens.chamadas().last().texto.toStdString();
+    Configuracao relida;
+    relida.LeConfiguracao(ini());
+    EXPECT_EQ(relida.operadora(), QString());
+    EXPECT_EQ(estado.codOper(), QString());
+}
+
 TEST_F(OperadorasTeste, TheOfficialListSortsByTheClickedColumn)
 {
     TfrmListaOperadora lista(banco.db());

@@ -170,3 +170,14 @@ TEST(CadastroOperadoras, ChoosingAnOperatorAddsItsStartRowOnce)
     EXPECT_EQ(operadoras.selecionar(kOperadora), QDate(2001, 1, 1));
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM DADOSPESSOAS WHERE CD_OPER = '345678'")).toInt(), 1);
 }
+
+TEST(CadastroOperadoras, ChoosingAnInsurerKeepsItsOnePeriodAt2007)
+{
+    BancoTemporario banco;
+    CadastroOperadoras operadoras(banco.db());
+    ASSERT_EQ(operadoras.registrar(QStringLiteral("001234"), QStringLiteral("001234")), CadastroOperadoras::ResultadoRegistro::Registrada);
+    const QString antes = banco.escalar(QStringLiteral("SELECT DT_INIC_VIGN FROM DADOSPESSOAS WHERE CD_OPER = '001234'")).toString();
+    // Choosing it finds the row its registration wrote: no second row at the plan operators' 2001 floor.
+    EXPECT_EQ(operadoras.selecionar(QStringLiteral("001234")).toString(Qt::ISODate), antes);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM DADOSPESSOAS WHERE CD_OPER = '001234'")).toInt(), 1);
+}

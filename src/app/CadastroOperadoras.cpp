@@ -123,7 +123,9 @@ QDate CadastroOperadoras::selecionar(const QString &codigo)
     const auto operadora = oficial(codigo);
     if (!operadora)
         return {};
-    const QDate data = operadora->inicio.isValid() && operadora->inicio >= QDate(2001, 1, 1) ? operadora->inicio : QDate(2001, 1, 1);
+    // The same floor as the registration: an insurer's first period is 2007, and a row at
+    // 2001 would be a period no quadro owns that still goes to the regulator.
+    const QDate data = dataInicial(operadora->inicio, EhOperadoraDePlanos(operadora->codigo));
     Transacao transacao(m_db);
     garantirDadosPessoa(*operadora, data);
     transacao.confirmar();

@@ -104,14 +104,20 @@ bool DtConexao::atualizarIdentidade(const QString &codigo)
     if (!atual.encontrada() || (atual.nome == nome && atual.cnpj == cnpj))
         return false;
 
+    // Only the rows that really differ are written, and a transmitted one is marked as
+    // changed: the new name has to reach the regulator with the next submission.
     Transacao transacao(db());
     for (const QString &tabela : {QStringLiteral("PESSOAS"), QStringLiteral("DADOSPESSOAS")}) {
-        Consulta atualiza(db(), QStringLiteral("UPDATE %1 SET NM_PSOA = :NOME, CD_CPF_CNPJ = :CNPJ "
-                                               "WHERE CD_OPER = :CDOPER AND ID_PSOA = 0")
+        Consulta atualiza(db(), QStringLiteral("UPDATE %1 SET NM_PSOA = :NOME, CD_CPF_CNPJ = :CNPJ, "
+                                               "LG_ALTR_TRAM = CASE WHEN LG_ALTR_TRAM IN ('T', 'A') THEN 'A' ELSE 'N' END "
+                                               "WHERE CD_OPER = :CDOPER AND ID_PSOA = 0 "
+                                               "AND (COALESCE(NM_PSOA, '') <> :NOMEATUAL OR COALESCE(CD_CPF_CNPJ, '') <> :CNPJATUAL)")
                                     .arg(tabela));
         atualiza.bind(QStringLiteral(":NOME"), nome)
             .bind(QStringLiteral(":CNPJ"), cnpj)
             .bind(QStringLiteral(":CDOPER"), codigo)
+            .bind(QStringLiteral(":NOMEATUAL"), nome)
+            .bind(QStringLiteral(":CNPJATUAL"), cnpj)
             .executar();
     }
     transacao.confirmar();

@@ -257,11 +257,12 @@ QString TfrmSelecionaOperadora::codigoEscolhido() const
 void TfrmSelecionaOperadora::GravaDados()
 {
     const QString codigo = codigoEscolhido();
+    // The database first: Kelpa.ini must never name an operator whose rows were not written.
+    const QDate inicio = CadastroOperadoras(m_dados.db()).selecionar(codigo);
+    const IdentidadeOperadora identidade = m_dados.lerOperadora(codigo);
     if (!Configuracao::gravar(m_caminhoIni, QStringLiteral("Operadora"), codigo))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(m_caminhoIni).toStdString());
     m_estado.configuracao().LeConfiguracao(m_caminhoIni);
-    const QDate inicio = CadastroOperadoras(m_dados.db()).selecionar(codigo);
-    const IdentidadeOperadora identidade = m_dados.lerOperadora(codigo);
     m_estado.setNomeOperadora(identidade.nome);
     m_estado.setCodOper(identidade.codigo);
     if (inicio.isValid())
