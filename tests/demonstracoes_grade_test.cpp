@@ -5,6 +5,7 @@
 #include "apoio/BancoTemporario.h"
 
 #include "app/banco/Consulta.h"
+#include "app/banco/ErroBanco.h"
 #include "quadros/demonstracoes/DemonstracaoContabil.h"
 #include "quadros/demonstracoes/MontagemEstrutura.h"
 #include "quadros/demonstracoes/RegrasModalidade.h"
@@ -123,6 +124,22 @@ TEST_F(DemonstracoesGrade, ATypedLeafRollsUpIntoEveryAncestor)
     // Computed accounts take no input.
     EXPECT_TRUE(d.digitar(d.indice(QStringLiteral("1900")), QStringLiteral("5")).isEmpty());
     EXPECT_EQ(guardado("1900"), QStringLiteral("11234.56 N"));
+}
+
+TEST_F(DemonstracoesGrade, AValueForAQuarterDeletedMeanwhileIsRefusedAndKept)
+{
+    DemonstracaoContabil d = abrir(u'A');
+    const QString antes = valor(d, "1110");
+    // Another station deletes the quarter's rows after this one loaded them.
+    banco.sql(QStringLiteral("DELETE FROM PLANOCONTASVALOR WHERE DT_INIC_VIGN = '2006-01-01'"));
+    try {
+        d.digitar(d.indice(QStringLiteral("1110")), QStringLiteral("1234,56"));
+        FAIL() << "the write went nowhere without a word";
+    } catch (const ErroBanco &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O 1º Trimestre de 2006 não está mais gravado; os valores digitados não foram gravados."));
+    }
+    EXPECT_FALSE(d.alterado());
+    EXPECT_EQ(valor(d, "1110"), antes);
 }
 
 TEST_F(DemonstracoesGrade, DeductionsAreStoredNegativeAndLowerTheirParent)

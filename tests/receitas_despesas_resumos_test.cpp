@@ -5,6 +5,7 @@
 #include "demonstracoes_apoio.h"
 #include "apoio/BancoTemporario.h"
 
+#include "app/banco/ErroBanco.h"
 #include "quadros/demonstracoes/RegrasModalidade.h"
 #include "quadros/receitas_despesas/ReceitasSus.h"
 #include "quadros/receitas_despesas/ResumoEventosLiquidos.h"
@@ -61,6 +62,18 @@ TEST_F(ResumosTeste, SummaryAmountsStayUntilWrittenAndTheirSharesFollow)
                                        "COALESCE(VL_DESP_MED_PROP, 'n') || ' ' || LG_ALTR_TRAM")),
               QStringLiteral("25000.0 100000.0 50.99 n N"));
     EXPECT_FALSE(resumo.alterado());
+}
+
+TEST_F(ResumosTeste, AmountsForAQuarterDeletedMeanwhileAreRefusedAndKept)
+{
+    R resumo(banco.db(), oper, trimestre);
+    ASSERT_TRUE(resumo.ler());
+    EXPECT_TRUE(resumo.informarDigitado(R::HospitalarTotal, QStringLiteral("100.000")));
+    banco.sql(QStringLiteral("DELETE FROM QUADRORECEITASDESPESASUF"));
+    EXPECT_THROW(resumo.gravar(), ErroBanco);
+    // What was typed is still there to be saved once the quarter is back.
+    EXPECT_TRUE(resumo.alterado());
+    EXPECT_EQ(resumo.valor(R::HospitalarTotal)->texto(), QStringLiteral("100.000,00"));
 }
 
 TEST_F(ResumosTeste, ASharesTotalOfZeroShowsZero)

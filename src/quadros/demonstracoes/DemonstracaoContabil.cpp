@@ -1,5 +1,7 @@
 #include "DemonstracaoContabil.h"
 
+#include "TrimestresEconomicos.h"
+
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
@@ -156,6 +158,8 @@ QList<int> DemonstracaoContabil::gravar(const QHash<int, Moeda> &novos)
             .bind(QStringLiteral(":VERSAO"), c.versaoPlano)
             .bind(QStringLiteral(":CONTA"), c.referencia)
             .executar();
+        if (atualiza.linhasAfetadas() == 0)
+            throw TrimestresEconomicos::ErroTrimestreAusente(m_trimestre);
     }
     transacao.confirmar();
     // Only now does the model follow: a refused write leaves it as the database is.

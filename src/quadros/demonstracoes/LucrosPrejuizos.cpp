@@ -1,5 +1,7 @@
 #include "LucrosPrejuizos.h"
 
+#include "TrimestresEconomicos.h"
+
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
@@ -173,8 +175,7 @@ void LucrosPrejuizos::gravar()
             .executar();
         // The quarter may have been deleted meanwhile: say so rather than lose the figures quietly.
         if (item.linhasAfetadas() == 0)
-            throw ErroBanco(QStringLiteral("O %1 não está mais gravado; os valores digitados não foram gravados.")
-                                .arg(Periodos::TextoTrimestre(m_trimestre)));
+            throw TrimestresEconomicos::ErroTrimestreAusente(m_trimestre);
     }
 
     QString estadoAno = m_estadoAno;

@@ -67,6 +67,12 @@ void GarantirLinha(const QSqlDatabase &db, QLatin1StringView tabela, const QStri
     transacao.confirmar();
 }
 
+ErroBanco ErroTrimestreAusente(const QDate &trimestre)
+{
+    return ErroBanco(QStringLiteral("O %1 não está mais gravado; os valores digitados não foram gravados.")
+                         .arg(Periodos::TextoTrimestre(trimestre)));
+}
+
 QString GravarLinha(const QSqlDatabase &db, QLatin1StringView tabela, const QString &codOper, const QDate &trimestre,
                     const QList<QPair<QString, QVariant>> &valores, const QString &estadoAtual)
 {
@@ -82,6 +88,8 @@ QString GravarLinha(const QSqlDatabase &db, QLatin1StringView tabela, const QStr
         .bind(QStringLiteral(":CDOPER"), codOper)
         .bind(QStringLiteral(":DTVIGN"), trimestre)
         .executar();
+    if (escrita.linhasAfetadas() == 0)
+        throw ErroTrimestreAusente(trimestre);
     return estado;
 }
 

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "app/banco/ErroBanco.h"
+
 namespace kelpa {
 
 // The quarters of the economic-financial quadros: their list, the first one, and a
@@ -34,9 +36,14 @@ bool IncluiNovoTrimestre(const QSqlDatabase &db, const QString &codOper, const Q
 void GarantirLinha(const QSqlDatabase &db, QLatin1StringView tabela, const QString &codOper, const QDate &trimestre,
                    QLatin1StringView colunaComN = {});
 
+// The error of a save whose quarter is no longer stored (deleted meanwhile, say from
+// another station): the typed figures must not vanish without a word.
+ErroBanco ErroTrimestreAusente(const QDate &trimestre);
+
 // Writes `valores` (column, value; a null value empties the column) into the
 // operator's quarter row of `tabela`, with the transmission rule applied to
 // `estadoAtual`; returns the state written. The column names come from the code.
+// Throws ErroTrimestreAusente when the quarter has no such row.
 QString GravarLinha(const QSqlDatabase &db, QLatin1StringView tabela, const QString &codOper, const QDate &trimestre,
                     const QList<QPair<QString, QVariant>> &valores, const QString &estadoAtual);
 

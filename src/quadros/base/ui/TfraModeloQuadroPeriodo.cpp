@@ -284,7 +284,10 @@ void TfraModeloQuadroPeriodo::btnConfirmarClick()
     executarProtegido([this, &passou] { passou = CriticaDados() && CriticaAmbos(); });
     if (!passou)
         return;
-    executarProtegido([this] { FinalizaFrame(); });
+    // A save that failed keeps the quadro open with what was typed: closing as accepted
+    // would tell the user the values were written.
+    if (!executarProtegido([this] { FinalizaFrame(); }))
+        return;
     emit concluido(QDialog::Accepted);
 }
 
@@ -292,9 +295,7 @@ bool TfraModeloQuadroPeriodo::Salva()
 {
     bool passou = false;
     executarProtegido([this, &passou] { passou = CriticaDados(); });
-    if (passou)
-        executarProtegido([this] { FinalizaFrame(); });
-    return passou;
+    return passou && executarProtegido([this] { FinalizaFrame(); });
 }
 
 void TfraModeloQuadroPeriodo::btnDesfazClick()

@@ -441,9 +441,9 @@ void TframeContraprestacoesLiquidas::FinalizaFrame()
     confirmarEdicoes();
     try {
         m_dados->finalizar(m_sim->isChecked(), m_cmbUF->currentText(), limpezaAtiva(m_lado));
-    } catch (const ErroBanco &) {
-        mensagemErro(QStringLiteral("Houve erro na gravação.\rTente novamente..."));
-        return;
+    } catch (const ErroBanco &e) {
+        // Thrown on, so that the base keeps the quadro open.
+        throw ErroBanco(QStringLiteral("Houve erro na gravação.\rTente novamente..."), e.textoCompleto());
     }
     setLimpezaAtiva(true, m_lado);
     mensagemInformacao(QStringLiteral("Dados Gravados com sucesso..."));
