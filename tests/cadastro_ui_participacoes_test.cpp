@@ -5,6 +5,7 @@
 #include "cadastro_ui_apoio.h"
 
 #include "quadros/base/ui/TfrmExibeQuadro.h"
+#include "quadros/base/ui/TfrmIncluiPeriodo.h"
 #include "quadros/cadastro/CadastroDemonstracao.h"
 #include "quadros/cadastro/ui/CampoPessoaCadastro.h"
 #include "quadros/cadastro/ui/DadosDependencia.h"
@@ -201,6 +202,65 @@ TEST_F(ParticipacoesUiTeste, QuadroSixChecksBothQuantitiesAndShowsTheShare)
     EXPECT_FALSE(quadro->btExcluir()->isEnabled());
     EXPECT_TRUE(quadro->btEditar()->isEnabled());
     confereSemTransacaoAberta();
+}
+
+TEST_F(ParticipacoesUiTeste, QuadroSixAsksBeforeAnOlderPeriodIsChanged)
+{
+    banco.sql(QStringLiteral("INSERT INTO QUADROPARTICIPADAS (CD_OPER, DT_INIC_VIGN, LG_PULV, LG_ALTR_TRAM) "
+                             "VALUES ('345678', '2030-01-01', 'F', 'N')"));
+    int resposta = mrNao;
+    DesvioMensagens mensagens([&resposta](const auto &c) { return c.tipo == TipoMensagem::Confirmacao ? resposta : mrOk; });
+    TfrmExibeQuadro host(contexto, 6);
+    auto *quadro = abre<TfrmGridControladas>(host);
+    ASSERT_NE(quadro, nullptr);
+    ASSERT_GE(quadro->cbxPeriodo()->count(), 2);
+    quadro->cbxPeriodo()->setCurrentIndex(1);
+    emit quadro->cbxPeriodo()->activated(1);
+    EXPECT_FALSE(quadro->btIncluir()->isEnabled());
+    ASSERT_TRUE(quadro->btnEditaPeriodo()->isEnabled());
+
+    QTest::mouseClick(quadro->btnEditaPeriodo(), Qt::LeftButton);
+    EXPECT_EQ(textos(mensagens), QStringList{QStringLiteral("Deseja alterar os dados do quadro ?")});
+    EXPECT_FALSE(quadro->btIncluir()->isEnabled());
+
+    resposta = mrSim;
+    QTest::mouseClick(quadro->btnEditaPeriodo(), Qt::LeftButton);
+    EXPECT_EQ(textos(mensagens).size(), 2);
+    EXPECT_TRUE(quadro->btIncluir()->isEnabled());
+}
+
+TEST_F(ParticipacoesUiTeste, ANewPeriodOnADateAlreadyListedIsRefusedWithEachQuadrosOwnWords)
+{
+    const struct {
+        int quadro;
+        const char *texto;
+        TipoMensagem tipo;
+    } casos[] = {
+        {5, "Periodo já Cadastrado", TipoMensagem::Cuidado},
+        {6, "PERÍODO JÁ EXISTENTE", TipoMensagem::Erro},
+        {7, "PERIODO JÁ EXISTENTE", TipoMensagem::Erro},
+    };
+    for (const auto &c : casos) {
+        DesvioMensagens mensagens([](const auto &m) { return m.tipo == TipoMensagem::Confirmacao ? mrSim : mrOk; });
+        TfrmExibeQuadro host(contexto, c.quadro);
+        auto *quadro = qobject_cast<TfraModeloQuadroPeriodo *>(host.quadro());
+        ASSERT_NE(quadro, nullptr) << c.quadro;
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_FALSE(quadro->Datas().isEmpty()) << c.quadro;
+        const QDate existente = quadro->Datas().first();
+        const int antes = static_cast<int>(quadro->Datas().size());
+        quandoAbrir<TfrmIncluiPeriodo>([existente](TfrmIncluiPeriodo *dialogo) {
+            digita(dialogo->medDataReajuste(), existente.toString(QStringLiteral("ddMMyyyy")));
+            kelpa::teste::aceitaAvisoUsuario();
+            QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+        });
+        QTest::mouseClick(quadro->btnIncluiPeriodo(), Qt::LeftButton);
+        ASSERT_FALSE(mensagens.chamadas().isEmpty()) << c.quadro;
+        EXPECT_EQ(mensagens.chamadas().last().texto, QString::fromUtf8(c.texto)) << c.quadro;
+        EXPECT_EQ(mensagens.chamadas().last().tipo, c.tipo) << c.quadro;
+        EXPECT_EQ(quadro->Datas().size(), antes) << c.quadro;
+    }
 }
 
 TEST_F(ParticipacoesUiTeste, QuadroSevenShowsTheBranchAndRefusesItTwice)

@@ -125,7 +125,11 @@ TEST(DemonstracoesContraprestacoes, SegmentPageTitleAndHints)
     banco.sql(QStringLiteral("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA, CD_MODL) VALUES "
                              "('345678', '2005-01-01', 0, 'MEGRP'), ('345678', '2007-03-31', 0, 'ODGRP')"));
     EXPECT_EQ(ContraprestacoesLiquidas::segmento(banco.db(), oper, QDate(2006, 10, 1)), QChar(u'C'));
-    // A registration dated the quarter's last day is the one in force at its end.
+    // The registration in force is the one of the 30th of the quarter's last month:
+    // one dated 31/03 belongs to the next quarter, one dated 30/03 to this one.
+    EXPECT_EQ(ContraprestacoesLiquidas::segmento(banco.db(), oper, trimestre), QChar(u'C'));
+    EXPECT_EQ(ContraprestacoesLiquidas::segmento(banco.db(), oper, QDate(2007, 4, 1)), QChar(u'O'));
+    banco.sql(QStringLiteral("UPDATE CADASTRO SET DT_INIC_VIGN = '2007-03-30' WHERE CD_MODL = 'ODGRP'"));
     EXPECT_EQ(ContraprestacoesLiquidas::segmento(banco.db(), oper, trimestre), QChar(u'O'));
 
     EXPECT_EQ(ContraprestacoesLiquidas::pagina(u'C', false), 0);

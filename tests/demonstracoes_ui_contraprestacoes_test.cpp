@@ -137,7 +137,12 @@ TEST_F(ContraprestacoesUi, TypedAmountsAreWrittenAndEveryTotalFollows)
     // No minus sign in this quadro; "12.5" is twelve and a half.
     digitarEConfirmar(grade, m->indiceDe(QStringLiteral("SP"), LinhaReceitaUF::RectPreOdon), QStringLiteral("-12.5"));
     EXPECT_EQ(texto(m->indiceDe(QStringLiteral("SP"), LinhaReceitaUF::RectPreOdon)), QStringLiteral("12,50"));
-    digitarEConfirmar(grade, m->indiceDe(QStringLiteral("RJ"), LinhaReceitaUF::RectOutr), QStringLiteral("2.345,67"));
+    // "." is the decimal separator here, never the thousands grouping: "1.234" is one real and 23 cents,
+    // and a "," after it is a second separator, refused.
+    digitarEConfirmar(grade, m->indiceDe(QStringLiteral("MG"), LinhaReceitaUF::RectOutr), QStringLiteral("1.234,5"));
+    EXPECT_EQ(texto(m->indiceDe(QStringLiteral("MG"), LinhaReceitaUF::RectOutr)), QStringLiteral("1,23"));
+    digitarEConfirmar(grade, m->indiceDe(QStringLiteral("MG"), LinhaReceitaUF::RectOutr), QStringLiteral("0"));
+    digitarEConfirmar(grade, m->indiceDe(QStringLiteral("RJ"), LinhaReceitaUF::RectOutr), QStringLiteral("2345.67"));
     EXPECT_EQ(texto(quadro->gradeTotais(0)->model()->index(0, 3)), QStringLiteral("3.345,67"));
     EXPECT_EQ(quadro->lblTotalGeral(0)->text(), QStringLiteral("3.358,17"));
     capturar(host.get(), QStringLiteral("quadro8-digitado"));
@@ -146,6 +151,36 @@ TEST_F(ContraprestacoesUi, TypedAmountsAreWrittenAndEveryTotalFollows)
     EXPECT_EQ(host->result(), QDialog::Accepted);
     EXPECT_EQ(linha("RJ", t), QStringLiteral("- 2345.67 - - - - - -"));
     EXPECT_TRUE(TframeContraprestacoesLiquidas::limpezaAtiva());
+}
+
+TEST_F(ContraprestacoesUi, AFailedSaveSaysSoAndKeepsTheQuadroOpen)
+{
+    QStringList erros;
+    DesvioMensagens desvio([&erros](const DesvioMensagens::Chamada &c) {
+        if (c.tipo == TipoMensagem::Erro)
+            erros << c.texto;
+        return mrOk;
+    });
+    auto host = abrir();
+    QTest::mouseClick(quadro->rbSim(), Qt::LeftButton);
+    quadro->cmbUF()->setCurrentIndex(quadro->cmbUF()->findText(QStringLiteral("SP")));
+    emit quadro->cmbUF()->activated(quadro->cmbUF()->currentIndex());
+    // Confirming one state empties the others' amounts: that write now fails.
+    sql(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON RECEITASDESPESASUF BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+
+    QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().startsWith(QStringLiteral("Houve erro na gravação."))) << erros.first().toStdString();
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("disco cheio")));
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_NE(host->result(), QDialog::Accepted);
+    EXPECT_TRUE(quadro->rbSim()->isChecked());
+    EXPECT_EQ(quadro->cmbUF()->currentText(), QStringLiteral("SP"));
+
+    // Once the write goes through, the same Confirmar closes it.
+    sql(QStringLiteral("DROP TRIGGER recusa"));
+    QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
+    EXPECT_EQ(host->result(), QDialog::Accepted);
 }
 
 TEST_F(ContraprestacoesUi, ChoosingOneStateAndCancellingPutsEverythingBack)
@@ -209,7 +244,7 @@ TEST_F(ContraprestacoesUi, ConfirmingOneStateEmptiesTheOthers)
         QTest::mouseClick(quadro->rbSim(), Qt::LeftButton);
         quadro->cmbUF()->setCurrentIndex(quadro->cmbUF()->findText(QStringLiteral("SP")));
         emit quadro->cmbUF()->activated(quadro->cmbUF()->currentIndex());
-        digitarEConfirmar(quadro->grade(1), quadro->modeloUF(1)->indiceDe(LinhaReceitaUF::RectOutr), QStringLiteral("12.000"));
+        digitarEConfirmar(quadro->grade(1), quadro->modeloUF(1)->indiceDe(LinhaReceitaUF::RectOutr), QStringLiteral("12000"));
         EXPECT_EQ(texto(quadro->modeloUF(1)->index(quadro->modeloUF(1)->rowCount() - 1, 1)), QStringLiteral("5.824.000,00"));
         QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
         EXPECT_EQ(host->result(), QDialog::Accepted);

@@ -14,6 +14,7 @@
 #include "quadros/demonstracoes/FluxoCaixa.h"
 #include "quadros/demonstracoes/IdadeSaldo.h"
 #include "quadros/demonstracoes/ui/CabecalhoAgrupado.h"
+#include "quadros/demonstracoes/ui/CabecalhoFaixasIdade.h"
 #include "quadros/demonstracoes/ui/GradeValores.h"
 #include "quadros/demonstracoes/ui/ModeloFluxoCaixa.h"
 #include "quadros/demonstracoes/ui/ModeloIdadeSaldo.h"
@@ -101,6 +102,9 @@ TEST_F(FluxoCaixaUi, TheDemoQuarterEndsOnItsCashAndBanks)
         EXPECT_EQ(quadro->btnConfirmar()->isEnabled(), p == 3);
         capturar(host.get(), QStringLiteral("quadro15-pagina%1-demo").arg(p));
     }
+    // The captions as the regulator's form has them, trailing blank included.
+    EXPECT_EQ(texto(campo("104").siblingAtColumn(0)), QStringLiteral("(-) Pagamentos de Comissões "));
+    EXPECT_EQ(texto(campo("105").siblingAtColumn(0)), QStringLiteral("(-) Pagamentos de Pessoal "));
     // "(-)" lines show negative and red.
     EXPECT_TRUE(texto(campo("103")).startsWith(u'-'));
     EXPECT_EQ(campo("103").data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
@@ -272,6 +276,17 @@ TEST_F(IdadeSaldoUi, TheDemoQuarterWithItsTotals)
     // The first column of the demo: 428.700 + 61.200 + 23.400 + 11.800 + 7.600 + 16.900 + 6.800.
     EXPECT_EQ(texto(ativo->index(ModeloIdadeSaldo::LinhaTotal, 0)), QStringLiteral("556.400,00"));
     EXPECT_EQ(ativo->headerData(3, Qt::Horizontal).toString(), QStringLiteral("T O T A L"));
+    QStringList faixas;
+    for (int linha = 0; linha < ativo->rowCount(); ++linha)
+        faixas << ativo->headerData(linha, Qt::Vertical).toString();
+    EXPECT_EQ(faixas, (QStringList{QStringLiteral("a Vencer"), QStringLiteral("até 30"), QStringLiteral("31 a 60"),
+                                   QStringLiteral("61 a 90"), QStringLiteral("91 a 120"), QStringLiteral("121 a 365"),
+                                   QStringLiteral("+ de 365"), QStringLiteral("T O T A L")}));
+    // Beside the overdue ages, the side captions.
+    auto *faixasIdade = quadro->findChild<CabecalhoFaixasIdade *>();
+    ASSERT_NE(faixasIdade, nullptr);
+    EXPECT_EQ(CabecalhoFaixasIdade::legendas(), (QStringList{QStringLiteral("D  I  A  S "), QStringLiteral("V E N C I D O S ")}));
+    EXPECT_GT(faixasIdade->width(), faixasIdade->fontMetrics().horizontalAdvance(QStringLiteral("121 a 365")));
     EXPECT_EQ(quadro->cabecalhoAtivo()->grupos().first().texto, QStringLiteral("Faturas e Mensalidades a Receber"));
     EXPECT_EQ(quadro->modelo(1)->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Eventos\na\nLiquidar"));
     EXPECT_FALSE(quadro->btnConfirmar()->isEnabled());

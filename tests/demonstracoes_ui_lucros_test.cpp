@@ -304,7 +304,10 @@ TEST_F(LucrosPrejuizosUi, Quadro16PrintsFromKelpaCli)
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     const QStringList paginas = paginasPdf(saida.filePath(QStringLiteral("q16.pdf")));
     ASSERT_EQ(paginas.size(), 1);
-    for (const char *esperado : {"Quadro 16: Lucros ou Prejuízos", "4º Trimestre de 2006", "No Trimestre", "ACUMULADO",
+    // The form has no column-header band.
+    for (const char *ausente : {"No Trimestre", "ACUMULADO"})
+        EXPECT_FALSE(paginas.first().contains(QString::fromUtf8(ausente))) << ausente;
+    for (const char *esperado : {"Quadro 16: Lucros ou Prejuízos", "4º Trimestre de 2006",
                                  "Saldo em 31 de Dezembro do exercício anterior", "644.851,44", "(-) Lucros distribuídos",
                                  "-150.000,00", "Movimento no exercício:", "489.349,78", "SALDO DO EXERCÍCIO ATUAL",
                                  "1.134.201,22"})

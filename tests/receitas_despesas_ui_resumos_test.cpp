@@ -166,6 +166,13 @@ TEST_F(ResumosUi, NoticesInsteadOfTheAmounts)
         EXPECT_FALSE(quadro->btnExcluiPeriodo()->isEnabled());
         capturar(host.get(), QStringLiteral("quadro9A-antes2003"));
     }
+    {
+        // Quadro 8A words it its own way.
+        auto host = abrir(15);
+        irParaTrimestre(2);
+        EXPECT_EQ(quadro->lblAviso()->text(), QStringLiteral("Quadro disponível somente para \n informações a partir do 1º Trimestre 2003."));
+        EXPECT_EQ(quadro->valores(), nullptr);
+    }
     // Operators outside the lists: 9A tells the administrators' exemption; 8A names the legal nature.
     sql(QStringLiteral("UPDATE CADASTRO SET CD_SOCI = 'C', CD_NATZ_JURD = 'SCIVL', CD_MODL = 'COOPM', CD_SUBM = 'SPP' "
                        "WHERE CD_OPER = '345678'"));

@@ -142,8 +142,8 @@ TEST_F(Quadro1Impresso, PrintsThePeriodInForceAndItsRegionOfOperationOnTheNextPa
     EXPECT_TRUE(emOrdem(cadastro, {QStringLiteral("Quadro 1: Cadastro"), QStringLiteral("A partir de 01/03/2005"),
                                    QStringLiteral("Operadora : 34567-8 - ") + nomeOperadora,
                                    QStringLiteral("CNPJ: 96.943.342/0001-14")}));
-    for (const char *t : {"SOCIEDADE POR QUOTAS", "MEDICINA DE GRUPO", "REGIÃO 4", "AVENIDA PAULISTA", "CONJ 5",
-                          "01310-100", "São Paulo", "32851100", "32851101", "214", "DDI", "5550100", "32851200",
+    for (const char *t : {"SOCIEDADE POR QUOTAS", "MEDICINA DE GRUPO", "Região de Atuação :", "REGIÃO 4", "AVENIDA PAULISTA",
+                          "CONJ 5", "01310-100", "São Paulo", "32851100", "32851101", "214", "DDI :", "DDD :", "5550100", "32851200",
                           "cadastro@exemplo.com.br", "RUA CORONEL OLIVEIRA LIMA", "Santo André", "09010-001"})
         EXPECT_TRUE(cadastro.contains(QString::fromUtf8(t))) << t;
     // Nothing of the 2001 period, and no kind of company from 2005 on.
@@ -167,7 +167,7 @@ TEST_F(Quadro1Impresso, AnOlderDatePrintsThatPeriodAloneWithItsKindOfCompany)
     EXPECT_EQ(r.aviso, QString());
     ASSERT_EQ(r.paginas.size(), 1);
     const QString &p = r.paginas.first();
-    for (const char *t : {"A partir de 01/01/2001", "Tipo Sociedade", "COM FINS LUCRATIVOS", "RUA ANTIGA", "11110000"})
+    for (const char *t : {"A partir de 01/01/2001", "Tipo Sociedade :", "COM FINS LUCRATIVOS", "RUA ANTIGA", "11110000"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(t))) << t;
     for (const char *t : {"REGIÃO", "Região de Atuação", "AVENIDA PAULISTA", "32851101"})
         EXPECT_FALSE(p.contains(QString::fromUtf8(t))) << t;
@@ -308,7 +308,7 @@ TEST_F(Quadro8Impresso, PrintsTheStatesOfTheQuarterWithRowAndColumnTotals)
     const Impresso r = imprimir(banco, QStringLiteral("8"), QDate(2006, 5, 10), QStringLiteral("quadro8"));
     EXPECT_EQ(r.aviso, QString());
     ASSERT_EQ(r.paginas.size(), 1);
-    EXPECT_EQ(r.tamanhos.first(), QSizeF(842, 595)); // landscape: eight columns of amounts
+    EXPECT_EQ(r.tamanhos.first(), QSizeF(595, 842)); // portrait, as every quadro
     const QString &p = r.paginas.first();
     EXPECT_TRUE(emOrdem(p, {QStringLiteral("Quadro 8: Contraprestações Líquidas do Trimestre"),
                             QStringLiteral("Vigência : 2º Trimestre de 2006"),
@@ -546,7 +546,9 @@ TEST_F(DemonstracoesImpressas, AssetsPrintTheQuarterOnPagesThatRepeatTheColumnHe
                                               QStringLiteral("Conta"), QStringLiteral("Descrição"),
                                               QStringLiteral("Valor (R$)")}))
             << "página " << i + 1;
-    EXPECT_TRUE(emOrdem(r.tudo(), {QStringLiteral("Total do Ativo"), QStringLiteral("1.234,56")}));
+    // The total row is printed in capitals, whatever the chart calls it.
+    EXPECT_TRUE(emOrdem(r.tudo(), {QStringLiteral("TOTAL DO ATIVO"), QStringLiteral("1.234,56")}));
+    EXPECT_FALSE(r.tudo().contains(QStringLiteral("Total do Ativo")));
     EXPECT_FALSE(r.tudo().contains(QStringLiteral("999,99"))); // the other quarter
 }
 
@@ -586,7 +588,7 @@ TEST_F(DemonstracoesImpressas, AStatementOfZerosIsEmptyButOneThatNetsToZeroIsNot
     ASSERT_FALSE(resultado.paginas.isEmpty());
     EXPECT_TRUE(emOrdem(resultado.tudo(), {QStringLiteral("Quadro 13: Demonstrações do Resultado do Exercício"),
                                            receita, QStringLiteral("500,00"), despesa, QStringLiteral("-500,00"),
-                                           QStringLiteral("Resultado Líquido"), QStringLiteral("0,00")}));
+                                           QStringLiteral("RESULTADO LÍQUIDO"), QStringLiteral("0,00")}));
 }
 
 // --- Quadro 15 ------------------------------------------------------------------
@@ -815,9 +817,9 @@ TEST(QuadrosImpressosDemonstracao, TheCommandLinePrintsEveryQuadroOfTheDemoOpera
         const auto m = valor.match(t, i < 0 ? t.size() : i);
         return m.hasMatch() ? m.captured() : QString();
     };
-    const QString ativo = total(QStringLiteral("11"), QStringLiteral("Total do Ativo"));
+    const QString ativo = total(QStringLiteral("11"), QStringLiteral("TOTAL DO ATIVO"));
     EXPECT_FALSE(ativo.isEmpty());
-    EXPECT_EQ(ativo, total(QStringLiteral("12"), QStringLiteral("Total do Passivo")));
+    EXPECT_EQ(ativo, total(QStringLiteral("12"), QStringLiteral("TOTAL DO PASSIVO")));
 }
 
 } // namespace

@@ -30,8 +30,8 @@ QList<Banda> endereco(const QString &titulo, const EnderecoImpresso &e, double l
 // "DDI :" when the phone has an international code, "DDD :" otherwise.
 CampoFormulario codigoArea(const TelefoneImpresso &t)
 {
-    return t.ddi.isEmpty() ? CampoFormulario{QStringLiteral("DDD"), t.ddd, 0.5}
-                           : CampoFormulario{QStringLiteral("DDI"), t.ddi, 0.5};
+    return t.ddi.isEmpty() ? CampoFormulario{QStringLiteral("DDD :"), t.ddd, 0.5}
+                           : CampoFormulario{QStringLiteral("DDI :"), t.ddi, 0.5};
 }
 
 } // namespace
@@ -75,13 +75,13 @@ QList<Banda> TqrpCadastro::corpo(double largura) const
             linha << segmentacao;
         bandas << Formulario::linha(linha, largura);
         if (d.regiao.value_or(0) != 0)
-            bandas << Formulario::linha({{QStringLiteral("Região de Atuação"),
+            bandas << Formulario::linha({{QStringLiteral("Região de Atuação :"),
                                           QStringLiteral("REGIÃO %1").arg(*d.regiao), 1},
                                          {QString(), QString(), 3.3}},
                                         largura);
     } else {
         bandas << Formulario::linha(
-            {natureza, {QStringLiteral("Tipo Sociedade"), d.sociedade.toUpper(), 1.4}, modalidade}, largura);
+            {natureza, {QStringLiteral("Tipo Sociedade :"), d.sociedade.toUpper(), 1.4}, modalidade}, largura);
         if (planos)
             bandas << Formulario::linha({segmentacao, {QString(), QString(), 2.7}}, largura);
     }

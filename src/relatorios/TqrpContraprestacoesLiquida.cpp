@@ -92,11 +92,6 @@ void TqrpContraprestacoesLiquida::carregarDados(const QSqlDatabase &db)
             m_linhas << l;
 }
 
-FormatoPagina TqrpContraprestacoesLiquida::formatoPagina() const
-{
-    return m_somenteOdonto ? FormatoPagina::retrato() : FormatoPagina::paisagem();
-}
-
 Banda TqrpContraprestacoesLiquida::cabecalhoColunas(double largura) const
 {
     const GradeColunas g = grade(largura, m_somenteOdonto);

@@ -25,7 +25,6 @@ public:
 
 protected:
     void carregarDados(const QSqlDatabase &db) override;
-    FormatoPagina formatoPagina() const override;
     bool sombreado() const override { return false; }
     Banda cabecalhoColunas(double largura) const override;
     QList<Banda> corpo(double largura) const override;

@@ -21,6 +21,14 @@ GradeColunas grade(double largura)
                         largura);
 }
 
+// The printed statements name their total row in capitals, whatever the chart calls it.
+QString descricaoTotal(QChar tipo)
+{
+    return tipo == u'A'   ? QStringLiteral("TOTAL DO ATIVO")
+           : tipo == u'P' ? QStringLiteral("TOTAL DO PASSIVO")
+                          : QStringLiteral("RESULTADO LÍQUIDO");
+}
+
 QString valor(qint64 centavos)
 {
     return FormatoBR::valor(static_cast<double>(centavos) / 100.0);
@@ -67,6 +75,8 @@ void TqrpDemonstracaoContabil::carregarDados(const QSqlDatabase &db)
         l.centavos = c.valor.arredondadaEmCentavos().dezMilesimos() / 100;
         l.calculada = !c.editavel();
         l.total = i == total;
+        if (l.total)
+            l.descricao = descricaoTotal(m_tipo);
         m_linhas << l;
     }
 }

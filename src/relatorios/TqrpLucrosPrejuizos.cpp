@@ -49,7 +49,6 @@ QList<Banda> TqrpLucrosPrejuizos::corpo(double largura) const
     if (!m_dados)
         return bandas;
     const GradeColunas g = grade(largura);
-    bandas << g.cabecalho();
     bandas << g.linha({QStringLiteral("Saldo em 31 de Dezembro do exercício anterior"), QString(),
                        m_dados->saldoAnterior().texto()});
     for (const LucrosPrejuizos::Item &item : m_dados->itens())

@@ -117,9 +117,10 @@ QString ContraprestacoesLiquidas::titulo(bool operadoraDePlanos, LadoReceitaDesp
 std::optional<QChar> ContraprestacoesLiquidas::segmento(const QSqlDatabase &db, const QString &codOper,
                                                          const QDate &trimestre)
 {
-    // The registration in force on the quarter's last day.
-    const QDate inicio(trimestre.year(), ((trimestre.month() - 1) / 3) * 3 + 1, 1);
-    const QDate fim = inicio.addMonths(3).addDays(-1);
+    // The registration in force on the 30th of the quarter's last month (30/03, 30/06,
+    // 30/09, 30/12), not on its last day: a change dated 31/03 counts from the next quarter.
+    const int ultimoMes = ((trimestre.month() - 1) / 3) * 3 + 3;
+    const QDate fim(trimestre.year(), ultimoMes, 30);
     Consulta q(db, QStringLiteral("SELECT CD_MODL FROM CADASTRO WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = "
                                   "(SELECT MAX(DT_INIC_VIGN) FROM CADASTRO WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN <= :FIM)"));
     q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":FIM"), fim);

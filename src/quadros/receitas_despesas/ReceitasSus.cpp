@@ -10,6 +10,11 @@ ReceitasSus::ReceitasSus(QSqlDatabase db, QString codOper, QDate trimestre)
 {
 }
 
+QString ReceitasSus::avisoAntes2003()
+{
+    return QStringLiteral("Quadro disponível somente para \r informações a partir do 1º Trimestre 2003.");
+}
+
 QString ReceitasSus::titulo()
 {
     return QStringLiteral("Quadro 8A: Receitas Provenientes do SUS do Trimestre");

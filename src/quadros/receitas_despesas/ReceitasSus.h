@@ -19,6 +19,8 @@ public:
     static QString dica(Campo campo);
     // What an operator outside the lists is told, by its modality.
     static QString avisoNaoPreenche(const QString &modalidade);
+    // A quarter before 2003 (worded unlike Quadro 9A's).
+    static QString avisoAntes2003();
 
     ReceitasSus(QSqlDatabase db, QString codOper, QDate trimestre);
 

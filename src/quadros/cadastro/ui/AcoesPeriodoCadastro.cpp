@@ -11,9 +11,9 @@
 namespace kelpa::AcoesPeriodoCadastro {
 
 namespace {
-void periodoExistente(QWidget *pai)
+void periodoExistente(QWidget *pai, const AvisoPeriodoExistente &aviso)
 {
-    MensagemDlg(QStringLiteral("PERÍODO JÁ EXISTENTE"), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, pai);
+    MensagemDlg(aviso.texto, aviso.tipo, BotaoMensagem::Ok, {}, {}, pai);
 }
 } // namespace
 
@@ -27,20 +27,20 @@ bool Indisponivel(ContextoQuadro &contexto, QWidget *area, const QDate &periodo)
     return indisponivel;
 }
 
-bool Inclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data)
+bool Inclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const AvisoPeriodoExistente &aviso)
 {
     if (periodos.IncluiPeriodo(data))
         return true;
-    periodoExistente(pai);
+    periodoExistente(pai, aviso);
     return false;
 }
 
-bool Copia(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data)
+bool Copia(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const AvisoPeriodoExistente &aviso)
 {
     try {
         if (periodos.CopiaPeriodo(data))
             return true;
-        periodoExistente(pai);
+        periodoExistente(pai, aviso);
     } catch (const ErroBanco &e) {
         MensagemDlg(QStringLiteral("Não foi possível copiar os dados do período anterior; o novo período não foi criado.\r")
                         + e.textoCompleto(),

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/ui/MensagemDlg.h"
+
 #include <QDate>
+#include <QString>
 
 class QWidget;
 
@@ -17,10 +20,16 @@ namespace AcoesPeriodoCadastro {
 // complete; false, with the notice taken away, when the quadro may be used.
 bool Indisponivel(ContextoQuadro &contexto, QWidget *area, const QDate &periodo);
 
-// False (after "PERÍODO JÁ EXISTENTE") when the date already is a period.
-bool Inclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data);
+// What a quadro says when the new period's date already is one of its periods.
+struct AvisoPeriodoExistente {
+    QString texto = QStringLiteral("PERÍODO JÁ EXISTENTE");
+    TipoMensagem tipo = TipoMensagem::Erro;
+};
+
+// False (after the quadro's notice) when the date already is a period.
+bool Inclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const AvisoPeriodoExistente &aviso = {});
 // A copy that fails leaves nothing and says so; false then, or when the date already is a period.
-bool Copia(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data);
+bool Copia(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const AvisoPeriodoExistente &aviso = {});
 // Tells when transmitted rows keep the period.
 void Exclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data);
 

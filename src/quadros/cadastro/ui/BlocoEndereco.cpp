@@ -81,7 +81,7 @@ CaixasEndereco criaCaixasEndereco(QWidget *grupo, QBoxLayout *destino, const Rot
 
     auto *linha1 = new QHBoxLayout;
     linha1->addLayout(campoRotulado(grupo, rotulos.logradouro, c.logradouro), 4);
-    linha1->addLayout(campoRotulado(grupo, QStringLiteral("Nº"), c.numero));
+    linha1->addLayout(campoRotulado(grupo, rotulos.numero, c.numero));
     linha1->addLayout(campoRotulado(grupo, rotulos.complemento, c.complemento), 2);
     auto *linha2 = new QHBoxLayout;
     linha2->addLayout(campoRotulado(grupo, rotulos.bairro, c.bairro), 2);

@@ -45,6 +45,7 @@ struct RotulosEndereco {
     QString logradouro;
     QString complemento;
     QString bairro;
+    QString numero = QStringLiteral("Nº");
 };
 
 // The boxes of one address in `grupo`, laid out in two rows added to `destino`; each

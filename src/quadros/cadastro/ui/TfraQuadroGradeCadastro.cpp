@@ -257,6 +257,12 @@ void TfraQuadroGradeCadastro::HabilitaPeriodoFrame(bool habilita)
     habilitaBotoes();
 }
 
+void TfraQuadroGradeCadastro::setPerguntaAntesDeEditar()
+{
+    disconnect(btnEditaPeriodo(), nullptr, this, nullptr);
+    connect(btnEditaPeriodo(), &QToolButton::clicked, this, &TfraQuadroGradeCadastro::btnEditaPeriodoClick);
+}
+
 void TfraQuadroGradeCadastro::EditaPeriodoFrame()
 {
     HabilitaPeriodoFrame(true);
@@ -334,13 +340,13 @@ void TfraQuadroGradeCadastro::periodoCarregado(const QDate &)
 void TfraQuadroGradeCadastro::IncluiPeriodoFrame()
 {
     MostraAvisoUsuario({}, this);
-    AcoesPeriodoCadastro::Inclui(this, m_periodos, NovaData());
+    AcoesPeriodoCadastro::Inclui(this, m_periodos, NovaData(), m_avisoPeriodoExistente);
 }
 
 void TfraQuadroGradeCadastro::CopiaPeriodoFrame()
 {
     MostraAvisoUsuario({}, this);
-    AcoesPeriodoCadastro::Copia(this, m_periodos, NovaData());
+    AcoesPeriodoCadastro::Copia(this, m_periodos, NovaData(), m_avisoPeriodoExistente);
 }
 
 void TfraQuadroGradeCadastro::ExcluiPeriodoFrame()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AcoesPeriodoCadastro.h"
+
 #include "quadros/cadastro/PeriodosQuadroCadastro.h"
 
 #include "quadros/base/ui/TfraModeloQuadroPeriodo.h"
@@ -108,6 +110,11 @@ protected:
     void setExcluiApenasNaoTransmitidas(bool apenas) { m_apenasNaoTransmitidas = apenas; }
     // The column a freshly loaded list is ordered by (the first one unless said).
     void setColunaOrdemInicial(int coluna) { m_colunaInicial = coluna; }
+    // An older period opens for changes after "Deseja alterar os dados do quadro ?", as in
+    // the other quadros, instead of at once.
+    void setPerguntaAntesDeEditar();
+    // What the quadro says when a new period's date already is one of its periods.
+    void setAvisoPeriodoExistente(const QString &texto, TipoMensagem tipo) { m_avisoPeriodoExistente = {texto, tipo}; }
     // Why the quadro cannot be used for this operator (shown over it); empty when it can.
     virtual QString motivoIndisponivel() { return {}; }
     // The current row changed (-1: none); a quadro shows its details.
@@ -137,6 +144,8 @@ protected:
 
 private:
     void habilitaBotoes();
+
+    AcoesPeriodoCadastro::AvisoPeriodoExistente m_avisoPeriodoExistente;
     bool linhaExcluivel(int linha) const;
 
     PeriodosQuadroCadastro m_periodos;

@@ -79,7 +79,7 @@ TfrmCadRepresentante::TfrmCadRepresentante(ContextoQuadro &contexto, QWidget *pa
     auto *layoutEndereco = new QVBoxLayout(grupoEndereco);
     m_endereco = criaCaixasEndereco(grupoEndereco, layoutEndereco,
                                     {QStringLiteral("Logradouro (Rua, AV., etc.)"), QStringLiteral("Complemento (AP., Bl., Cs.)"),
-                                     QStringLiteral("Bairro ou Distrito")});
+                                     QStringLiteral("Bairro ou Distrito"), QStringLiteral("Nº:")});
     m_endereco.btnMunicipio->setVisible(false);
     m_endereco.cep->setInputMask(QString());
     for (QLineEdit *campo : {m_endereco.logradouro, m_endereco.numero, m_endereco.complemento, m_endereco.bairro, m_endereco.municipio,

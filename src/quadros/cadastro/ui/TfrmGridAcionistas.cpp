@@ -50,6 +50,7 @@ TfrmGridAcionistas::TfrmGridAcionistas(ContextoQuadro &contexto, QWidget *parent
 {
     setObjectName(QStringLiteral("frmGridAcionistas"));
     setExcluiApenasNaoTransmitidas(true);
+    setAvisoPeriodoExistente(QStringLiteral("Periodo já Cadastrado"), TipoMensagem::Cuidado);
 
     m_pergunta = new QWidget(areaConteudo());
     m_pergunta->setObjectName(QStringLiteral("pnlPulverizado"));

@@ -33,6 +33,7 @@ TfrmGridControladas::TfrmGridControladas(ContextoQuadro &contexto, QWidget *pare
 {
     setObjectName(QStringLiteral("frmGridControladas"));
     setExcluiApenasNaoTransmitidas(true);
+    setPerguntaAntesDeEditar();
     m_detalhe = new PainelDetalhe(this);
     m_detalhe->adiciona(QStringLiteral("lblRazaoSocial"), QStringLiteral("Razão Social:"));
     m_detalhe->adiciona(QStringLiteral("lblCNPJ"), QStringLiteral("CNPJ:"));

@@ -22,6 +22,7 @@ TfrmGridDependencia::TfrmGridDependencia(ContextoQuadro &contexto, QWidget *pare
 {
     setObjectName(QStringLiteral("frmGridDependencia"));
     setExcluiApenasNaoTransmitidas(true);
+    setAvisoPeriodoExistente(QStringLiteral("PERIODO JÁ EXISTENTE"), TipoMensagem::Erro);
     auto *grupo = new QGroupBox(this);
     m_detalhe = new PainelDetalhe(grupo);
     m_detalhe->adiciona(QStringLiteral("lblRazaoSocial"), QStringLiteral("Razão Social:"));

@@ -6,6 +6,7 @@
 #include "quadros/demonstracoes/Moeda.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -171,6 +172,17 @@ bool DelegadoValores::eventFilter(QObject *objeto, QEvent *evento)
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             emit avancarPedido();
             return true;
+        }
+        // Where "." is the decimal separator the editor gets a ",": the validator then
+        // refuses a second one, as it does for a second ",".
+        if (tecla->text() == QLatin1String(".")) {
+            const auto *grade = qobject_cast<QAbstractItemView *>(editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+            const ModeloValores *modelo = grade ? qobject_cast<const ModeloValores *>(grade->model()) : nullptr;
+            if (modelo && modelo->pontoDecimal(grade->currentIndex())) {
+                QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), QStringLiteral(","));
+                QCoreApplication::sendEvent(editor, &virgula);
+                return true;
+            }
         }
     }
     return DelegadoGrade::eventFilter(objeto, evento);

@@ -17,10 +17,10 @@ ModeloIdadeSaldo::ModeloIdadeSaldo(bool ativo, bool operadoraDePlanos, QObject *
 
 QStringList ModeloIdadeSaldo::rotulosFaixas()
 {
-    return {QStringLiteral("a Vencer"),           QStringLiteral("Vencidos até 30 dias"),
-            QStringLiteral("Vencidos 31 a 60 dias"), QStringLiteral("Vencidos 61 a 90 dias"),
-            QStringLiteral("Vencidos 91 a 120 dias"), QStringLiteral("Vencidos 121 a 365 dias"),
-            QStringLiteral("Vencidos + de 365 dias"), QStringLiteral("T O T A L")};
+    // The overdue ages are read with the side captions "D  I  A  S " / "V E N C I D O S "
+    // that the row header draws beside them.
+    return {QStringLiteral("a Vencer"), QStringLiteral("até 30"),    QStringLiteral("31 a 60"),  QStringLiteral("61 a 90"),
+            QStringLiteral("91 a 120"), QStringLiteral("121 a 365"), QStringLiteral("+ de 365"), QStringLiteral("T O T A L")};
 }
 
 void ModeloIdadeSaldo::setDados(IdadeSaldo *idade)

@@ -25,6 +25,9 @@ public:
     // Whether a cell's editor takes a minus sign, and how many characters it takes.
     virtual bool aceitaNegativo(const QModelIndex &indice) const;
     virtual int tamanhoMaximo(const QModelIndex &indice) const;
+    // Whether "." typed in a cell's editor is the decimal separator (as ","), instead
+    // of the thousands grouping the other grids take.
+    virtual bool pontoDecimal(const QModelIndex &) const { return false; }
 
     // Everything shown again, e.g. after the figures were reloaded or recomputed.
     void atualizarTudo();

@@ -1,6 +1,7 @@
 #include "TFrameDistrIdadeSaldo.h"
 
 #include "CabecalhoAgrupado.h"
+#include "CabecalhoFaixasIdade.h"
 #include "GradeValores.h"
 
 #include "quadros/demonstracoes/IdadeSaldo.h"
@@ -23,6 +24,7 @@ TFrameDistrIdadeSaldo::TFrameDistrIdadeSaldo(ContextoQuadro &contexto, QWidget *
         grade->setObjectName(QStringLiteral("grdIdadeSaldo%1").arg(pagina));
         auto *cabecalho = new CabecalhoAgrupado(grade);
         grade->setHorizontalHeader(cabecalho);
+        grade->setVerticalHeader(new CabecalhoFaixasIdade(grade));
         grade->setModel(modelo);
         grade->setOrdem(GradeValores::Ordem::ColunaPorColuna);
         cabecalho->setSectionResizeMode(QHeaderView::Stretch);

@@ -45,6 +45,7 @@ public:
     QString previa(const QModelIndex &indice, const QString &texto) override;
     void encerrarPrevia() override;
     bool aceitaNegativo(const QModelIndex &) const override { return false; }
+    bool pontoDecimal(const QModelIndex &) const override { return true; }
 
     QString dicaDa(LinhaReceitaUF::Coluna coluna) const;
 

@@ -43,4 +43,9 @@ void TFrameReceitaSUS::operadoraForaDasListas()
     exibeAviso(ReceitasSus::avisoNaoPreenche(ServicosOperadora(contexto().db(), contexto().codOper()).ModalidadeOperadora()));
 }
 
+QString TFrameReceitaSUS::avisoAntes2003() const
+{
+    return ReceitasSus::avisoAntes2003();
+}
+
 } // namespace kelpa

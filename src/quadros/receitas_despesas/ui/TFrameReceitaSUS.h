@@ -18,6 +18,7 @@ protected:
     void montarLeiaute(ModeloValoresCabecalho *modelo) override;
     int primeiroCampo() const override;
     void operadoraForaDasListas() override;
+    QString avisoAntes2003() const override;
 };
 
 } // namespace kelpa

@@ -64,6 +64,11 @@ void TfraQuadroCabecalhoTrimestre::mostraAvisoLocal(const QString &texto)
     btnExcluiPeriodo()->setEnabled(false);
 }
 
+QString TfraQuadroCabecalhoTrimestre::avisoAntes2003() const
+{
+    return ValoresCabecalhoTrimestre::AvisoAntes2003();
+}
+
 void TfraQuadroCabecalhoTrimestre::InicializaFrame()
 {
     TfraQuadroLinhaTrimestre::InicializaFrame();
@@ -96,7 +101,7 @@ void TfraQuadroCabecalhoTrimestre::InicializaFrame()
         return;
     }
     if (!ValoresCabecalhoTrimestre::disponivel(trimestre)) {
-        mostraAvisoLocal(ValoresCabecalhoTrimestre::AvisoAntes2003());
+        mostraAvisoLocal(avisoAntes2003());
         return;
     }
 

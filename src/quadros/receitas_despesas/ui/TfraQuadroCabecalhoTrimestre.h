@@ -40,6 +40,8 @@ protected:
     virtual int primeiroCampo() const = 0;
     // Called when the operator is outside the lists: a quadro may tell it otherwise.
     virtual void operadoraForaDasListas() {}
+    // What a quarter before 2003 shows.
+    virtual QString avisoAntes2003() const;
 
     void InicializaFrame() override;
     bool temDados() const override { return m_valores != nullptr; }
