@@ -18,7 +18,7 @@ namespace kelpa::teste {
 
 inline QString lerFixture(const QString &nome)
 {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/fixtures/esquema/") + nome);
+    QFile f(QStringLiteral(KELPA_TESTES_FONTES "/fixtures/esquema/") + nome);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
     return QString::fromUtf8(f.readAll());
 }

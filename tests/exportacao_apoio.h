@@ -14,12 +14,12 @@ namespace kelpa::teste::exportacao {
 
 inline QString fixtures()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/fixtures/exportacao/");
+    return QStringLiteral(KELPA_TESTES_FONTES "/fixtures/exportacao/");
 }
 
 inline QString raizProjeto()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../");
+    return QStringLiteral(KELPA_TESTES_FONTES "/../");
 }
 
 // The directory of the built programs, where the build puts Expt_Kelpa.dat.
