@@ -768,7 +768,8 @@ TEST(RegistroQuadrosImpressos, EveryPrintedQuadroIsFoundByNumberOrByItsTitle)
         EXPECT_EQ(forma->chave, QString::fromUtf8(c.chave));
     }
     EXPECT_EQ(RegistroRelatorios::localizar(QStringLiteral("Quadro 5: Acionistas / Quotistas"))->chave, QStringLiteral("5"));
-    EXPECT_EQ(RegistroRelatorios::localizar(QStringLiteral("Quadro 14A: Ativos Vinculados")), nullptr);
+    EXPECT_EQ(RegistroRelatorios::localizar(QStringLiteral("Quadro 14A: Ativos Vinculados"))->chave, QStringLiteral("14A"));
+    EXPECT_EQ(RegistroRelatorios::localizar(QStringLiteral("Informações Gerais")), nullptr);
     EXPECT_EQ(RegistroRelatorios::localizar(QStringLiteral("Impressão de Demonstrações")), nullptr);
 }
 
@@ -783,7 +784,7 @@ TEST(QuadrosImpressosDemonstracao, TheCommandLinePrintsEveryQuadroOfTheDemoOpera
     ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
 
     QHash<QString, QString> textos;
-    for (const char *quadro : {"1", "2", "8", "11", "12", "13", "15", "15A"}) {
+    for (const char *quadro : {"1", "2", "8", "11", "12", "13", "14A", "15", "15A"}) {
         const QString pdf = dir.filePath(QStringLiteral("q%1.pdf").arg(QLatin1String(quadro)));
         const SaidaCli s = executarCli({QStringLiteral("--home"), base, QStringLiteral("print"), QStringLiteral("--dir"),
                                         base, QStringLiteral("--operator"), QStringLiteral("34567-8"),
@@ -806,7 +807,7 @@ TEST(QuadrosImpressosDemonstracao, TheCommandLinePrintsEveryQuadroOfTheDemoOpera
                                QDir(capturas).filePath(QStringLiteral("demo_q%1").arg(QLatin1String(quadro)))});
     }
     EXPECT_TRUE(textos.value(QStringLiteral("1")).contains(QStringLiteral("Região de Atuação")));
-    for (const char *q : {"8", "11", "12", "13", "15", "15A"})
+    for (const char *q : {"8", "11", "12", "13", "14A", "15", "15A"})
         EXPECT_TRUE(textos.value(QLatin1String(q)).contains(QStringLiteral("1º Trimestre de 2007"))) << q;
 
     // What the assets add up to, the liabilities do too.

@@ -134,7 +134,7 @@ TEST_F(ImpressaoDoQuadro, PrintPreviewsTheReportOfThePeriodSelected)
 
 TEST_F(ImpressaoDoQuadro, AQuadroWithoutAReportHasNoPrintButton)
 {
-    QuadroComTitulo semRelatorio(contexto, QStringLiteral("Quadro 14A: Ativos Vinculados"));
+    QuadroComTitulo semRelatorio(contexto, QStringLiteral("Informações Gerais"));
     semRelatorio.Inicia();
     EXPECT_TRUE(semRelatorio.btnImprimir()->isHidden());
     EXPECT_EQ(semRelatorio.chaveImpressao(), QString());

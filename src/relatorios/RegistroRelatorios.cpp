@@ -2,6 +2,7 @@
 
 #include "TqrpAcionistascotistas.h"
 #include "TqrpAdministradores.h"
+#include "TqrpAtivosVinculados.h"
 #include "TqrpAvisoValidacao.h"
 #include "TqrpBalPatrAtivo.h"
 #include "TqrpBalPatrPassivo.h"
@@ -88,6 +89,7 @@ const QList<FormaImpressao> &RegistroRelatorios::formas()
              return provisoes.vazio() && !provisoes.foraDoQuadro() ? ImpressaoComposta::mensagemSemDados({provisoes.legenda()})
                                                                   : QString();
          }},
+        {QStringLiteral("14A"), QStringLiteral("Quadro 14A: Ativos Vinculados"), apenas<TqrpAtivosVinculados>(), {}},
         {QStringLiteral("15"), QStringLiteral("Quadro 15: Fluxo de Caixa"),
          duasPartes<TqrpFluxoCaixa>(TqrpFluxoCaixa::Parte::Sintetico, TqrpFluxoCaixa::Parte::Analitico), {}},
         {QStringLiteral("15A"), QStringLiteral("Quadro 15A: Distribuição por Idade de Saldo"),

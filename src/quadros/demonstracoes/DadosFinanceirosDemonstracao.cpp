@@ -1,5 +1,6 @@
 #include "DadosFinanceirosDemonstracao.h"
 
+#include "AtivosVinculados.h"
 #include "ContraprestacoesLiquidas.h"
 #include "DemonstracaoContabil.h"
 #include "FluxoCaixa.h"
@@ -11,8 +12,12 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
+#include "quadros/cadastro/Ativos.h"
+#include "quadros/cadastro/Imoveis.h"
 
 #include <QHash>
+
+#include <cmath>
 
 namespace kelpa {
 
@@ -140,6 +145,73 @@ void preencherLucros(const QSqlDatabase &db, const QString &codOper, const QDate
     lucros.gravar();
 }
 
+// The security and the property Quadro 14A links: the operator's own when its
+// registers hold a security at CETIP and a property of its care network, otherwise
+// registered here. Returns their sequence codes.
+QPair<QString, QString> bensVinculaveis(const QSqlDatabase &db, const QString &codOper)
+{
+    constexpr int kCetip = 1;
+    QString titulo;
+    Ativos ativos(db, codOper);
+    for (const Ativo &a : ativos.Lista())
+        if (a.custodia == kCetip && titulo.isEmpty())
+            titulo = a.sequencia;
+    if (titulo.isEmpty()) {
+        Ativo a;
+        a.custodia = kCetip;
+        a.codigo = QStringLiteral("LH BANCO ALFA 2009");
+        a.emissao = QDate(2006, 3, 15);
+        a.vencimento = QDate(2009, 3, 15);
+        a.bem = QStringLiteral("1009"); // Letras Hipotecárias
+        ativos.Grava(a);
+        titulo = a.sequencia;
+    }
+    QString imovel;
+    Imoveis imoveis(db, codOper);
+    for (const Imovel &i : imoveis.Lista())
+        if (i.redePropria && imovel.isEmpty())
+            imovel = i.sequencia;
+    if (imovel.isEmpty()) {
+        Imovel i;
+        i.rgi = QStringLiteral("48213");
+        i.cartorio = QStringLiteral("2º CARTÓRIO DE REGISTRO DE IMÓVEIS DE CAMPINAS");
+        i.area = 3250.0;
+        i.bem = QStringLiteral("3001"); // Imóvel rede própria urbano
+        i.aquisicao = QDate(2004, 2, 10);
+        i.ultimaAvaliacao = QDate(2006, 11, 30);
+        i.redePropria = true;
+        i.endereco = QStringLiteral("AV. JOSÉ DE SOUZA CAMPOS, 1500");
+        i.bairro = QStringLiteral("CAMBUÍ");
+        i.cep = QStringLiteral("13025320");
+        i.municipio = Municipios::PorCodigo(db, 3509502).value_or(Municipio{3509502, QStringLiteral("Campinas"), QStringLiteral("SP")});
+        imoveis.Grava(i);
+        imovel = i.sequencia;
+    }
+    return {titulo, imovel};
+}
+
+// Quadro 14A: the quarter's security (quantity and unit price at the quarter's end)
+// and the hospital building at its book value.
+void preencherAtivosVinculados(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre,
+                               const QPair<QString, QString> &bens, qint64 quantidade, double precoUnitario,
+                               qint64 centavosImovel)
+{
+    AtivosVinculados vinculados(db, codOper, trimestre);
+    AtivoVinculado titulo;
+    titulo.sequencia = bens.first;
+    titulo.custodia = 1;
+    titulo.quantidade = quantidade;
+    titulo.precoUnitario = precoUnitario;
+    titulo.valorContabil = Moeda::deDezMilesimos(std::llround(precoUnitario * 10000.0) * quantidade).arredondadaEmCentavos().reais();
+    vinculados.Grava(titulo, true);
+    AtivoVinculado imovel;
+    imovel.sequencia = bens.second;
+    imovel.custodia = AtivosVinculados::kCustodiaImoveis;
+    imovel.precoUnitario = Moeda::deCentavos(centavosImovel).reais();
+    imovel.valorContabil = imovel.precoUnitario;
+    vinculados.Grava(imovel, true);
+}
+
 } // namespace
 
 void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
@@ -263,6 +335,9 @@ void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &
     // Quadro 16 ends on the accumulated results (25018): the net result of the quarter
     // (Quadro 13) less the dividends and the reserves.
     preencherLucros(db, codOper, quarto2006, 64485144, {{"01", -15000000}, {"02", -3364999}, {"04", 67299977}});
+    // Quadro 14A covers the quarter's technical provisions with a security and the hospital building.
+    const QPair<QString, QString> bens = bensVinculaveis(db, codOper);
+    preencherAtivosVinculados(db, codOper, quarto2006, bens, 2000, 951.2345, 85000000);
     preencherInformacoes(db, codOper, quarto2006, 184,
                          QStringLiteral("Reajuste anual dos planos coletivos aplicado em outubro."));
 
@@ -274,6 +349,7 @@ void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &
     preencherQuadro8(db, codOper, primeiro2007, quadro8de2007);
     // 2007 starts from the accumulated results of 2006 and adds the quarter's net result.
     preencherLucros(db, codOper, primeiro2007, 113420122, {{"04", 64990014}});
+    preencherAtivosVinculados(db, codOper, primeiro2007, bens, 2000, 968.441, 84625000);
     preencherInformacoes(db, codOper, primeiro2007, 191, QString());
     transacao.confirmar();
 }

@@ -73,6 +73,16 @@ const RegraModalidade &RegraModalidade::provisoesTecnicas()
     return regra;
 }
 
+const RegraModalidade &RegraModalidade::ativosVinculados()
+{
+    static const RegraModalidade regra = [] {
+        RegraModalidade r = demonstracoes();
+        r.grupos.append({QString(), {}, {QStringLiteral("ADMIN")}, {}});
+        return r;
+    }();
+    return regra;
+}
+
 bool RegraModalidade::dispensada(const QSqlDatabase &db, const QString &codOper) const
 {
     // Every row of the newest period counts, as the registration may hold ties.

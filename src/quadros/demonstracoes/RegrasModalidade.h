@@ -34,6 +34,8 @@ struct RegraModalidade {
     // Quadro 14 (technical provisions): sponsored self-insured plans without the
     // maintainers, and every plan administrator.
     static const RegraModalidade &provisoesTecnicas();
+    // Quadro 14A (linked assets): the groups of the statements, and every plan administrator.
+    static const RegraModalidade &ativosVinculados();
 
     // The operator's newest registration period (every row of it) decides. An operator
     // without any registration matches no group.

@@ -80,6 +80,8 @@ void TfrmAtivos::abrir()
     if (!m_sequencia.isEmpty()) {
         if (const auto gravado = m_ativos.Carrega(m_sequencia))
             m_ativo = *gravado;
+    } else {
+        m_ativo.custodia = m_custodiaInicial;
     }
     m_custodia->setCurrentIndex(m_custodia->findData(m_ativo.custodia));
     // A registered asset stays at its custody centre.

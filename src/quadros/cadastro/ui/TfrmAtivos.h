@@ -20,6 +20,9 @@ public:
     TfrmAtivos(const QSqlDatabase &db, const QString &codOper, const QString &sequencia, QWidget *parent = nullptr);
 
     const Ativo &ativo() const { return m_ativo; }
+    // A new asset registered for a given custody (from Quadro 14A): the custody comes
+    // chosen and cannot be changed. Set before the dialog shows.
+    void setCustodiaInicial(int custodia) { m_custodiaInicial = custodia; }
 
     QComboBox *cmbCustodia() const { return m_custodia; }
     QLineEdit *edtCodigo() const { return m_codigo; }
@@ -42,6 +45,7 @@ private:
     Ativos m_ativos;
     QString m_sequencia;
     Ativo m_ativo;
+    int m_custodiaInicial = 0;
 
     QComboBox *m_custodia = nullptr;
     QLineEdit *m_codigo = nullptr;

@@ -6,6 +6,7 @@
 #include "TfraLucrosPrejuizos.h"
 #include "TfraImpressaoTrimestre.h"
 #include "TframeGridBalanco.h"
+#include "TfrmGridAtivosVinculados.h"
 #include "TfrmInfoGerais.h"
 
 #include "quadros/base/ui/RegistroQuadros.h"
@@ -22,6 +23,9 @@ void registrarQuadrosDemonstracoes()
     });
     RegistroQuadros::registrar(19, [](ContextoQuadro &contexto, const QString &, QWidget *pai) {
         return new TFrameProvisoesTecnicas(contexto, pai);
+    });
+    RegistroQuadros::registrar(24, [](ContextoQuadro &contexto, const QString &, QWidget *pai) {
+        return new TfrmGridAtivosVinculados(contexto, pai);
     });
     RegistroQuadros::registrar(26, [](ContextoQuadro &contexto, const QString &, QWidget *pai) {
         return new TfrmInfoGerais(contexto, pai);
