@@ -5,6 +5,7 @@
 // and operators the quadro does not apply to, and the printed quadro.
 
 #include "apoio/Capturas.h"
+#include "apoio/Modal.h"
 #include "apoio/TextoPdf.h"
 #include "cadastro_ui_apoio.h"
 #include "demonstracoes_ui_apoio.h"
@@ -16,8 +17,12 @@
 #include "quadros/demonstracoes/ui/ModeloAtivosVinculados.h"
 #include "quadros/demonstracoes/ui/TfrmCadastroAtivos.h"
 #include "quadros/demonstracoes/ui/TfrmGridAtivosVinculados.h"
+#include "quadros/demonstracoes/ui/TfraImpressaoTrimestre.h"
+#include "relatorios/ImpressaoSelecionada.h"
+#include "relatorios/ui/VisualizadorRelatorio.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -396,4 +401,117 @@ TEST_F(AtivosVinculadosUi, TheCommandLinePrintsTheQuarterWithItsTotal)
     EXPECT_NE(vazio.codigo, 0);
     EXPECT_TRUE(vazio.err.contains(QStringLiteral("Quadro 14A: Ativos Vinculados"))) << vazio.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(AtivosVinculadosUi, TheDialogAsksForWhatIsMissingAndCancelWritesNothing)
+{
+    TfrmGridAtivosVinculados *quadro = nullptr;
+    auto host = abrir(24, quadro);
+    ASSERT_NE(quadro, nullptr);
+    const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM ATIVOS_VINCULADOS")).toInt();
+    DesvioMensagens mensagens([](const auto &) { return mrOk; });
+    quandoAbrir<TfrmCadastroAtivos>([&](TfrmCadastroAtivos *dialogo) {
+        // Nothing chosen: the custody is asked for, not refused in silence.
+        dialogo->alterado();
+        QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+        EXPECT_EQ(textos(mensagens).value(0), QStringLiteral("Selecione uma Custódia"));
+        EXPECT_EQ(dialogo->focusWidget(), dialogo->cmbCustodia());
+        // A custody whose register is empty: the code is asked for, and the button beside it takes the focus.
+        escolhe(dialogo->cmbCustodia(), QStringLiteral("SELIC"));
+        EXPECT_EQ(dialogo->cmbCodigo()->count(), 0);
+        EXPECT_EQ(dialogo->focusWidget(), dialogo->btnIncluiAtivo());
+        QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+        EXPECT_EQ(textos(mensagens).value(1), QStringLiteral("O campo Código precisa ser preenchido"));
+        EXPECT_TRUE(dialogo->isVisible());
+        // Registering is given up: still nothing to link.
+        quandoAbrir<TfrmAtivos>([](TfrmAtivos *cadastro) { QTest::mouseClick(cadastro->btnDesfaz(), Qt::LeftButton); });
+        QTest::mouseClick(dialogo->btnIncluiAtivo(), Qt::LeftButton);
+        EXPECT_EQ(dialogo->cmbCodigo()->count(), 0);
+        escolhe(dialogo->cmbCustodia(), QStringLiteral("CETIP"));
+        digita(dialogo->edtQuantidade(), QStringLiteral("10"));
+        QTest::mouseClick(dialogo->btnDesfaz(), Qt::LeftButton);
+    });
+    QTest::mouseClick(quadro->btIncluir(), Qt::LeftButton);
+    EXPECT_EQ(mensagens.chamadas().size(), 2);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ATIVOS_VINCULADOS")).toInt(), antes);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ATIVOS")).toInt(), 1);
+    EXPECT_FALSE(quadro->btnConfirmar()->isEnabled());
+}
+
+TEST_F(AtivosVinculadosUi, ANewQuarterComesEmptyWithItsPlaceholderAndGoesWithItsUntransmittedLinks)
+{
+    TfrmGridAtivosVinculados *quadro = nullptr;
+    auto host = abrir(24, quadro);
+    ASSERT_NE(quadro, nullptr);
+    {
+        DesvioMensagens sim([](const auto &) { return mrSim; });
+        QTest::mouseClick(quadro->btnIncluiPeriodo(), Qt::LeftButton);
+        EXPECT_EQ(textos(sim), QStringList{QStringLiteral("Incluir 2º Trimestre de 2007 ?")});
+    }
+    EXPECT_EQ(quadro->cbxPeriodo()->currentText(), QStringLiteral("2º Trimestre de 2007"));
+    EXPECT_EQ(quadro->modelo()->rowCount(), 0);
+    EXPECT_TRUE(quadro->btIncluir()->isEnabled());
+    EXPECT_FALSE(quadro->btEditar()->isEnabled());
+    EXPECT_TRUE(quadro->btnExcluiPeriodo()->isEnabled());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT GROUP_CONCAT(CD_SEQ_ATIVO) FROM ATIVOS_VINCULADOS WHERE DT_INIC_VIGN = '2007-04-01'")).toString(),
+              QStringLiteral("9999999999"));
+
+    // Two links, one of them transmitted meanwhile: deleting the quarter keeps that one.
+    sql(QStringLiteral("INSERT INTO ATIVOS_VINCULADOS (CD_OPER, DT_INIC_VIGN, CD_SEQ_ATIVO, CD_CENTRAL_CUSTODIA, QT_ATIVO, LG_ALTR_TRAM) "
+                       "SELECT CD_OPER, '2007-04-01', CD_SEQ_ATIVO, CD_CENTRAL_CUSTODIA, QT_ATIVO, "
+                       "CASE WHEN CD_SEQ_ATIVO LIKE 'A%' THEN 'T' ELSE 'N' END FROM ATIVOS_VINCULADOS "
+                       "WHERE DT_INIC_VIGN = '2007-01-01' AND CD_SEQ_ATIVO <> '9999999999'"));
+    {
+        DesvioMensagens sim([](const auto &) { return mrSim; });
+        QTest::mouseClick(quadro->btnExcluiPeriodo(), Qt::LeftButton);
+        ASSERT_EQ(sim.chamadas().size(), 1);
+    }
+    EXPECT_EQ(quadro->cbxPeriodo()->currentText(), QStringLiteral("1º Trimestre de 2007"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT GROUP_CONCAT(CD_SEQ_ATIVO) FROM ATIVOS_VINCULADOS WHERE DT_INIC_VIGN = '2007-04-01'")).toString(),
+              QStringLiteral("A000000001"));
+    EXPECT_EQ(quadro->modelo()->rowCount(), 2);
+}
+
+TEST_F(AtivosVinculadosUi, ImpressaoDeDemonstracoesPrintsItAsItsFifthOption)
+{
+    auto previa = [this](QStringList *titulos) {
+        auto host = std::make_unique<TfrmExibeQuadro>(contexto, 18);
+        host->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        auto *seletor = qobject_cast<TfraImpressaoTrimestre *>(host->quadro());
+        EXPECT_NE(seletor, nullptr);
+        if (!seletor)
+            return;
+        ASSERT_NE(seletor->opcao(QStringLiteral("14A")), nullptr);
+        EXPECT_EQ(seletor->opcao(QStringLiteral("14A"))->text(), QStringLiteral("Quadro 14A: Ativos Vinculados"));
+        EXPECT_TRUE(seletor->opcao(QStringLiteral("14A"))->isVisible());
+        seletor->opcao(QStringLiteral("14"))->setChecked(true);
+        seletor->opcao(QStringLiteral("14A"))->setChecked(true);
+        quandoAbrirModal([titulos](QWidget *modal) {
+            if (auto *v = qobject_cast<relatorios::VisualizadorRelatorio *>(modal))
+                for (qsizetype inicio : v->documento().iniciosDosRelatorios())
+                    *titulos << v->documento().textosDaPagina(inicio).join(u'|');
+            modal->close();
+        });
+        QTest::mouseClick(seletor->btnVisualizar(), Qt::LeftButton);
+    };
+    // The first quarter of 2007: Quadro 14 is in the liabilities, 14A prints.
+    QStringList titulos;
+    {
+        DesvioMensagens mensagens([](const auto &) { return mrOk; });
+        previa(&titulos);
+        EXPECT_TRUE(mensagens.chamadas().isEmpty());
+    }
+    ASSERT_EQ(titulos.size(), 1);
+    EXPECT_TRUE(titulos.first().contains(QStringLiteral("Quadro 14A: Ativos Vinculados"))) << titulos.first().toStdString();
+    EXPECT_TRUE(titulos.first().contains(QStringLiteral("LH BANCO ALFA 2009")));
+
+    // A sponsored self-management operator has nothing to print there, and is told so.
+    sql(QStringLiteral("UPDATE CADASTRO SET CD_MODL = 'AUTOG', CD_SUBM = 'PATRM', CD_SOCI = 'S', CD_NATZ_JURD = 'ASSOC' "
+                       "WHERE CD_OPER = '345678'"));
+    ASSERT_TRUE(ServicosOperadora(db(), oper).AutogestaoPatrocinada());
+    const auto selecionada = relatorios::ImpressaoSelecionada::preparar(
+        {{QStringLiteral("Quadro 14A: Ativos Vinculados"), QStringLiteral("14A")}}, db(), oper, QDate(2007, 1, 1));
+    EXPECT_FALSE(selecionada.impressao().temDados());
+    EXPECT_EQ(selecionada.semDados(), QStringList{QStringLiteral("Quadro 14A: Ativos Vinculados")});
 }
