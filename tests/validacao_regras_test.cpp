@@ -436,3 +436,55 @@ TEST(ConstatacaoTexto, PeriodTextsOfAFinding)
         EXPECT_EQ(k.erro(), !c.periodo.isValid() || c.periodo.year() >= 2005);
     }
 }
+
+// The totals compared "in two decimals" are the amounts as the finding shows them:
+// a finding never reads two equal amounts, and amounts that read the same raise none.
+TEST(RegrasValidacaoDuasCasas, TheComparisonFollowsTheAmountsAsShown)
+{
+    struct Caso {
+        const char *nome;
+        const char *conta;    // the account changed in the second quarter of 2006
+        const char *valor;    // its stored amount
+        const char *outra;    // the other total of V4 (29000); empty for V1
+        const char *valores;  // the finding's two amounts as shown; empty for no finding
+    };
+    const Caso casos[] = {
+        {"1,005 against 1,00 reads 1,00 / 1,00", "19000", "1.005", "1.00", ""},
+        {"1,004 against 1,00", "19000", "1.004", "1.00", ""},
+        {"1,0051 against 1,01", "19000", "1.0051", "1.01", ""},
+        {"1,006 against 1,00", "19000", "1.006", "1.00", "1,01 / 1,00"},
+        {"1,00 against 1,005, the other way round", "19000", "1.00", "1.005", ""},
+        {"-1,005 against -1,00", "19000", "-1.005", "-1.00", ""},
+        {"-1,006 against -1,00", "19000", "-1.006", "-1.00", "-1,01 / -1,00"},
+        {"-0,004 against 0,004 both read 0,00", "19000", "-0.004", "0.004", ""},
+        {"thousands: 100.003,0049 against 100.003,00", "19000", "100003.0049", "100003.00", ""},
+        {"thousands: 100.003,0051 against 100.003,00", "19000", "100003.0051", "100003.00", "100.003,01 / 100.003,00"},
+        // V1: the year-to-date Quadro 8 (3.505,00) against the income statement.
+        {"V1 3.505,004", "30200", "3505.004", "", ""},
+        {"V1 3.504,9951", "30200", "3504.9951", "", ""},
+        {"V1 3.505,006", "30200", "3505.006", "", "3.505,00 / 3.505,01"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        BancoTemporario banco;
+        operadoraCompleta(banco, planos);
+        const QString onde = QStringLiteral(" WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2006-04-01' AND CD_CONTA_REFERENCIA = '%1'");
+        banco.sql(QStringLiteral("UPDATE PLANOCONTASVALOR SET VL_CONTA_REFERENCIA = %1").arg(QLatin1String(c.valor))
+                  + onde.arg(QLatin1String(c.conta)));
+        if (*c.outra)
+            banco.sql(QStringLiteral("UPDATE PLANOCONTASVALOR SET VL_CONTA_REFERENCIA = %1").arg(QLatin1String(c.outra))
+                      + onde.arg(QStringLiteral("29000")));
+
+        ValidacaoDados validacao(banco.db(), planos, true);
+        const ResultadoValidacao r = validacao.executar();
+        ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+        QStringList mostrados;
+        for (const Constatacao &k : r.constatacoes) {
+            ASSERT_TRUE(k.valorQuadro && k.valorComparado) << descrever({k}).toStdString();
+            EXPECT_NE(k.valorQuadro->texto().toStdString(), k.valorComparado->texto().toStdString()) << descrever({k}).toStdString();
+            mostrados << k.valorQuadro->texto() + QStringLiteral(" / ") + k.valorComparado->texto();
+        }
+        EXPECT_EQ(mostrados.join(QStringLiteral(" | ")).toStdString(), c.valores) << descrever(r.constatacoes).toStdString();
+        EXPECT_EQ(r.envioLiberado, !*c.valores);
+    }
+}

@@ -9,11 +9,13 @@ namespace kelpa::validacao {
 // stray last bit.
 namespace ComparacaoValores {
 
-// As the amounts read on screen with two decimals: rounded to cents (halves away
-// from zero) before comparing. A difference below half a cent passes.
+// As the amounts read on screen and in the finding itself: both written with two
+// decimals (Moeda::texto) and the texts compared. Rounding the ten-thousandths by a
+// rule of its own would disagree with the text at the half cent (1,005 is shown
+// "1,00") and raise a finding whose two amounts read the same.
 inline bool diferemEmDuasCasas(Moeda a, Moeda b)
 {
-    return a.arredondadaEmCentavos() != b.arredondadaEmCentavos();
+    return a.texto() != b.texto();
 }
 
 // To the ten-thousandth: any difference of a cent or a fraction of it fails.
