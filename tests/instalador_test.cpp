@@ -5,13 +5,20 @@
 
 #include "instalador_apoio.h"
 
+#include "app/Configuracao.h"
+#include "app/DtConexao.h"
+#include "app/EstadoTrabalho.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "apoio/ExecutaCli.h"
+#include "esquema/AlteracaoEsquemaSqlite.h"
+#include "esquema/AtualizacaoBase.h"
+#include "esquema/ComparacaoVersao.h"
 #include "instalador/TInstallManagerDm.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
+#include <map>
 
 using namespace kelpa;
 using namespace kelpa::teste::instalador;
@@ -499,4 +506,216 @@ TEST(AtualizacaoInstalador, ADatabaseWithoutAVersionTableGetsOne)
     EXPECT_EQ(dm.VersaoBaseUsuario(), QStringLiteral(" - "));
     dm.CloseDatabases();
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Consts')")).toInt(), 7);
+}
+
+// ---- an update that the program can open afterwards, whatever the old version ----
+
+namespace {
+
+// Column name (upper case) -> declared type, as the program reads the table.
+std::map<std::string, std::string> tiposDasColunas(const QSqlDatabase &db, const QString &tabela)
+{
+    std::map<std::string, std::string> r;
+    Consulta q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(:TABELA)"));
+    q.bind(QStringLiteral(":TABELA"), tabela);
+    q.executar();
+    while (q.proxima())
+        r[q.valor(0).toString().toUpper().toStdString()] = q.valor(1).toString().toStdString();
+    return r;
+}
+
+QStringList nomesDasTabelas(const QSqlDatabase &db)
+{
+    QStringList r;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    while (q.next())
+        r << q.value(0).toString().toUpper();
+    return r;
+}
+
+class AtualizacaoDeVersaoAntiga : public ::testing::TestWithParam<const char *>
+{
+};
+
+} // namespace
+
+TEST_P(AtualizacaoDeVersaoAntiga, TheProgramOpensTheUpdatedDatabaseAndFindsItCurrent)
+{
+    const QString versao = QString::fromLatin1(GetParam());
+    AmbienteInstalacao ambiente;
+    ambiente.instalarAntigo(GetParam());
+    {
+        auto m = ambiente.manager(Instalacao::Atualizacao);
+        Passos passos;
+        Instalacao instalacao;
+        ASSERT_EQ(instalacao.executar(*m, Instalacao::Atualizacao, passos.eventos()), Instalacao::Resultado::Concluida)
+            << instalacao.motivo().toStdString();
+    }
+
+    // The program's connection at start, as the main window makes it.
+    const QString ini = ambiente.instalacao() + QStringLiteral("/Kelpa.ini");
+    Configuracao::garantirArquivo(ini, ambiente.instalacao() + QStringLiteral("/"));
+    EstadoTrabalho estado;
+    ASSERT_TRUE(estado.configuracao().LeConfiguracao(ini));
+    DtConexao conexao(estado);
+    try {
+        conexao.Conecta();
+    } catch (const ErroBanco &e) {
+        FAIL() << "a conexão do programa falhou: " << e.textoCompleto().toStdString();
+    }
+    EXPECT_FALSE(estado.baseAtualizada());
+    EXPECT_EQ(estado.versaoBase().Versao, QStringLiteral("2007.2"));
+
+    {
+        const QSqlDatabase db = conexao.db();
+        // Nothing is left for the program's own upgrade to add.
+        AlteracaoEsquemaSqlite alteracao(db);
+        AtualizacaoBase::executar(db, alteracao);
+        EXPECT_TRUE(alteracao.comandosEnviados().isEmpty()) << alteracao.comandosEnviados().join(u'\n').toStdString();
+
+        // The tables of every version are there, each with the columns a new database has.
+        BancoTemporario atual;
+        const QStringList tabelas = nomesDasTabelas(db);
+        for (const char *t : {"SALDOACUMULADOTRIMESTRE", "SALDOACUMULADOANO", "RL_MUNICIPIO_ATUACAO_OPERADORA",
+                              "TP_ITEMSALDO", "TB_FLUXOCAIXAVALOR", "TA_FLUXOCAIXA", "TB_IDADESALDOVALOR", "TA_IDADESALDO"})
+            EXPECT_TRUE(tabelas.contains(QLatin1String(t))) << t;
+        for (const QString &t : nomesDasTabelas(atual.db())) {
+            if (!tabelas.contains(t))
+                continue;
+            std::map<std::string, std::string> esperadas = tiposDasColunas(atual.db(), t);
+            const std::map<std::string, std::string> encontradas = tiposDasColunas(db, t);
+            // Made by the upgrade, the region's transmission state is one character wide.
+            if (t == QLatin1String("RL_MUNICIPIO_ATUACAO_OPERADORA") && encontradas.count("LG_ALTR_TRAM"))
+                esperadas["LG_ALTR_TRAM"] = encontradas.at("LG_ALTR_TRAM");
+            EXPECT_EQ(encontradas, esperadas) << t.toStdString();
+        }
+
+        // The data steps of the versions in between ran too: rows of 2005 on of a
+        // database older than 3.1.0 are to be sent again.
+        Consulta cadastro(db, QStringLiteral("SELECT LG_ALTR_TRAM FROM CADASTRO WHERE DT_INIC_VIGN = '2005-01-01'"));
+        ASSERT_TRUE(cadastro.primeira());
+        const bool anterior310 = versao == QLatin1String("anterior") || VersaoAnterior(versao, QStringLiteral("3.1.0"));
+        EXPECT_EQ(cadastro.texto(QStringLiteral("LG_ALTR_TRAM")).toStdString(), anterior310 ? "A" : "T");
+    }
+    conexao.desconectar();
+
+    // And kelpa-cli, opening it the same way, has nothing to bring up to date.
+    const teste::SaidaCli cli = teste::executarCli({"upgrade", "--dir", ambiente.instalacao()});
+    EXPECT_EQ(cli.codigo, 0) << cli.err.toStdString();
+    EXPECT_TRUE(cli.out.contains(QStringLiteral("Base de versão anterior a 3.1.0: não"))) << cli.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoDeVersaoAntiga,
+                         ::testing::ValuesIn([] {
+                             std::vector<const char *> versoes;
+                             for (const teste::Etapa &e : teste::etapas)
+                                 versoes.push_back(e.versao);
+                             return versoes;
+                         }()),
+                         [](const ::testing::TestParamInfo<const char *> &parametro) {
+                             std::string nome = parametro.param;
+                             for (char &c : nome)
+                                 if (c == '.')
+                                     c = '_';
+                             return nome;
+                         });
+
+// ---- an incomplete package changes nothing ----
+
+TEST_F(Instalador, AnUpdateWithAnIncompletePackageStopsBeforeAnythingChanges)
+{
+    struct Caso {
+        const char *pacote;
+        bool pasta; // a directory of that name in its place
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"Expt_Kelpa.da_", false, "Não foi encontrado o arquivo Expt_Kelpa.da_"},
+        {"KELPA_Qor.md_", false, "Não foi encontrado o arquivo KELPA_Qor.md_"},
+        {"KELPA.ex_", false, "Não foi encontrado o arquivo KELPA.ex_"},
+        {"KELPA.ex_", true, "Não foi encontrado o arquivo KELPA.ex_"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.pacote) + (c.pasta ? " (pasta)" : ""));
+        AmbienteInstalacao local;
+        local.instalarAntigo("3.0.4");
+        const QString pacote = local.pacote() + QString::fromLatin1(c.pacote);
+        QFile::remove(pacote);
+        if (c.pasta)
+            QDir().mkpath(pacote);
+        // Every entry of the installation directory, files with their contents.
+        const auto estado = [&local] {
+            QStringList r;
+            for (const QFileInfo &i : QDir(local.instalacao()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
+                r << i.fileName() + (i.isFile() ? QLatin1Char('=') + QString::fromLatin1(resumo(i.filePath()).toHex()) : QString());
+            return r.join(u'\n').toStdString();
+        };
+        const std::string antes = estado();
+
+        auto m = local.manager(Instalacao::Atualizacao);
+        Passos passos;
+        Instalacao instalacao;
+        EXPECT_EQ(instalacao.executar(*m, Instalacao::Atualizacao, passos.eventos()), Instalacao::Resultado::Interrompida);
+        EXPECT_EQ(instalacao.motivo().toStdString(), c.mensagem);
+        m.reset();
+        // The old program, its definitions and its database as they were; no backup directory.
+        EXPECT_EQ(estado(), antes);
+        EXPECT_TRUE(passos.marcados.isEmpty());
+    }
+}
+
+TEST_F(Instalador, APackageFileThatCannotBeReadStopsBeforeAnythingChanges)
+{
+    ambiente.instalarAntigo("4.0.0");
+    const QString pacote = ambiente.pacote() + QStringLiteral("Expt_Kelpa.da_");
+    QFile::setPermissions(pacote, QFileDevice::Permissions());
+    if (QFile arquivo(pacote); arquivo.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "quem roda os testes lê qualquer arquivo (root)";
+    const QByteArray programa = ler(ambiente.instalacao() + QStringLiteral("/kelpa"));
+    auto m = ambiente.manager(Instalacao::Atualizacao);
+    Passos passos;
+    Instalacao instalacao;
+    EXPECT_EQ(instalacao.executar(*m, Instalacao::Atualizacao, passos.eventos()), Instalacao::Resultado::Interrompida);
+    EXPECT_EQ(instalacao.motivo(), QStringLiteral("Não foi possível ler o arquivo Expt_Kelpa.da_"));
+    EXPECT_EQ(ler(ambiente.instalacao() + QStringLiteral("/kelpa")), programa);
+    EXPECT_EQ(arquivosEm(ambiente.instalacao()), QStringList({"Expt_Kelpa.dat", "Kelpa.db", "kelpa"}));
+}
+
+// ---- names copied from Windows ----
+
+TEST_F(Instalador, AnInstallationCopiedFromWindowsIsUpdatedWhateverTheLetterCase)
+{
+    ambiente.instalarAntigo("4.0.0");
+    const QString dir = ambiente.instalacao() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::rename(dir + QStringLiteral("Kelpa.db"), dir + QStringLiteral("KELPA.DB")));
+    ASSERT_TRUE(QFile::rename(dir + QStringLiteral("Expt_Kelpa.dat"), dir + QStringLiteral("EXPT_KELPA.DAT")));
+    const QByteArray antes = resumo(dir + QStringLiteral("KELPA.DB"));
+
+    auto m = ambiente.manager(Instalacao::Atualizacao);
+    Passos passos;
+    Instalacao instalacao;
+    ASSERT_EQ(instalacao.executar(*m, Instalacao::Atualizacao, passos.eventos()), Instalacao::Resultado::Concluida)
+        << instalacao.motivo().toStdString();
+    const QString backup = m->SecurtyDirPath + QLatin1Char('/');
+    m.reset();
+
+    // Updated in place under its own name; the old definitions were kept and replaced.
+    EXPECT_EQ(arquivosEm(dir), QStringList({"Expt_Kelpa.dat", "KELPA.DB", "kelpa"}));
+    EXPECT_EQ(escalar(dir + QStringLiteral("KELPA.DB"), QStringLiteral("SELECT VersaoKelpa FROM Consts")).toString(),
+              QStringLiteral("2007.2"));
+    EXPECT_EQ(arquivosEm(backup), QStringList({"EXPT_KELPA.DAT", "KELPA.DB", "kelpa"}));
+    EXPECT_EQ(resumo(backup + QStringLiteral("KELPA.DB")), antes);
+    EXPECT_EQ(ler(backup + QStringLiteral("EXPT_KELPA.DAT")), QByteArray("definicoes antigas"));
+}
+
+TEST_F(Instalador, ACompleteInstallationLeavesNoSecondDatabaseBesideOneInCapitals)
+{
+    QDir().mkpath(ambiente.padrao());
+    gravar(ambiente.padrao() + QStringLiteral("/KELPA.DB"), "dados do usuario");
+    auto m = ambiente.manager(Instalacao::Completa);
+    Passos passos;
+    ASSERT_EQ(Instalacao().executar(*m, Instalacao::Completa, passos.eventos()), Instalacao::Resultado::Concluida);
+    EXPECT_EQ(arquivosEm(ambiente.padrao()), QStringList({"Expt_Kelpa.dat", "KELPA.DB", "kelpa"}));
+    EXPECT_EQ(ler(ambiente.padrao() + QStringLiteral("/KELPA.DB")), QByteArray("dados do usuario"));
 }

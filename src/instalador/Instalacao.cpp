@@ -3,6 +3,7 @@
 #include "TInstaladorManager.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/CaminhosPrograma.h"
 
 #include <QDir>
 #include <QStringList>
@@ -39,7 +40,7 @@ void Instalacao::configurar(TInstaladorManager &manager, Tipo tipo, const QStrin
     manager.InstalationType = tipo;
     if (tipo == Atualizacao) {
         const QString base = TInstaladorManager::diretorioDaBase(destino);
-        manager.setBaseUsuario(base + QLatin1Char('/') + manager.ApplicationDBFileName);
+        manager.setBaseUsuario(CaminhosPrograma::localizar(base, manager.ApplicationDBFileName));
     }
 }
 
@@ -59,6 +60,9 @@ Instalacao::Resultado Instalacao::executar(TInstaladorManager &manager, Tipo tip
             m_motivo = mensagemSemEspaco();
             return Resultado::Interrompida;
         }
+        // The package is checked before anything is backed up, removed or changed:
+        // an incomplete one must leave the old installation as it was.
+        manager.VerificaPacote();
         marcar(0);
         if (tipo == Atualizacao) {
             manager.OpenUserDatabase();

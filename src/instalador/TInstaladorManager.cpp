@@ -51,7 +51,12 @@ void TInstaladorManager::setDownloadNameMBDApp(const QString &nome)
 
 QString TInstaladorManager::BaseUsuario() const
 {
-    return m_baseUsuario.isEmpty() ? instalacao() + ApplicationDBFileName : m_baseUsuario;
+    return m_baseUsuario.isEmpty() ? instalado(ApplicationDBFileName) : m_baseUsuario;
+}
+
+QString TInstaladorManager::instalado(const QString &nome) const
+{
+    return CaminhosPrograma::localizar(ApplicationInstalPath, nome);
 }
 
 qint64 TInstaladorManager::FreeSpaceDisk() const
@@ -116,7 +121,7 @@ void TInstaladorManager::BackupOrRemove(bool removerAntigos)
         if (!QDir().mkpath(nome))
             throw ErroBanco(QStringLiteral("Não foi possível criar pasta de cópia de segurança"));
         BackupFiles.clear();
-        for (const QString &origem : {instalacao() + ApplicationFileName, BaseUsuario(), instalacao() + ApplicationExptDataFileName}) {
+        for (const QString &origem : {instalado(ApplicationFileName), BaseUsuario(), instalado(ApplicationExptDataFileName)}) {
             if (!QFileInfo::exists(origem))
                 continue;
             const QString destino = nome + QLatin1Char('/') + QFileInfo(origem).fileName();
@@ -127,35 +132,49 @@ void TInstaladorManager::BackupOrRemove(bool removerAntigos)
             BackupFiles << destino;
         }
     } else if (removerAntigos) {
-        apagaArquivo(instalacao() + ApplicationFileName);
-        apagaArquivo(instalacao() + ApplicationExptDataFileName);
+        apagaArquivo(instalado(ApplicationFileName));
+        apagaArquivo(instalado(ApplicationExptDataFileName));
     }
     m_backupFeito = true;
 }
 
 void TInstaladorManager::RemoveOldFiles()
 {
-    apagaArquivo(instalacao() + ApplicationExptDataFileName);
-    apagaArquivo(instalacao() + m_nomeBaseAtualizacao);
-    apagaArquivo(instalacao() + ApplicationFileName);
+    apagaArquivo(instalado(ApplicationExptDataFileName));
+    apagaArquivo(instalado(m_nomeBaseAtualizacao));
+    apagaArquivo(instalado(ApplicationFileName));
 }
 
 void TInstaladorManager::copia(const QString &origem, const QString &destino) const
 {
-    // Never over an existing file: above all never over the user's database.
-    if (QFileInfo::exists(destino))
+    // Never over an existing file: above all never over the user's database, nor
+    // beside it under another letter case (a new empty Kelpa.db next to a KELPA.DB
+    // copied from Windows would be the one the program opens).
+    const QFileInfo alvo(destino);
+    if (CaminhosPrograma::existe(alvo.path(), alvo.fileName()))
         return;
     if (!QFile::copy(origem, destino))
         throw ErroBanco(QStringLiteral("Não foi possível copiar o arquivo %1 para %2")
                             .arg(QDir::toNativeSeparators(origem), QDir::toNativeSeparators(destino)));
 }
 
-void TInstaladorManager::CopyInstallFiles()
+void TInstaladorManager::VerificaPacote() const
 {
     for (const QString &pacote : {DownloadNameExptDataApp, m_downloadNameMBDApp, DownloadNameExeApp}) {
-        if (!QFileInfo::exists(CurrentInstalatorPath + pacote))
+        const QString caminho = CurrentInstalatorPath + pacote;
+        if (!QFileInfo(caminho).isFile())
             throw ErroBanco(QStringLiteral("Não foi encontrado o arquivo %1").arg(pacote));
+        // Opened, not only looked at: a file the installer cannot read would be
+        // found out only after the old installation is gone.
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw ErroBanco(QStringLiteral("Não foi possível ler o arquivo %1").arg(pacote));
     }
+}
+
+void TInstaladorManager::CopyInstallFiles()
+{
+    VerificaPacote();
     copia(CurrentInstalatorPath + DownloadNameExeApp, instalacao() + ApplicationFileName);
     copia(CurrentInstalatorPath + DownloadNameExptDataApp, instalacao() + ApplicationExptDataFileName);
     copia(CurrentInstalatorPath + m_downloadNameMBDApp,

@@ -58,6 +58,9 @@ public:
     bool NeedsDataCleanup();
     void DeleteData2007();
     void BackupOrRemove(bool removerAntigos);
+    // Every package file to copy is there and can be read; otherwise throws the
+    // message naming the first that is not (definitions, database, program).
+    void VerificaPacote() const;
     void RemoveOldFiles();
     void CopyInstallFiles();
     void UpdateSchema();
@@ -78,6 +81,9 @@ public:
 
 private:
     QString instalacao() const { return ApplicationInstalPath + QLatin1Char('/'); }
+    // An installed file as it is spelt in the installation directory, whatever its
+    // letter case (an installation copied from Windows holds KELPA.DB).
+    QString instalado(const QString &nome) const;
     TInstallManagerDm &dm();
     void copia(const QString &origem, const QString &destino) const;
 

@@ -5,6 +5,7 @@
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
 #include "esquema/AlteracaoEsquemaSqlite.h"
+#include "esquema/AtualizacaoBase.h"
 #include "esquema/TabelasVersao4.h"
 
 #include <QHash>
@@ -207,6 +208,13 @@ void TInstallManagerDm::UpdateSchema()
     }
     if (alteracao.TabelaExiste(QStringLiteral("Validacao")))
         alteracao.AlteraTipoColuna(QStringLiteral("DE_VLDC_TEXT_UM"), QStringLiteral("Validacao"), QStringLiteral("MEMORANDO"));
+
+    // The program's own upgrade and data migration, while the database still carries
+    // its old version: once RebuildConsts records the new one, the program takes the
+    // database for current at its next connection and would never run the steps of
+    // the versions in between (a database from before 3.0.0 would then lack tables
+    // the program reads at every connection).
+    AtualizacaoBase::executar(usuario(), alteracao);
 }
 
 void TInstallManagerDm::adicionaRestricao(AlteracaoEsquema &alteracao, const RestricaoTabela &r, const QString &versao)

@@ -32,6 +32,8 @@ public:
     bool NeedsDataCleanup();
     // Deletes every operator's 2007 data, all or nothing.
     void DeleteData2007();
+    // The version-4 tables, columns and keys, then the program's own upgrade and
+    // migration, so that the version recorded afterwards is true of the database.
     void UpdateSchema();
     bool UpdateDatabase();
     void RebuildConsts();
