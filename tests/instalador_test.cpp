@@ -545,12 +545,15 @@ TEST_P(AtualizacaoDeVersaoAntiga, TheProgramOpensTheUpdatedDatabaseAndFindsItCur
     const QString versao = QString::fromLatin1(GetParam());
     AmbienteInstalacao ambiente;
     ambiente.instalarAntigo(GetParam());
+    const QByteArray original = resumo(ambiente.baseInstalada());
     {
         auto m = ambiente.manager(Instalacao::Atualizacao);
         Passos passos;
         Instalacao instalacao;
         ASSERT_EQ(instalacao.executar(*m, Instalacao::Atualizacao, passos.eventos()), Instalacao::Resultado::Concluida)
             << instalacao.motivo().toStdString();
+        // The backup is the database as it was, before any of the update's changes.
+        EXPECT_EQ(resumo(m->SecurtyDirPath + QStringLiteral("/Kelpa.db")), original);
     }
 
     // The program's connection at start, as the main window makes it.

@@ -164,8 +164,15 @@ bool TInstallManagerDm::NeedsDataCleanup()
             return false;
         return !a.isValid() || a < b;
     };
-    const bool emOrdem = VersaoBaseUsuario().contains(QStringLiteral("4.0.1")) ? antes(lancamento, m_dataPlano)
-                                                                                 : !antes(lancamento, planoMaximo);
+    // Read without making the version table when it is missing: this runs before the
+    // backup, which must hold the database as the user left it.
+    QString versao;
+    try {
+        versao = lerVersao();
+    } catch (const ErroBanco &) {
+    }
+    const bool emOrdem = versao.contains(QStringLiteral("4.0.1")) ? antes(lancamento, m_dataPlano)
+                                                                   : !antes(lancamento, planoMaximo);
     return !emOrdem;
 }
 
