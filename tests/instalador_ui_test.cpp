@@ -155,3 +155,19 @@ TEST_F(JanelaInstalador, ADatabaseThatCannotBeUpdatedIsToldInAnErrorBox)
     EXPECT_EQ(mensagens.chamadas().first().tipo, TipoMensagem::Erro);
     EXPECT_EQ(linhas(janela->lstPassos()), QStringList({"Instalação INTERROMPIDA.", ""}));
 }
+
+TEST_F(JanelaInstalador, AnIncompletePackageInterruptsTheUpdateBeforeTheOldProgramIsTouched)
+{
+    ambiente.instalarAntigo("3.0.4");
+    QFile::remove(ambiente.pacote() + QStringLiteral("KELPA.ex_"));
+    QTest::mouseClick(janela->rbAtualizacao(), Qt::LeftButton, {}, QPoint(8, janela->rbAtualizacao()->height() / 2));
+    janela->setDiretorio(ambiente.instalacao());
+    QTest::mouseClick(janela->btnInstalar(), Qt::LeftButton);
+
+    EXPECT_EQ(linhas(janela->lstPassos()), QStringList({"Instalação INTERROMPIDA.", "Não foi encontrado o arquivo KELPA.ex_"}));
+    EXPECT_EQ(janela->btnCancelar()->text(), QStringLiteral("Sair"));
+    EXPECT_EQ(ler(ambiente.instalacao() + QStringLiteral("/kelpa")), QByteArray("programa antigo"));
+    EXPECT_EQ(ler(ambiente.instalacao() + QStringLiteral("/Expt_Kelpa.dat")), QByteArray("definicoes antigas"));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.instalacao() + QStringLiteral("/BKP20071_KELPA")));
+    capturar(janela.get(), QStringLiteral("instalador-pacote-incompleto"));
+}
