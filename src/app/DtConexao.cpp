@@ -147,9 +147,14 @@ int DtConexao::ProximoSequencial(const QString &coluna, const QString &tabela) c
 
 bool DtConexao::PessoaSemVinculo(const QString &tabela, int idPessoa) const
 {
-    Consulta q(db(), QStringLiteral("SELECT CD_OPER FROM %1 WHERE CD_OPER = :CD_OPER AND ID_PSOA = :ID_PSOA LIMIT 1")
-                         .arg(identificador(tabela)));
-    q.bind(QStringLiteral(":CD_OPER"), m_estado.codOper()).bind(QStringLiteral(":ID_PSOA"), idPessoa);
+    return PessoaSemVinculo(db(), m_estado.codOper(), tabela, idPessoa);
+}
+
+bool DtConexao::PessoaSemVinculo(const QSqlDatabase &db, const QString &codOper, const QString &tabela, int idPessoa)
+{
+    Consulta q(db, QStringLiteral("SELECT CD_OPER FROM %1 WHERE CD_OPER = :CD_OPER AND ID_PSOA = :ID_PSOA LIMIT 1")
+                       .arg(identificador(tabela)));
+    q.bind(QStringLiteral(":CD_OPER"), codOper).bind(QStringLiteral(":ID_PSOA"), idPessoa);
     return !q.primeira();
 }
 

@@ -50,6 +50,8 @@ public:
     int ProximoSequencial(const QString &coluna, const QString &tabela) const;
     // True when `tabela` has no row of the current operator for this person, in any period.
     bool PessoaSemVinculo(const QString &tabela, int idPessoa) const;
+    // The same test for any operator, for logic classes that hold their own connection.
+    static bool PessoaSemVinculo(const QSqlDatabase &db, const QString &codOper, const QString &tabela, int idPessoa);
     // Newest quarter held in QUADRORECEITASDESPESASUF (any operator); null when none.
     QDate UltimaDataReceitas() const;
     bool PlanoContas2007Invalido(const QString &codigoOperadora, const QDate &referencia) const;

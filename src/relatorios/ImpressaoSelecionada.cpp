@@ -5,7 +5,7 @@
 namespace kelpa::relatorios {
 
 ImpressaoSelecionada ImpressaoSelecionada::preparar(const QList<OpcaoImpressao> &opcoes, const QSqlDatabase &db,
-                                                     const QString &operadora, const QDate &data)
+                                                     const QString &operadora, const QDate &data, const Ajuste &ajuste)
 {
     ImpressaoSelecionada resultado;
     const QDateTime emissao = QDateTime::currentDateTime();
@@ -17,6 +17,9 @@ ImpressaoSelecionada ImpressaoSelecionada::preparar(const QList<OpcaoImpressao> 
         // the reports read go into the document as they are.
         ImpressaoComposta propria;
         forma->montar(propria);
+        if (ajuste)
+            for (qsizetype i = 0; i < propria.quantidade(); ++i)
+                ajuste(propria.relatorio(i));
         propria.carregar(db, operadora, data, emissao);
         if (propria.temDados())
             resultado.m_impressao.adicionar(std::move(propria));

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kelpa::relatorios {
 
@@ -23,9 +24,12 @@ struct OpcaoImpressao {
 class ImpressaoSelecionada
 {
 public:
+    // How a selector sets its own options on the reports (what they show) before they are read.
+    using Ajuste = std::function<void(TqrpModRelatorioQOR &)>;
+
     // Throws ErroBanco when a quadro's data cannot be read.
     static ImpressaoSelecionada preparar(const QList<OpcaoImpressao> &opcoes, const QSqlDatabase &db,
-                                         const QString &operadora, const QDate &data);
+                                         const QString &operadora, const QDate &data, const Ajuste &ajuste = {});
 
     // The quadros with data, ready for the preview (empty when none has any).
     const ImpressaoComposta &impressao() const { return m_impressao; }

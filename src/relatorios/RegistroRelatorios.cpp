@@ -3,6 +3,7 @@
 #include "TqrpAcionistascotistas.h"
 #include "TqrpAdministradores.h"
 #include "TqrpAtivosVinculados.h"
+#include "TqrpAtivos.h"
 #include "TqrpAvisoValidacao.h"
 #include "TqrpBalPatrAtivo.h"
 #include "TqrpBalPatrPassivo.h"
@@ -14,7 +15,10 @@
 #include "TqrpDespesasComercializacao.h"
 #include "TqrpDistrIdadeSaldo.h"
 #include "TqrpFluxoCaixa.h"
+#include "TqrpImoveis.h"
 #include "TqrpLucrosPrejuizos.h"
+#include "TqrpPessoasFisicas.h"
+#include "TqrpPessoasJuridicas.h"
 #include "TqrpRecProvSus.h"
 #include "TqrpProvisoesTecnicas.h"
 #include "TqrpRegiaoAtuacao.h"
@@ -95,6 +99,11 @@ const QList<FormaImpressao> &RegistroRelatorios::formas()
         {QStringLiteral("15A"), QStringLiteral("Quadro 15A: Distribuição por Idade de Saldo"),
          duasPartes<TqrpDistrIdadeSaldo>(TqrpDistrIdadeSaldo::Parte::Ativo, TqrpDistrIdadeSaldo::Parte::Passivo), {}},
         {QStringLiteral("16"), QStringLiteral("Quadro 16: Lucros ou Prejuízos"), apenas<TqrpLucrosPrejuizos>(), {}},
+        // The register's persons, assets and real estate ("Relatórios" of Arquivo > Cadastrar).
+        {QStringLiteral("PF"), QStringLiteral("Relatório de Pessoas Físicas"), apenas<TqrpPessoasFisicas>(), {}},
+        {QStringLiteral("PJ"), QStringLiteral("Relatório de Pessoas Jurídicas"), apenas<TqrpPessoasJuridicas>(), {}},
+        {QStringLiteral("ATIVOS"), QStringLiteral("Relatório de Ativos"), apenas<TqrpAtivos>(), {}},
+        {QStringLiteral("IMOVEIS"), QStringLiteral("Relatório de Imóveis"), apenas<TqrpImoveis>(), {}},
         {QStringLiteral("VALIDACAO"), QStringLiteral("Validação dos Dados: erros e avisos"),
          [](ImpressaoComposta &i) {
              i.adicionar(std::make_unique<TqrpValidaCampos>());
@@ -118,6 +127,8 @@ QString RegistroRelatorios::normalizar(const QString &chave)
         c = c.left(doisPontos).trimmed();
     if (c == QStringLiteral("VALIDAÇÃO"))
         c = QStringLiteral("VALIDACAO");
+    else if (c == QStringLiteral("IMÓVEIS"))
+        c = QStringLiteral("IMOVEIS");
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Municipios.h"
 
+#include "app/DtConexao.h"
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
@@ -33,6 +34,19 @@ Telefone lerTelefone(const Consulta &q)
     t.ramal = q.texto(QStringLiteral("NR_RAML")).trimmed();
     t.estadoTransmissao = q.texto(QStringLiteral("LG_ALTR_TRAM"));
     return t;
+}
+
+// Names sort as people read them, accents and all; ties keep the order of the numbers.
+template<typename Linha>
+void ordena(QList<Linha> &lista, CadastroPessoas::Coluna coluna, bool decrescente)
+{
+    std::stable_sort(lista.begin(), lista.end(), [coluna, decrescente](const Linha &a, const Linha &b) {
+        const QString ca = coluna == CadastroPessoas::Coluna::Nome ? Municipios::ChavePesquisa(a.nome) : a.documento;
+        const QString cb = coluna == CadastroPessoas::Coluna::Nome ? Municipios::ChavePesquisa(b.nome) : b.documento;
+        if (ca == cb)
+            return decrescente ? a.idPsoa > b.idPsoa : a.idPsoa < b.idPsoa;
+        return decrescente ? ca > cb : ca < cb;
+    });
 }
 
 const QString kColunasTelefone = QStringLiteral("NR_SEQL_TELF, TP_TELF, CD_DDI, CD_DDD, NR_TELF, NR_RAML, LG_ALTR_TRAM");
@@ -305,15 +319,66 @@ QList<ItemPessoa> CadastroPessoas::Lista(FiltroTipo filtro, bool apenasAdministr
     while (q.proxima())
         lista << ItemPessoa{static_cast<int>(q.inteiro(QStringLiteral("ID_PSOA"))), q.texto(QStringLiteral("NM_PSOA")),
                             q.texto(QStringLiteral("CD_CPF_CNPJ")).trimmed(), q.texto(QStringLiteral("TP_PSOA"))};
-    // Names sort as people read them, accents and all.
-    std::stable_sort(lista.begin(), lista.end(), [coluna, decrescente](const ItemPessoa &a, const ItemPessoa &b) {
-        const QString ca = coluna == Coluna::Nome ? Municipios::ChavePesquisa(a.nome) : a.documento;
-        const QString cb = coluna == Coluna::Nome ? Municipios::ChavePesquisa(b.nome) : b.documento;
-        if (ca == cb)
-            return decrescente ? a.idPsoa > b.idPsoa : a.idPsoa < b.idPsoa;
-        return decrescente ? ca > cb : ca < cb;
-    });
+    ordena(lista, coluna, decrescente);
     return lista;
+}
+
+QList<PessoaCadastrada> CadastroPessoas::ListaCadastro(const QString &tipo, Coluna coluna, bool decrescente) const
+{
+    // Person 0 is the operator itself, kept by its own quadro.
+    Consulta q(m_db, QStringLiteral("SELECT ID_PSOA, NM_PSOA, CD_CPF_CNPJ, TP_PSOA, LG_ALTR_TRAM FROM PESSOAS "
+                                    "WHERE CD_OPER = :CDOPER AND TP_PSOA = :TPPSOA AND ID_PSOA <> 0"));
+    q.bind(kOper, m_codOper).bind(QStringLiteral(":TPPSOA"), tipo).executar();
+    QList<PessoaCadastrada> lista;
+    while (q.proxima())
+        lista << PessoaCadastrada{static_cast<int>(q.inteiro(QStringLiteral("ID_PSOA"))), q.texto(QStringLiteral("NM_PSOA")),
+                                  q.texto(QStringLiteral("CD_CPF_CNPJ")).trimmed(), q.texto(QStringLiteral("LG_ALTR_TRAM")).trimmed()};
+    ordena(lista, coluna, decrescente);
+    return lista;
+}
+
+QString CadastroPessoas::DocumentoLista(const QString &documento)
+{
+    const QString t = documento.trimmed();
+    return t.size() == 11 || t.size() == 14 ? FormataDocumento(t) : QString();
+}
+
+const QStringList &CadastroPessoas::TabelasVinculo()
+{
+    static const QStringList tabelas = {QStringLiteral("ADMINISTRADORES"), QStringLiteral("CADASTRO"), QStringLiteral("DEPENDENCIAS"),
+                                        QStringLiteral("DIRETORRELACOES"), QStringLiteral("PARTICIPACOES"),
+                                        QStringLiteral("PARTICIPADAS"), QStringLiteral("RESPONSAVEIS")};
+    return tabelas;
+}
+
+QString CadastroPessoas::TabelaVinculo(int idPsoa) const
+{
+    for (const QString &tabela : TabelasVinculo())
+        if (!DtConexao::PessoaSemVinculo(m_db, m_codOper, tabela, idPsoa))
+            return tabela;
+    // A branch names its person in charge too; deleting that person would leave the
+    // branch pointing at nobody.
+    Consulta q(m_db, QStringLiteral("SELECT CD_OPER FROM DEPENDENCIAS WHERE CD_OPER = :CDOPER AND ID_PSOA_RESP = :IDPSOA LIMIT 1"));
+    q.bind(kOper, m_codOper).bind(kPessoa, idPsoa);
+    return q.primeira() ? QStringLiteral("DEPENDENCIAS") : QString();
+}
+
+bool CadastroPessoas::ExcluiPessoa(int idPsoa)
+{
+    if (idPsoa <= 0)
+        throw ErroBanco(QStringLiteral("A operadora não é excluída pelo cadastro de pessoas."));
+    Transacao transacao(m_db);
+    if (!TabelaVinculo(idPsoa).isEmpty())
+        return false;
+    for (const QString &tabela : {QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("PESSOAS")}) {
+        // Table names are program constants.
+        Consulta(m_db, QStringLiteral("DELETE FROM %1 WHERE CD_OPER = :CDOPER AND ID_PSOA = :IDPSOA AND LG_ALTR_TRAM = 'N'").arg(tabela))
+            .bind(kOper, m_codOper)
+            .bind(kPessoa, idPsoa)
+            .executar();
+    }
+    transacao.confirmar();
+    return true;
 }
 
 std::optional<ItemPessoa> CadastroPessoas::PrimeiraPorNome(const QString &prefixo, FiltroTipo filtro) const

@@ -65,6 +65,14 @@ struct ItemPessoa {
     QString tipo;
 };
 
+// A row of the register's own lists of natural or legal persons.
+struct PessoaCadastrada {
+    int idPsoa = 0;
+    QString nome;
+    QString documento;
+    QString estadoTransmissao; // of the PESSOAS row
+};
+
 // The operator's person register: every person a registration quadro names is kept
 // here once and referred to by its number. Person 0 is the operator itself.
 class CadastroPessoas
@@ -98,6 +106,23 @@ public:
 
     // Active persons other than the operator, as the pick list shows them.
     QList<ItemPessoa> Lista(FiltroTipo filtro, bool apenasAdministradores, Coluna coluna, bool decrescente) const;
+    // Every person of one type ("F" or "J") other than the operator, active or not, as
+    // the register's own lists show them.
+    QList<PessoaCadastrada> ListaCadastro(const QString &tipo, Coluna coluna, bool decrescente) const;
+    // A document as those lists show it: "123.456.789-09", "11.222.333/0001-81"; a value
+    // of any other length shows empty.
+    static QString DocumentoLista(const QString &documento);
+
+    // The registers whose rows name a person by its number, in the order they are asked.
+    static const QStringList &TabelasVinculo();
+    // The first register whose rows (of any period) name the person, also as a branch's
+    // person in charge; empty when none does.
+    QString TabelaVinculo(int idPsoa) const;
+    // Deletes the person's phones, details and person row that were never transmitted
+    // ("N"), all in one transaction: a failing statement leaves everything as it was.
+    // What was transmitted stays. False, with nothing deleted, when a register names the
+    // person (another station may have named it since it was asked).
+    bool ExcluiPessoa(int idPsoa);
     // The first of those persons, by name, whose name begins with `prefixo` (case and
     // accents ignored); nullopt when none does or the prefix is blank.
     std::optional<ItemPessoa> PrimeiraPorNome(const QString &prefixo, FiltroTipo filtro) const;

@@ -100,7 +100,8 @@ QList<relatorios::OpcaoImpressao> PainelSelecaoImpressao::escolhidas() const
 
 void PainelSelecaoImpressao::visualizar(const QSqlDatabase &db, const QString &operadora, const QDate &dataImpressao,
                                         const QString &semSelecao, const QString &separador,
-                                        const QList<relatorios::OpcaoImpressao> &escolha)
+                                        const QList<relatorios::OpcaoImpressao> &escolha,
+                                        const relatorios::ImpressaoSelecionada::Ajuste &ajuste)
 {
     if (escolha.isEmpty()) {
         MensagemDlg(semSelecao, TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, window());
@@ -119,7 +120,7 @@ void PainelSelecaoImpressao::visualizar(const QSqlDatabase &db, const QString &o
     } fim{this};
     m_visualizar->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const relatorios::ImpressaoSelecionada selecao = relatorios::ImpressaoSelecionada::preparar(escolha, db, operadora, dataImpressao);
+    const relatorios::ImpressaoSelecionada selecao = relatorios::ImpressaoSelecionada::preparar(escolha, db, operadora, dataImpressao, ajuste);
     QApplication::restoreOverrideCursor();
     QString mensagem;
     if (!selecao.semDados().isEmpty()) {

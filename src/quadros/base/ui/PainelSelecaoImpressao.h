@@ -50,8 +50,10 @@ public:
     // quadros of `dataImpressao` are read, those without data named in one warning (captions
     // after `separador`, one per line) and the others previewed. The boxes are then
     // unticked. Throws ErroBanco when the data cannot be read.
+    // `ajuste` sets the window's own options on the reports before they are read.
     void visualizar(const QSqlDatabase &db, const QString &operadora, const QDate &dataImpressao, const QString &semSelecao,
-                    const QString &separador, const QList<relatorios::OpcaoImpressao> &escolha);
+                    const QString &separador, const QList<relatorios::OpcaoImpressao> &escolha,
+                    const relatorios::ImpressaoSelecionada::Ajuste &ajuste = {});
 
 signals:
     void visualizarPedido();

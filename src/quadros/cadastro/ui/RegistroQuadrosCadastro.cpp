@@ -5,6 +5,8 @@
 #include "TFrmGridCadAtivos.h"
 #include "TframeGrid_Administrador.h"
 #include "TfrmCadRepresentante.h"
+#include "TfrmCadastroGenerico.h"
+#include "TfrmDadosPessoasAtivosImoveis.h"
 #include "TfrmGridAcionistas.h"
 #include "TfrmGridControladas.h"
 #include "TfrmGridCadImoveis.h"
@@ -27,6 +29,9 @@ void registrarQuadrosCadastro()
     RegistroQuadros::registrar(8, [](ContextoQuadro &c, const QString &, QWidget *pai) { return new TfrmImpressaoDadosCadastrais(c, pai); });
     RegistroQuadros::registrar(22, [](ContextoQuadro &c, const QString &, QWidget *pai) { return new TFrmGridCadAtivos(c, pai); });
     RegistroQuadros::registrar(23, [](ContextoQuadro &c, const QString &, QWidget *pai) { return new TfrmGridCadImoveis(c, pai); });
+    RegistroQuadros::registrar(14, [](ContextoQuadro &c, const QString &, QWidget *pai) { return new TfrmCadastroGenerico(c, QStringLiteral("F"), pai); });
+    RegistroQuadros::registrar(25, [](ContextoQuadro &c, const QString &, QWidget *pai) { return new TfrmDadosPessoasAtivosImoveis(c, pai); });
+    RegistroQuadros::registrar(27, [](ContextoQuadro &c, const QString &, QWidget *pai) { return new TfrmCadastroGenerico(c, QStringLiteral("J"), pai); });
 }
 
 } // namespace kelpa

@@ -272,8 +272,9 @@ void TfraQuadroGradeCadastro::ordenarPor(int coluna)
 {
     if (coluna < 0 || coluna >= m_modelo->columnCount() || !m_modelo->colunas().at(coluna).ordenavel)
         return;
-    // The same title again turns the order round; another title starts ascending.
-    m_decrescente = coluna == m_colunaOrdenada ? !m_decrescente : false;
+    // The same title again turns the order round; another title starts ascending,
+    // unless the list keeps one direction for all its titles.
+    m_decrescente = coluna == m_colunaOrdenada || m_direcaoUnica ? !m_decrescente : false;
     m_colunaOrdenada = coluna;
     executarProtegido([this] { recarrega(); });
 }

@@ -115,6 +115,9 @@ protected:
     void setPerguntaAntesDeEditar();
     // What the quadro says when a new period's date already is one of its periods.
     void setAvisoPeriodoExistente(const QString &texto, TipoMensagem tipo) { m_avisoPeriodoExistente = {texto, tipo}; }
+    // Some lists keep one direction for every title: each click, on any column, turns
+    // the order round (the first click after loading lists descending).
+    void setDirecaoUnica(bool unica) { m_direcaoUnica = unica; }
     // Why the quadro cannot be used for this operator (shown over it); empty when it can.
     virtual QString motivoIndisponivel() { return {}; }
     // The current row changed (-1: none); a quadro shows its details.
@@ -164,6 +167,7 @@ private:
     bool m_indisponivel = false;
     bool m_apenasNaoTransmitidas = false;
     bool m_semPeriodos = false;
+    bool m_direcaoUnica = false;
 };
 
 } // namespace kelpa
