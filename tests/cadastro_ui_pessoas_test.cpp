@@ -190,6 +190,11 @@ TEST_F(PessoasUiTeste, APersonIsIncludedAndEditedWithItsAddressAndSituation)
     // The inactive person stays in the register's own list.
     EXPECT_TRUE(coluna(lista, 1).contains(QStringLiteral("CLINICA EXEMPLO LTDA")));
     EXPECT_TRUE(mensagens.chamadas().isEmpty()) << textos(mensagens).join(u'|').toStdString();
+    // Everything is stored already: Confirm only closes.
+    QTest::mouseClick(lista->btnConfirmar(), Qt::LeftButton);
+    EXPECT_FALSE(host.isVisible());
+    EXPECT_EQ(host.result(), QDialog::Accepted);
+    confereSemTransacaoAberta();
 }
 
 TEST_F(PessoasUiTeste, OnlyAPersonNamedNowhereAndNeverTransmittedIsDeleted)

@@ -5,6 +5,8 @@
 
 #include "relatorios_apoio.h"
 
+#include "apoio/ExecutaCli.h"
+
 #include "relatorios/ImpressaoComposta.h"
 #include "relatorios/RegistroRelatorios.h"
 #include "relatorios/TqrpAtivos.h"
@@ -231,4 +233,29 @@ TEST_F(CadastroImpresso, TheFourReportsPrintTogetherEachOnItsOwnPages)
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), arquivo,
                                                        QDir(capturas).filePath(QStringLiteral("relatorio_pessoas_bens"))});
     }
+}
+
+TEST_F(CadastroImpresso, TheCommandLinePrintsThemByName)
+{
+    banco.fechar();
+    QTemporaryDir home;
+    const QString pdf = home.filePath(QStringLiteral("pf.pdf"));
+    const SaidaCli s = executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("print"), QStringLiteral("--dir"),
+                                    banco.diretorio(), QStringLiteral("--operator"), QStringLiteral("34567-8"), QStringLiteral("--quadro"),
+                                    QStringLiteral("pf"), QStringLiteral("--period"), QStringLiteral("30/06/2007"),
+                                    QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    const QString texto = paginasPdf(pdf).join(u'\f');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Pessoas Físicas")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("MARIA SOUZA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("ÂNGELA RAMOS"))); // inactive: left out unless asked
+
+    // An empty register is named and no file is written.
+    const SaidaCli vazio = executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("print"), QStringLiteral("--dir"),
+                                        banco.diretorio(), QStringLiteral("--operator"), QStringLiteral("345678"),
+                                        QStringLiteral("--quadro"), QStringLiteral("imoveis"), QStringLiteral("--pdf"),
+                                        home.filePath(QStringLiteral("imoveis.pdf"))});
+    EXPECT_EQ(vazio.codigo, 1);
+    EXPECT_TRUE(vazio.err.contains(QStringLiteral("Imóveis"))) << vazio.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("imoveis.pdf"))));
 }
