@@ -326,7 +326,8 @@ TEST_F(ImpressaoPessoasUiTeste, TheSelectorOffersFourReportsAndItsOptionsForPers
     EXPECT_FALSE(seletor->grpOpcoes()->isVisible());
 
     // The bulk buttons tick and untick the four reports; the options follow the person reports.
-    QTest::mouseClick(seletor->btMarcar(), Qt::LeftButton);
+    QTest::keyClick(&host, Qt::Key_M, Qt::AltModifier); // a button's shortcut clicks it a moment later
+    EXPECT_TRUE(QTest::qWaitFor([seletor] { return seletor->CheckBox(4)->isChecked(); }));
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(seletor->CheckBox(i)->isChecked()) << i;
     EXPECT_TRUE(seletor->grpOpcoes()->isVisible());
@@ -414,3 +415,4 @@ TEST_F(ImpressaoPessoasUiTeste, ThePersonOptionsReachTheReports)
     EXPECT_TRUE(paginas.at(1).contains(QStringLiteral("Relatório de Pessoas Jurídicas")));
     EXPECT_TRUE(paginas.at(1).contains(QStringLiteral("61.273.458/0001-09")));
 }
+
