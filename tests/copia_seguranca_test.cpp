@@ -93,11 +93,16 @@ TEST(CopiaSeguranca, BackupAndRestoreBringBackWhatWasSaved)
 
     banco.sql(QStringLiteral("DELETE FROM OPERADORAS"));
     banco.fechar();
-    CopiaSeguranca::restaurar(arquivo, banco.arquivo());
+    const QByteArray substituida = resumo(banco.arquivo());
+    const QString anterior = CopiaSeguranca::restaurar(arquivo, banco.arquivo());
     banco.reabrir();
     EXPECT_EQ(operadoras(banco), comSegunda);
+    // Nothing of the expansion left behind; the database replaced kept beside, as it was.
+    const QString nomeAnterior = QFileInfo(anterior).fileName();
+    EXPECT_TRUE(nomeAnterior.startsWith(QStringLiteral("Kelpa.db.antes-da-restauracao-"))) << nomeAnterior.toStdString();
     EXPECT_EQ(QDir(banco.diretorio()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList({"Kelpa.db"})); // nothing of the expansion left behind
+              QStringList({"Kelpa.db", nomeAnterior}));
+    EXPECT_EQ(resumo(anterior), substituida);
 }
 
 TEST(CopiaSeguranca, ABadBackupLeavesTheDatabaseAsItWas)

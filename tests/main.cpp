@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/Modal.h"
+#include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     // Prove the program's formats do not depend on the machine's locale.
     qputenv("LANG", "C");
     kelpa::CaminhosPrograma::garantirDiretorioExecucao();
+    // What a killed run left goes now; what this one leaves goes at its end or at a signal.
+    kelpa::AreaTemporaria::iniciar();
     QApplication app(argc, argv);
     kelpa::FormatoBR::aplicarAoProcesso();
     ::testing::InitGoogleTest(&argc, argv);

@@ -108,7 +108,11 @@ TEST_F(EnvioCli, TransmitReadsThePasswordFromStandardInput)
     ASSERT_EQ(campos.size(), 11);
     EXPECT_EQ(campos.at(1), QStringLiteral("345678"));
     EXPECT_EQ(campos.at(2), QStringLiteral("segredo da operadora"));
-    EXPECT_TRUE(campos.at(3).startsWith(home + QStringLiteral("345678"))) << campos.at(3).toStdString();
+    // The submission file waited in the run's private area (owner only), not in the home.
+    const QFileInfo enviado(campos.at(3));
+    EXPECT_TRUE(enviado.fileName().startsWith(QStringLiteral("345678"))) << campos.at(3).toStdString();
+    EXPECT_TRUE(enviado.absolutePath().section(u'/', -1).startsWith(QStringLiteral("kelpa-"))) << campos.at(3).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(enviado.absolutePath()));
     EXPECT_EQ(campos.at(9), QStringLiteral("0"));
     EXPECT_TRUE(r.out.contains(QStringLiteral("protocoloTX: 345678"))) << r.out.toStdString();
     // The password is nowhere in what the command printed, and nothing is left behind.

@@ -1,5 +1,5 @@
-// Internet submission without its window: validate, export into the program
-// directory, hand the file to the (stand-in) client, and leave nothing behind.
+// Internet submission without its window: validate, export into the run's private
+// area, hand the file to the (stand-in) client, and leave nothing behind.
 
 #include "apoio/BancoTemporario.h"
 #include "apoio/Demonstracao.h"
@@ -8,6 +8,7 @@
 #include "app/BaseDemonstracao.h"
 #include "app/banco/ErroBanco.h"
 #include "exportacao/TCrc32.h"
+#include "plataforma/AreaTemporaria.h"
 #include "transmissao/TransmissaoInternet.h"
 
 #include <QTemporaryDir>
@@ -76,7 +77,7 @@ TEST_F(TransmissaoPelaInternet, HandsTheExportToTheClientAndDeletesIt)
     t.setAntesDeEntregar([&] {
         avisado = true;
         // The file is complete when the client is about to start.
-        EXPECT_TRUE(ler(programa + QStringLiteral("34567820070115103000.dip")).endsWith("\r\n"));
+        EXPECT_TRUE(ler(AreaTemporaria::privada() + QStringLiteral("/34567820070115103000.dip")).endsWith("\r\n"));
     });
     ASSERT_EQ(t.Transmitir(QStringLiteral("segredo")), TransmissaoInternet::Resultado::Entregue);
     EXPECT_TRUE(avisado);
@@ -85,7 +86,9 @@ TEST_F(TransmissaoPelaInternet, HandsTheExportToTheClientAndDeletesIt)
     const QStringList campos = cliente.campos();
     ASSERT_EQ(campos.size(), 11);
     EXPECT_EQ(campos.mid(0, 3), QStringList({"1", "345678", "segredo"}));
-    EXPECT_EQ(campos.at(3), programa + QStringLiteral("34567820070115103000.dip"));
+    // The file waits in the run's private area, owner only.
+    EXPECT_EQ(campos.at(3), AreaTemporaria::privada() + QStringLiteral("/34567820070115103000.dip"));
+    EXPECT_FALSE(QFileInfo::exists(campos.at(3)));
     EXPECT_EQ(campos.mid(4), QStringList({"KELPA-34567820070115103000.xml", "KELPA", "5.0.2", "", campos.at(8), "77",
                                           "01/04/2007"}));
     // The stand-in checked this CRC against the file before answering 9.

@@ -22,9 +22,16 @@ public:
     static QString gerar(const QSqlDatabase &db, const QString &diretorio, const QDateTime &momento);
 
     // Replaces `arquivoBanco` with the database kept in `arquivoBackup`; the database
-    // must not be open. A missing, damaged or foreign file throws ErroBanco with
-    // `mensagemBackupInvalido()` and leaves the database as it was.
-    static void restaurar(const QString &arquivoBackup, const QString &arquivoBanco);
+    // must not be open. A missing, damaged or foreign file (or one that expands past
+    // `tamanhoMaximoBase()`) throws ErroBanco with `mensagemBackupInvalido()` and leaves
+    // the database as it was; so does a full disk, with its own message. The database
+    // replaced is kept beside it as "<nome>.antes-da-restauracao-<yyyyMMddHHmmss>",
+    // whose path is returned.
+    static QString restaurar(const QString &arquivoBackup, const QString &arquivoBanco);
+    static constexpr qint64 tamanhoMaximoBase() { return 1024ll * 1024 * 1024; }
+
+private:
+    static QString nomeAnterior(const QString &arquivoBanco);
 };
 
 } // namespace kelpa

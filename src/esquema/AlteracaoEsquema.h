@@ -56,6 +56,10 @@ public:
     virtual void AdicionaRestricao(const QString &tabela, const QString &tipo, const QString &nome,
                                    const QString &tabelaReferida, const QStringList &colunasReferidas,
                                    const QStringList &colunas) = 0;
+    // True when the table already has the key: the named one, or for a primary key
+    // any primary key, for a foreign key any reference to `tabelaReferida`.
+    virtual bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
+                                 const QString &tabelaReferida) = 0;
 
     // The guarded forms, the same for every database. True when they changed something.
     bool AdicionaColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho);

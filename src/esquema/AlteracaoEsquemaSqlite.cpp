@@ -247,6 +247,28 @@ void AlteracaoEsquemaSqlite::AdicionaRestricao(const QString &tabela, const QStr
     });
 }
 
+bool AlteracaoEsquemaSqlite::RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
+                                             const QString &tabelaReferida)
+{
+    if (!TabelaExiste(tabela))
+        return false;
+    const QString real = nomeReal(tabela);
+    if (tipo.simplified().toUpper() == QLatin1String("PRIMARY KEY")) {
+        Consulta q(m_db, QStringLiteral("SELECT 1 FROM pragma_table_info(:TABELA) WHERE pk > 0"));
+        q.bind(QStringLiteral(":TABELA"), real);
+        if (q.primeira())
+            return true;
+    } else {
+        Consulta q(m_db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_list(:TABELA) WHERE \"table\" = :REFERIDA COLLATE NOCASE"));
+        q.bind(QStringLiteral(":TABELA"), real).bind(QStringLiteral(":REFERIDA"), tabelaReferida);
+        if (q.primeira())
+            return true;
+    }
+    Consulta q(m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :NOME"));
+    q.bind(QStringLiteral(":NOME"), real);
+    return q.primeira() && DefinicaoTabelaSqlite::ler(q.texto(QStringLiteral("sql"))).temRestricao(nome);
+}
+
 QStringList AlteracaoEsquemaSqlite::tabelasQueReferem(const QString &tabela)
 {
     Consulta q(m_db, QStringLiteral("SELECT DISTINCT m.name AS nome FROM sqlite_master AS m, pragma_foreign_key_list(m.name) AS f "

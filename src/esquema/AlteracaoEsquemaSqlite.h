@@ -33,6 +33,8 @@ public:
     void AdicionaRestricao(const QString &tabela, const QString &tipo, const QString &nome,
                            const QString &tabelaReferida, const QStringList &colunasReferidas,
                            const QStringList &colunas) override;
+    bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
+                         const QString &tabelaReferida) override;
 
     // The statements that changed the schema, in the order they were sent.
     const QStringList &comandosEnviados() const { return m_comandos; }

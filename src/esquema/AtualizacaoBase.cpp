@@ -5,6 +5,9 @@
 #include "Migracao.h"
 #include "TabelasVersao4.h"
 
+#include "app/banco/Transacao.h"
+#include "plataforma/PontoParada.h"
+
 namespace kelpa {
 
 namespace {
@@ -91,21 +94,42 @@ bool AtualizacaoBase::AtualizaVersao3(AlteracaoEsquema &alteracao, Migracao &mig
 
 void AtualizacaoBase::AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &migracao)
 {
+    CompletaChavesVersao4(alteracao);
     const QString versao = migracao.LeVersao();
     if (!VersaoAnterior(versao, QStringLiteral("4.0.0")))
         return;
     for (const TabelaVersao4 &tabela : TabelasVersao4()) {
-        // A database that already had one of these tables keeps it as it was: its
-        // keys come only with a table created here.
         if (alteracao.TabelaExiste(tabela.nome))
             continue;
+        // A table and its keys come together or not at all: a run stopped in
+        // between (a kill, a full disk) must not leave a table that the next run
+        // would take as done.
+        Transacao transacao(migracao.db());
         alteracao.CriaTabela(tabela.nome, tabela.colunas);
+        PontoParada::passo("atualizacao-tabela-criada");
         for (const RestricaoTabela &r : tabela.restricoes)
             alteracao.AdicionaRestricao(r.tabela, r.tipo, r.nome, r.tabelaReferida, r.colunasReferidas, r.colunas);
+        transacao.confirmar();
     }
     if (alteracao.TabelaExiste(QStringLiteral("Validacao")))
         alteracao.AlteraTipoColuna(QStringLiteral("DE_VLDC_TEXT_UM"), QStringLiteral("Validacao"),
                                    QStringLiteral("MEMORANDO"));
+}
+
+void AtualizacaoBase::CompletaChavesVersao4(AlteracaoEsquema &alteracao)
+{
+    // Earlier versions created these tables and added their keys in separate steps,
+    // so an interrupted upgrade could leave a table without them, and the version
+    // recorded afterwards. Each key added here is one step of its own.
+    for (const TabelaVersao4 &tabela : TabelasVersao4()) {
+        for (const RestricaoTabela &r : tabela.restricoes) {
+            if (!alteracao.TabelaExiste(r.tabela)
+                || (!r.tabelaReferida.isEmpty() && !alteracao.TabelaExiste(r.tabelaReferida))
+                || alteracao.RestricaoExiste(r.tabela, r.tipo, r.nome, r.tabelaReferida))
+                continue;
+            alteracao.AdicionaRestricao(r.tabela, r.tipo, r.nome, r.tabelaReferida, r.colunasReferidas, r.colunas);
+        }
+    }
 }
 
 } // namespace kelpa

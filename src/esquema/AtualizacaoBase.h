@@ -30,6 +30,8 @@ public:
     // The cash-flow and ages-of-balance tables with their keys, and the long text of
     // the first validation text, for a database older than 4.0.0.
     static void AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &migracao);
+    // Adds the keys a cash-flow or ages-of-balance table that exists is missing.
+    static void CompletaChavesVersao4(AlteracaoEsquema &alteracao);
 };
 
 } // namespace kelpa

@@ -19,6 +19,7 @@ public:
     // statement failed.
     QString LeVersao();
     QString VersaoLida() const { return m_versaoLida; }
+    QSqlDatabase db() const { return m_db; }
 
     // The whole migration, in one transaction: a failure leaves the database as it
     // was, version record included, so that the next connection tries again.

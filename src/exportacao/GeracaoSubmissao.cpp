@@ -6,6 +6,7 @@
 #include "TGzip.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 
 #include <QDir>
@@ -57,7 +58,8 @@ GeracaoSubmissao::Resultado GeracaoSubmissao::Gerar(const QString &diretorioDest
 
     // The ".dip" only exists to be compressed; kept off the medium in a directory of
     // our own that goes away with this scope, whatever happens.
-    QTemporaryDir temporario(QDir(QDir::tempPath()).filePath(QStringLiteral("kelpa-submissao-XXXXXX")));
+    const QString area = AreaTemporaria::privada();
+    QTemporaryDir temporario(QDir(area.isEmpty() ? QDir::tempPath() : area).filePath(QStringLiteral("kelpa-submissao-XXXXXX")));
     if (!temporario.isValid())
         throw ErroBanco(QStringLiteral("Não foi possível criar um diretório temporário."), temporario.errorString());
     const QString dip = QDir(temporario.path()).filePath(radical + QStringLiteral(".dip"));

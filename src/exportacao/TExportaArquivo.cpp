@@ -8,6 +8,7 @@
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
 #include "plataforma/ArquivoTemporario.h"
+#include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/Win1252.h"
 
@@ -153,10 +154,12 @@ bool TExportaArquivo::Exportar(const QVariantList &parametros)
     const bool comVersao = m_headerArquivo.contains(marcadorVersao());
     Definicoes definicoes;
     {
-        // Deciphered beside the program under a name of its own, readable by us only,
-        // and removed at the end of this block whatever happens in it.
+        // Deciphered in the run's private area under a name of its own, readable by
+        // us only, and removed at the end of this block whatever happens in it (a
+        // killed run's copy goes with its area at the next start).
         const QString base = QFileInfo(m_nomeArquivoExptDefs).completeBaseName();
-        ArquivoTemporario decifrado(diretorio, (base.isEmpty() ? QStringLiteral("exptdefs") : base)
+        const QString area = AreaTemporaria::privada();
+        ArquivoTemporario decifrado(area.isEmpty() ? diretorio : area, (base.isEmpty() ? QStringLiteral("exptdefs") : base)
                                                    + QStringLiteral("-XXXXXX.db"));
         if (!decifrado.criado())
             throw ErroBanco(mensagemAcesso, decifrado.erro());
@@ -211,6 +214,8 @@ bool TExportaArquivo::Exportar(const QVariantList &parametros)
     QSaveFile saida(m_nomeArquivo);
     if (!saida.open(QIODevice::WriteOnly))
         throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo %1.").arg(m_nomeArquivo), saida.errorString());
+    // The operator's whole submission: for its owner's eyes only.
+    saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray buffer;
     buffer.reserve(kTamanhoBuffer + 4096);
     const auto descarregar = [&](qsizetype minimo) {

@@ -200,6 +200,7 @@ int TGzip::Expand()
     progresso.iniciar();
     const qint64 total = origem.size();
     qint64 feito = 0;
+    qint64 expandidos = 0;
     char entrada[kBloco];
     char saida[kBloco];
     bool fimMembro = false;
@@ -230,6 +231,10 @@ int TGzip::Expand()
             if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR)
                 return danificado();
             const qint64 produzidos = kBloco - fluxo.z.avail_out;
+            expandidos += produzidos;
+            // A few megabytes can expand to gigabytes: stop before they fill the disk.
+            if (m_tamanhoMaximo > 0 && expandidos > m_tamanhoMaximo)
+                return falhar(DestinoGrandeDemais, QStringLiteral("Expanded data too large: ") + m_fileSource);
             if (produzidos > 0 && destino.write(saida, produzidos) != produzidos)
                 return falhar(ErroGravacao, QStringLiteral("Can't write: ") + m_fileDestination);
             if (rc == Z_STREAM_END) {

@@ -23,6 +23,7 @@ public:
         ErroLeitura = 101,       // reading the source failed, or its gzip data are damaged
         ErroGravacao = 102,      // not everything read could be written
         ErroFechamento = 103,    // the destination could not be completed and closed
+        DestinoGrandeDemais = 104, // Expand: the data expand past TamanhoMaximo
     };
 
     TGzip();
@@ -43,6 +44,9 @@ public:
     int CompressionLevel() const { return m_compressionLevel; }
     void setCompressionType(TCompressionType tipo) { m_compressionType = tipo; }
     TCompressionType CompressionType() const { return m_compressionType; }
+
+    // Expand stops (nothing written) once its output passes this many bytes; 0: no bound.
+    void setTamanhoMaximo(qint64 bytes) { m_tamanhoMaximo = bytes; }
 
     // Delete FileSource once the destination is complete.
     void setDeleteSource(bool sim) { m_deleteSource = sim; }
@@ -73,6 +77,7 @@ private:
     int m_gzipHeader = filename;
     QString m_comments;
     int m_compressionLevel = 6;
+    qint64 m_tamanhoMaximo = 0;
     TCompressionType m_compressionType = Standard;
     bool m_deleteSource = false;
     bool m_windowOnError = true;

@@ -1,6 +1,7 @@
 #include "ValidacaoEnvio.h"
 
 #include "app/Utilitarios.h"
+#include "app/banco/ErroBanco.h"
 #include "validacao/ValidacaoDados.h"
 
 namespace kelpa {
@@ -10,7 +11,13 @@ ValidacaoEnvio validacaoEnvioPadrao(const QSqlDatabase &db, const QString &codOp
     return [db, codOper] {
         // The stored findings alone are not enough: they are emptied at every
         // connection, so after a restart they would open the way unchecked.
-        return validacao::ValidacaoDados(db, codOper, EhOperadoraDePlanos(codOper)).executar().envioLiberado;
+        const validacao::ResultadoValidacao resultado =
+            validacao::ValidacaoDados(db, codOper, EhOperadoraDePlanos(codOper)).executar();
+        // A run that could not finish (a locked, read-only or outdated database) says
+        // nothing about the data: its cause is the answer, not "errors found".
+        if (!resultado.concluida)
+            throw ErroBanco(resultado.erro);
+        return resultado.envioLiberado;
     };
 }
 

@@ -2,6 +2,12 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelpa {
 
@@ -39,16 +45,54 @@ ArquivoIni::ArquivoIni(QString caminho)
 bool ArquivoIni::carregar()
 {
     m_linhas.clear();
-    QFile arquivo(m_caminho);
-    if (!arquivo.exists())
+    m_erro.clear();
+    if (!QFile::exists(m_caminho))
         return true;
-    if (!arquivo.open(QIODevice::ReadOnly))
+    // Checked on the open handle, opened without blocking: what is named here may be
+    // a FIFO or a device, never to be read to its end.
+    const int fd = ::open(QFile::encodeName(m_caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        m_erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(m_caminho, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
-    const QByteArray bytes = arquivo.readAll();
-    // Files written by the Windows program are ANSI; ours are UTF-8.
-    QString texto = QString::fromUtf8(bytes);
-    if (texto.contains(QChar::ReplacementCharacter))
-        texto = QString::fromLatin1(bytes);
+    }
+    struct stat info {};
+    QByteArray bytes;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_erro = QStringLiteral("%1 não é um arquivo comum").arg(m_caminho);
+    } else if (info.st_size > tamanhoMaximo) {
+        m_erro = QStringLiteral("o arquivo %1 é grande demais para um arquivo de configuração").arg(m_caminho);
+    } else {
+        bytes.resize(qsizetype(info.st_size));
+        qsizetype lidos = 0;
+        while (lidos < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            lidos += n;
+        }
+        bytes.truncate(lidos);
+    }
+    ::close(fd);
+    if (!m_erro.isEmpty())
+        return false;
+
+    QString texto;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        // Saved as "Unicode" by a Windows editor.
+        auto decodificador = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        texto = decodificador(bytes.mid(2));
+        if (decodificador.hasError()) {
+            m_erro = QStringLiteral("o arquivo %1 não é um texto UTF-16 válido").arg(m_caminho);
+            return false;
+        }
+    } else {
+        // Files written by the Windows program are ANSI; ours are UTF-8 (with or without its mark).
+        texto = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+        if (texto.contains(QChar::ReplacementCharacter))
+            texto = QString::fromLatin1(bytes);
+    }
     setTexto(texto);
     return true;
 }

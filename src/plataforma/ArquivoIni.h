@@ -15,9 +15,16 @@ public:
     ArquivoIni() = default;
     explicit ArquivoIni(QString caminho);
 
-    // Loads the file; a missing file gives an empty document. Returns false only when
-    // the file exists and cannot be read.
+    // No configuration file comes near this.
+    static constexpr qint64 tamanhoMaximo = 1024 * 1024;
+
+    // Loads the file; a missing file gives an empty document. Returns false (and
+    // `erro()` says why) when the file exists and cannot be read, is not a regular
+    // file (a FIFO or a device would block or never end) or is larger than
+    // `tamanhoMaximo`. UTF-8, the Windows program's ANSI and UTF-16 with its byte
+    // order mark are read.
     bool carregar();
+    QString erro() const { return m_erro; }
     // Writes atomically (never leaves half a file in place). Lines end in "\n".
     bool salvar() const;
 
@@ -39,6 +46,7 @@ private:
 
     QString m_caminho;
     QStringList m_linhas;
+    QString m_erro;
 };
 
 } // namespace kelpa

@@ -5,7 +5,9 @@
 #include "TUtilXML.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
+#include "plataforma/PontoParada.h"
 #include "plataforma/Win1252.h"
 
 #include <QDir>
@@ -39,10 +41,13 @@ QString mensagemErroSistema(const QString &inicio, const QString &caminho, int e
 class RemoveAoSair
 {
 public:
-    ~RemoveAoSair()
+    ~RemoveAoSair() { remover(); }
+    void remover()
     {
         if (!caminho.isEmpty())
             QFile::remove(caminho);
+        AreaTemporaria::liberar(caminho);
+        caminho.clear();
     }
     QString caminho;
 };
@@ -56,6 +61,8 @@ void gravarParametros(const QString &caminho, const QByteArray &letras, RemoveAo
     if (fd < 0)
         throw ErroBanco(mensagemErroSistema(QStringLiteral("Erro ao criar arquivo temporário "), caminho, errno));
     remocao.caminho = caminho;
+    // Outside the private area (a directory given by the caller) a signal must still take it away.
+    AreaTemporaria::registrar(caminho);
     qsizetype gravados = 0;
     int erro = 0;
     while (gravados < letras.size()) {
@@ -121,6 +128,7 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
                      const QString &extra, const QString &crc, const QString &janela, const QString &ultimoPeriodo)
 {
     m_protocolo.limpar();
+    m_erroProtocolo.clear();
     m_arquivoParametros.clear();
     m_codigoSaida = -1;
 
@@ -161,7 +169,7 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
     parametros.janela = janela;
     parametros.ultimoPeriodo = ultimoPeriodo;
 
-    QString diretorio = m_diretorioTemporario.isEmpty() ? QDir::tempPath() : m_diretorioTemporario;
+    QString diretorio = m_diretorioTemporario.isEmpty() ? AreaTemporaria::privada() : m_diretorioTemporario;
     if (!QFileInfo(diretorio).isDir())
         diretorio = diretorioVTX;
     m_arquivoParametros =
@@ -175,6 +183,7 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
     processo.setWorkingDirectory(diretorioVTX);
     processo.setProcessChannelMode(QProcess::ForwardedChannels);
     processo.setStandardInputFile(QProcess::nullDevice());
+    PontoParada::passo("vtx-parametros-gravados");
     processo.start();
     if (!processo.waitForStarted(-1))
         throw ErroBanco(QStringLiteral("<VTX> Erro ao executar o VTX. Isto pode indicar que o VTX não está instalado \r"
@@ -193,10 +202,13 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
         m_processarEventos();
 
     m_codigoSaida = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+    // The password has done its work: its file goes before anything else is read.
+    remocao.remover();
     const int resultado = resultadoDoCodigo(m_codigoSaida);
     if (resultado == Enviado) {
         TUtilXML xml;
-        xml.carregar(CaminhosPrograma::localizar(diretorioVTX + QStringLiteral("/Protocolos"), arquivoProtocolo));
+        if (!xml.carregar(CaminhosPrograma::localizar(diretorioVTX + QStringLiteral("/Protocolos"), arquivoProtocolo)))
+            m_erroProtocolo = xml.erro();
         m_protocolo.operadora = xml.texto(QStringLiteral("operadora"));
         m_protocolo.tipo_Arquivo = xml.texto(QStringLiteral("tipo_Arquivo"));
         m_protocolo.arquivo = xml.texto(QStringLiteral("arquivo"));

@@ -44,7 +44,7 @@ public:
 
     // Called between the 200 ms slices of the wait, for the window to stay painted.
     void setProcessarEventos(std::function<void()> callback) { m_processarEventos = std::move(callback); }
-    // Where the parameter file is created; the user's temporary directory by default.
+    // Where the parameter file is created; the run's private temporary area by default.
     // When the directory does not exist, the file goes beside the VTX program.
     void setDiretorioTemporario(const QString &diretorio) { m_diretorioTemporario = diretorio; }
     // Stands for /etc/xdg/QOR/VTX.conf (tests give another).
@@ -58,6 +58,9 @@ public:
 
     // Filled after VTX ended with 9; cleared at the start of every Transmitir.
     const ProtocoloVTX &protocolo() const { return m_protocolo; }
+    // After VTX ended with 9: empty when its protocol was read, else why it was not
+    // (missing, empty, not a regular file, too large or too deep, malformed).
+    QString erroProtocolo() const { return m_erroProtocolo; }
     // Path of the last parameter file (removed by now) and the exit code of VTX.
     QString arquivoParametros() const { return m_arquivoParametros; }
     int codigoSaidaVTX() const { return m_codigoSaida; }
@@ -70,6 +73,7 @@ private:
     QString m_diretorioTemporario;
     QString m_arquivoConfSistema;
     ProtocoloVTX m_protocolo;
+    QString m_erroProtocolo;
     QString m_arquivoParametros;
     int m_codigoSaida = -1;
 };

@@ -6,6 +6,7 @@
 #include "exportacao/CabecalhoArquivo.h"
 #include "exportacao/TCrc32.h"
 #include "exportacao/TExportaArquivo.h"
+#include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 
@@ -76,7 +77,10 @@ TransmissaoInternet::Resultado TransmissaoInternet::Transmitir(const QString &se
     QString diretorio = m_diretorioPrograma.isEmpty() ? CaminhosPrograma::home() : QDir::fromNativeSeparators(m_diretorioPrograma);
     if (!diretorio.endsWith(u'/'))
         diretorio += u'/';
-    m_arquivoEnvio = diretorio + radical + QStringLiteral(".dip");
+    // The file travels with the password: it waits for the client in the run's
+    // private area, which a killed run does not leave behind for good.
+    const QString area = AreaTemporaria::privada();
+    m_arquivoEnvio = (area.isEmpty() ? diretorio : area + u'/') + radical + QStringLiteral(".dip");
     const QString protocolo = QStringLiteral("KELPA-") + radical + QStringLiteral(".xml");
     const RemoveArquivo remocao(m_arquivoEnvio);
 

@@ -29,7 +29,8 @@ public:
 
     // Defaults to validacaoEnvioPadrao.
     void setValidacao(ValidacaoEnvio validacao) { m_validacao = std::move(validacao); }
-    // Where Expt_Kelpa.dat is read and the submission file is written; the program home by default.
+    // Where Expt_Kelpa.dat is read; the program home by default. The submission file
+    // is written in the run's private temporary area.
     void setDiretorioPrograma(const QString &diretorio) { m_diretorioPrograma = diretorio; }
     void setProcessarEventos(std::function<void()> callback);
     // Called once the file is ready, right before the client starts (a dialog

@@ -4,9 +4,15 @@
 
 namespace kelpa::teste {
 
-SaidaCli executarCli(const QStringList &argumentos, const QByteArray &entrada)
+SaidaCli executarCli(const QStringList &argumentos, const QByteArray &entrada, const QStringList &ambiente)
 {
     QProcess processo;
+    if (!ambiente.isEmpty()) {
+        QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+        for (const QString &v : ambiente)
+            variaveis.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
+        processo.setProcessEnvironment(variaveis);
+    }
     processo.setProgram(QStringLiteral(KELPA_CLI));
     processo.setArguments(argumentos);
     processo.start();

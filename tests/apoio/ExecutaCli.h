@@ -11,7 +11,8 @@ struct SaidaCli {
     QString err;
 };
 
-// Runs kelpa-cli as a user would, with the given arguments and standard input.
-SaidaCli executarCli(const QStringList &argumentos, const QByteArray &entrada = {});
+// Runs kelpa-cli as a user would, with the given arguments and standard input;
+// `ambiente` adds variables ("NOME=valor") to the test's own environment.
+SaidaCli executarCli(const QStringList &argumentos, const QByteArray &entrada = {}, const QStringList &ambiente = {});
 
 } // namespace kelpa::teste

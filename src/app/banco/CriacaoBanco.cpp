@@ -6,11 +6,19 @@
 #include "LeitorCsv.h"
 #include "Transacao.h"
 
+#include "plataforma/AreaTemporaria.h"
+#include "plataforma/PontoParada.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kelpa {
 
@@ -115,25 +123,52 @@ void CriacaoBanco::popular(const QSqlDatabase &db)
     transacao.confirmar();
 }
 
-void CriacaoBanco::criar(const QString &arquivo)
+void CriacaoBanco::criar(const QString &arquivo, const std::function<void(const QSqlDatabase &)> &preencher)
 {
     if (QFileInfo::exists(arquivo))
         throw ErroBanco(QStringLiteral("Já existe uma base de dados em %1.").arg(arquivo));
-    const QString temporario = arquivo + QStringLiteral(".novo");
-    QFile::remove(temporario);
+    // Each run builds under a name of its own (two at once never share one); what a
+    // killed run left under such a name goes now.
+    const QFileInfo destino(arquivo);
+    const QString prefixo = destino.fileName() + QStringLiteral(".novo-");
+    AreaTemporaria::varrer(destino.absolutePath(), prefixo);
+    const QString temporario = destino.absoluteDir().filePath(
+        AreaTemporaria::prefixoDaExecucao(prefixo) + QString::number(QRandomGenerator::global()->generate64(), 36));
+    AreaTemporaria::registrar(temporario);
+    AreaTemporaria::registrar(temporario + QStringLiteral("-journal"));
+    const auto limpar = [&] {
+        QFile::remove(temporario);
+        QFile::remove(temporario + QStringLiteral("-journal"));
+        AreaTemporaria::liberar(temporario);
+        AreaTemporaria::liberar(temporario + QStringLiteral("-journal"));
+    };
     try {
         {
             auto conexao = ConexaoBanco::abrirCriando(temporario);
             popular(conexao->db());
+            PontoParada::passo("criacao-esquema-pronto");
+            if (preencher)
+                preencher(conexao->db());
         }
-        // rename() refuses to replace, so a database that appeared meanwhile is kept.
-        if (!QFile::rename(temporario, arquivo))
-            throw ErroBanco(QStringLiteral("Não foi possível criar a base de dados em %1.").arg(arquivo));
+        PontoParada::passo("criacao-base-pronta");
+        // Into place only if no database appeared meanwhile: never over another one.
+        if (::renameat2(AT_FDCWD, QFile::encodeName(temporario).constData(), AT_FDCWD,
+                        QFile::encodeName(destino.absoluteFilePath()).constData(), RENAME_NOREPLACE)
+            != 0) {
+            const int erro = errno;
+            const bool semSuporte = erro == EINVAL || erro == ENOSYS;
+            // A file system without that call: a second name cannot replace either.
+            if (!semSuporte || ::link(QFile::encodeName(temporario).constData(),
+                                      QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+                throw ErroBanco((semSuporte ? errno : erro) == EEXIST
+                                    ? QStringLiteral("Já existe uma base de dados em %1.").arg(arquivo)
+                                    : QStringLiteral("Não foi possível criar a base de dados em %1.").arg(arquivo));
+        }
     } catch (...) {
-        QFile::remove(temporario);
-        QFile::remove(temporario + QStringLiteral("-journal"));
+        limpar();
         throw;
     }
+    limpar();
 }
 
 } // namespace kelpa

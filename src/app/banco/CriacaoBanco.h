@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace kelpa {
 
@@ -10,10 +11,11 @@ namespace kelpa {
 class CriacaoBanco
 {
 public:
-    // Creates `arquivo`; throws ErroBanco when it already exists or anything fails.
-    // The file is built under a temporary name and moved into place only when
-    // complete, so a failure never leaves a half-made database behind.
-    static void criar(const QString &arquivo);
+    // Creates `arquivo`, then gives it to `preencher` (when given) for more rows;
+    // throws ErroBanco when it already exists or anything fails. The file is built
+    // under a temporary name of this run and moved into place only when complete, so
+    // a failure or a kill never leaves a half-made database behind.
+    static void criar(const QString &arquivo, const std::function<void(const QSqlDatabase &)> &preencher = {});
 
     // Runs the schema and loads the starting rows into an open, empty database.
     static void popular(const QSqlDatabase &db);

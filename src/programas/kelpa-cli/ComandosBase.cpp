@@ -9,6 +9,7 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
+#include "app/banco/VerificacaoBancoSqlite.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 #include "quadros/cadastro/CadastroDemonstracao.h"
@@ -36,16 +37,26 @@ int comandoInit(ContextoCli &ctx, const QStringList &args)
         return UsoInvalido;
     }
     const QString arquivo = ctx.diretorio + CaminhosPrograma::nomeBanco();
-    CriacaoBanco::criar(arquivo);
-
-    if (opcoes.tem(QStringLiteral("--demo"))) {
-        {
-            auto conexao = ConexaoBanco::abrir(arquivo);
-            BaseDemonstracao::criar(conexao->db());
+    const bool demo = opcoes.tem(QStringLiteral("--demo"));
+    try {
+        // The demo goes in before the database takes its name: all of it or none.
+        CriacaoBanco::criar(arquivo, [demo](const QSqlDatabase &db) {
+            if (!demo)
+                return;
+            BaseDemonstracao::criar(db);
             // The quarters need the registration: Quadros 1 and 2 come first.
-            CadastroDemonstracao::criar(conexao->db(), BaseDemonstracao::codigoOperadora());
-            DadosFinanceirosDemonstracao::criar(conexao->db(), BaseDemonstracao::codigoOperadora());
-        }
+            CadastroDemonstracao::criar(db, BaseDemonstracao::codigoOperadora());
+            DadosFinanceirosDemonstracao::criar(db, BaseDemonstracao::codigoOperadora());
+        });
+    } catch (const ErroBanco &) {
+        // Another init got there first.
+        if (!QFileInfo::exists(arquivo))
+            throw;
+        ctx.err << "kelpa-cli init: já existe uma base de dados em " << ctx.arquivoBanco() << "; nada foi alterado." << Qt::endl;
+        return UsoInvalido;
+    }
+
+    if (demo) {
         Configuracao::garantirArquivo(ctx.arquivoIni(), ctx.diretorio);
         if (!Configuracao::gravar(ctx.arquivoIni(), QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora())) {
             ctx.err << "kelpa-cli init: não foi possível gravar " << ctx.arquivoIni() << Qt::endl;
@@ -71,6 +82,13 @@ int comandoInfo(ContextoCli &ctx, const QStringList &args)
     }
     auto conexao = ConexaoBanco::abrir(ctx.arquivoBanco());
     const QSqlDatabase db = conexao->db();
+    if (!baseKelpa(ctx, db, ctx.arquivoBanco(), "info"))
+        return UsoInvalido;
+    if (VerificacaoBancoSqlite::precisaAtualizacao(db)) {
+        ctx.err << "kelpa-cli info: a base de dados " << ctx.arquivoBanco()
+                << " é de uma versão anterior e precisa ser atualizada: execute kelpa-cli upgrade" << Qt::endl;
+        return FalhaInterna;
+    }
     Consulta versao(db, QStringLiteral("SELECT VersaoKelpa, DtVersaoKelpa FROM CONSTS"));
     ctx.out << "Base: " << ctx.arquivoBanco() << Qt::endl;
     if (versao.primeira())

@@ -58,6 +58,8 @@ int comandoBackup(ContextoCli &ctx, const QStringList &args)
         return UsoInvalido;
     }
     auto conexao = ConexaoBanco::abrir(arquivo);
+    if (!baseKelpa(ctx, conexao->db(), arquivo, "backup"))
+        return UsoInvalido;
     const QString gerado = CopiaSeguranca::gerar(conexao->db(), destino, QDateTime::currentDateTime());
     ctx.out << "Backup concluído!" << Qt::endl << "Arquivo gerado: " << gerado << Qt::endl;
     return Sucesso;
@@ -71,15 +73,18 @@ int comandoRestore(ContextoCli &ctx, const QStringList &args)
     const QString arquivo = baseDoComando(ctx, opcoes, "restore");
     if (arquivo.isEmpty())
         return UsoInvalido;
+    QString anterior;
     try {
-        CopiaSeguranca::restaurar(opcoes.valor(QStringLiteral("--file")), arquivo);
+        anterior = CopiaSeguranca::restaurar(opcoes.valor(QStringLiteral("--file")), arquivo);
     } catch (const ErroBanco &e) {
         if (e.mensagem() != CopiaSeguranca::mensagemBackupInvalido())
             throw;
         ctx.err << "kelpa-cli restore: " << e.mensagem() << Qt::endl;
         return UsoInvalido;
     }
-    ctx.out << "Restauração concluída!" << Qt::endl << "Base: " << arquivo << Qt::endl;
+    ctx.out << "Restauração concluída!" << Qt::endl
+            << "Base: " << arquivo << Qt::endl
+            << "Base anterior guardada em: " << anterior << Qt::endl;
     return Sucesso;
 }
 

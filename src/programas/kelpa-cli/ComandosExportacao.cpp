@@ -35,9 +35,8 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
         ctx.err << "kelpa-cli export: informe --operator CODIGO e --out ARQUIVO.dip" << Qt::endl;
         return UsoInvalido;
     }
-    const QString codigo = CabecalhoArquivo::codigoSemMascara(opcoes.valor(QStringLiteral("--operator")).trimmed());
-    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
-    if (!seisDigitos.match(codigo).hasMatch()) {
+    const QString codigo = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator"))).value_or(QString());
+    if (codigo.isEmpty()) {
         ctx.err << "kelpa-cli export: o código da operadora deve ter 6 algarismos: "
                 << opcoes.valor(QStringLiteral("--operator")) << Qt::endl;
         return UsoInvalido;
@@ -56,6 +55,8 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
     }
 
     auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+    if (!baseKelpa(ctx, conexao->db(), CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()), "export"))
+        return UsoInvalido;
     const auto cabecalho = CabecalhoArquivo::texto(conexao->db(), codigo);
     if (!cabecalho) {
         ctx.err << "kelpa-cli export: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;

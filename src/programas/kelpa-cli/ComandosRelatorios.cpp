@@ -57,10 +57,8 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
         return UsoInvalido;
     }
 
-    QString codigo = opcoes.valor(QStringLiteral("--operator")).trimmed();
-    codigo.remove(u'-').remove(u'.');
-    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
-    if (!seisDigitos.match(codigo).hasMatch()) {
+    const QString codigo = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator"))).value_or(QString());
+    if (codigo.isEmpty()) {
         ctx.err << "kelpa-cli print: o código da operadora deve ter 6 algarismos: "
                 << opcoes.valor(QStringLiteral("--operator")) << Qt::endl;
         return UsoInvalido;

@@ -45,9 +45,8 @@ std::optional<Envio> prepararEnvio(ContextoCli &ctx, const char *comando, const 
         ctx.err << nome << "informe --operator CODIGO" << Qt::endl;
         return std::nullopt;
     }
-    const QString codigo = CabecalhoArquivo::codigoSemMascara(opcoes.valor(QStringLiteral("--operator")).trimmed());
-    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
-    if (!seisDigitos.match(codigo).hasMatch()) {
+    const QString codigo = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator"))).value_or(QString());
+    if (codigo.isEmpty()) {
         ctx.err << nome << "o código da operadora deve ter 6 algarismos: " << opcoes.valor(QStringLiteral("--operator"))
                 << Qt::endl;
         return std::nullopt;
@@ -59,7 +58,10 @@ std::optional<Envio> prepararEnvio(ContextoCli &ctx, const char *comando, const 
         ctx.err << nome << "não há base de dados em " << diretorio << Qt::endl;
         return std::nullopt;
     }
-    Envio envio{codigo, ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()))};
+    const QString arquivo = CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
+    Envio envio{codigo, ConexaoBanco::abrir(arquivo)};
+    if (!baseKelpa(ctx, envio.conexao->db(), arquivo, comando))
+        return std::nullopt;
     if (!CabecalhoArquivo::texto(envio.conexao->db(), codigo)) {
         ctx.err << nome << "a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
         return std::nullopt;
@@ -175,6 +177,12 @@ int comandoTransmit(ContextoCli &ctx, const QStringList &args)
         return Constatacao;
     }
     ctx.out << "Arquivo entregue ao VTX." << Qt::endl;
+    if (!transmissao.vtx().erroProtocolo().isEmpty()) {
+        // The client said it sent the file, but left nothing that proves it.
+        ctx.err << "kelpa-cli transmit: aviso: o VTX informou o envio, mas o protocolo não pôde ser lido: "
+                << transmissao.vtx().erroProtocolo() << ". Confira o envio no VTX." << Qt::endl;
+        return ProtocoloIlegivel;
+    }
     const QStringList nomes = ProtocoloVTX::nomesElementos();
     const QStringList valores = transmissao.protocolo().valores();
     for (int i = 0; i < nomes.size(); ++i)

@@ -58,10 +58,8 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
         ctx.err << "kelpa-cli validate: informe --operator CODIGO" << Qt::endl;
         return UsoInvalido;
     }
-    QString codigo = opcoes.valor(QStringLiteral("--operator")).trimmed();
-    codigo.remove(u'-').remove(u'.');
-    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
-    if (!seisDigitos.match(codigo).hasMatch()) {
+    const QString codigo = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator"))).value_or(QString());
+    if (codigo.isEmpty()) {
         ctx.err << "kelpa-cli validate: o código da operadora deve ter 6 algarismos: "
                 << opcoes.valor(QStringLiteral("--operator")) << Qt::endl;
         return UsoInvalido;
@@ -76,6 +74,8 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
 
     auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
     const QSqlDatabase db = conexao->db();
+    if (!baseKelpa(ctx, db, conexao->arquivo(), "validate"))
+        return UsoInvalido;
     if (!operadoraCadastrada(db, codigo)) {
         ctx.err << "kelpa-cli validate: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
         return UsoInvalido;

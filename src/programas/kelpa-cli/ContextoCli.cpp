@@ -1,6 +1,9 @@
 #include "ContextoCli.h"
 
+#include "app/banco/VerificacaoBancoSqlite.h"
 #include "plataforma/CaminhosPrograma.h"
+
+#include <QRegularExpression>
 
 namespace kelpa::cli {
 
@@ -12,6 +15,28 @@ QString ContextoCli::arquivoIni() const
 QString ContextoCli::arquivoBanco() const
 {
     return CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
+}
+
+std::optional<QString> lerCodigoOperadora(const QString &texto)
+{
+    // One "-" at most, between digits ("34567-8" as shown, "345-678" as some write it).
+    static const QRegularExpression codigo(QStringLiteral("^[0-9]+-?[0-9]+$"));
+    const QString t = texto.trimmed();
+    if (!codigo.match(t).hasMatch())
+        return std::nullopt;
+    QString digitos = t;
+    digitos.remove(u'-');
+    if (digitos.size() != 6)
+        return std::nullopt;
+    return digitos;
+}
+
+bool baseKelpa(ContextoCli &ctx, const QSqlDatabase &db, const QString &arquivo, const char *comando)
+{
+    if (VerificacaoBancoSqlite::pareceBaseKelpa(db))
+        return true;
+    ctx.err << "kelpa-cli " << comando << ": " << arquivo << " não é uma base de dados do KELPA" << Qt::endl;
+    return false;
 }
 
 Opcoes::Opcoes(const QStringList &args, const QStringList &comValor, const QStringList &semValor)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMap>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 namespace kelpa::cli {
 
@@ -13,6 +15,7 @@ enum Saida : int {
     Constatacao = 1, // the command ran and reports a finding (e.g. validation errors)
     UsoInvalido = 2, // bad use or bad input
     FalhaInterna = 3,
+    ProtocoloIlegivel = 4, // transmit: VTX confirmed the sending but its protocol could not be read
 };
 
 // What every subcommand gets: the resolved program home and database directory,
@@ -26,6 +29,15 @@ struct ContextoCli {
     QString arquivoIni() const;
     QString arquivoBanco() const;
 };
+
+// The operator's code as every command takes it: six digits, with at most one "-"
+// between them ("34567-8" as the program shows it); the six digits, or nothing for
+// anything else ("--345678", "3-4-5-6-7-8", "345.678").
+std::optional<QString> lerCodigoOperadora(const QString &texto);
+
+// False (and the reason said on err) when `db` is not a KELPA database: an empty or
+// foreign file must not be taken for one.
+bool baseKelpa(ContextoCli &ctx, const QSqlDatabase &db, const QString &arquivo, const char *comando);
 
 // Reads "--nome valor" options from `args`. Unknown options and missing values are
 // reported on err; returns false then.

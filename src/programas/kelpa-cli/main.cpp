@@ -6,9 +6,11 @@
 #include "app/Configuracao.h"
 #include "app/banco/ErroBanco.h"
 #include "plataforma/ArquivoIni.h"
+#include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -39,6 +41,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     CaminhosPrograma::garantirDiretorioExecucao();
+    // What a killed run left goes now; what this one leaves goes at its end or at a signal.
+    kelpa::AreaTemporaria::iniciar();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kelpa-cli"));
     FormatoBR::aplicarAoProcesso();
@@ -56,7 +60,10 @@ int main(int argc, char *argv[])
             return Sucesso;
         }
         if ((opcao == QLatin1String("--home") || opcao == QLatin1String("--dir")) && !args.isEmpty()) {
-            (opcao == QLatin1String("--home") ? home : diretorio) = args.takeFirst();
+            // Kept absolute: the database directory may be written into Kelpa.ini.
+            const QString valor = args.takeFirst();
+            (opcao == QLatin1String("--home") ? home : diretorio) =
+                valor.trimmed().isEmpty() ? valor : QFileInfo(valor).absoluteFilePath();
             continue;
         }
         err << "kelpa-cli: opção inválida ou sem valor: " << opcao << Qt::endl;
@@ -75,7 +82,10 @@ int main(int argc, char *argv[])
     CaminhosPrograma::definirHome(home);
     if (diretorio.isEmpty()) {
         ArquivoIni ini(CaminhosPrograma::arquivoIni());
-        ini.carregar();
+        if (!ini.carregar()) {
+            err << "kelpa-cli: " << ini.erro() << Qt::endl;
+            return UsoInvalido;
+        }
         diretorio = ini.valor(Configuracao::nomeSecao(), QStringLiteral("DiretorioBase"));
         if (diretorio.isEmpty())
             diretorio = CaminhosPrograma::home();

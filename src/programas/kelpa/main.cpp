@@ -5,6 +5,7 @@
 #include "app/ui/Avisos.h"
 #include "app/ui/TfrmPrincipal.h"
 #include "exportacao/ui/TfrmGeraArquivo.h"
+#include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 #include "quadros/cadastro/ui/RegistroQuadrosCadastro.h"
@@ -24,6 +25,8 @@ using namespace kelpa;
 int main(int argc, char *argv[])
 {
     CaminhosPrograma::garantirDiretorioExecucao();
+    // What a killed run left goes now; what this one leaves goes at its end or at a signal.
+    kelpa::AreaTemporaria::iniciar();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KELPA"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELPA"));
