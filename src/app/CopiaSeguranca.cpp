@@ -42,6 +42,7 @@ QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, 
     Consulta vacuo(db, QStringLiteral("VACUUM INTO :ARQUIVO"));
     vacuo.bind(QStringLiteral(":ARQUIVO"), copia);
     vacuo.executar();
+    PontoParada::passo("backup-copiado");
 
     const QString arquivo = QDir(destino.absoluteFilePath()).filePath(nomeArquivo(momento));
     TGzip gzip;

@@ -189,7 +189,8 @@ bool TExportaArquivo::Exportar(const QVariantList &parametros)
                 definicoes.entidades.append({consulta.valor(0).toString().toUpper(), consulta.valor(1).toString(),
                                              consulta.valor(2).toString()});
         } catch (const ErroBanco &e) {
-            throw ErroBanco(mensagemAcesso, e.detalhe());
+            // The statement and the driver's words say nothing to the user: the file is damaged.
+            throw ErroBanco(mensagemAcesso, QStringLiteral("O arquivo de definições está danificado."));
         }
         if (comVersao) {
             definicoes.versao = QStringLiteral("1");
@@ -211,11 +212,18 @@ bool TExportaArquivo::Exportar(const QVariantList &parametros)
     cabecalho.replace(u'\r', u' ').replace(u'\n', u' ');
 
     const QByteArray prefixo = Win1252::codificar(m_prefixo);
-    QSaveFile saida(m_nomeArquivo);
+    // A regular file appears only when complete. Something else named as the output
+    // (a device, a FIFO) is written as it is: never replaced by a file of ours.
+    const QFileInfo alvo(m_nomeArquivo);
+    const bool especial = alvo.exists() && !alvo.isFile() && !alvo.isDir();
+    QSaveFile arquivoSalvo(m_nomeArquivo);
+    QFile arquivoDireto(m_nomeArquivo);
+    QFileDevice &saida = especial ? static_cast<QFileDevice &>(arquivoDireto) : arquivoSalvo;
     if (!saida.open(QIODevice::WriteOnly))
         throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo %1.").arg(m_nomeArquivo), saida.errorString());
     // The operator's whole submission: for its owner's eyes only.
-    saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!especial)
+        saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray buffer;
     buffer.reserve(kTamanhoBuffer + 4096);
     const auto descarregar = [&](qsizetype minimo) {
@@ -308,8 +316,12 @@ bool TExportaArquivo::Exportar(const QVariantList &parametros)
     ++total;
     buffer += prefixo + "9|TOTAL|" + QByteArray::number(total) + "\r\n";
     descarregar(1);
-    if (!saida.commit())
+    const bool gravado = especial ? arquivoDireto.flush() && arquivoDireto.error() == QFileDevice::NoError
+                                  : arquivoSalvo.commit();
+    if (!gravado)
         throw ErroBanco(QStringLiteral("Erro ao gravar o arquivo %1.").arg(m_nomeArquivo), saida.errorString());
+    if (especial)
+        arquivoDireto.close();
     m_totalRegistros = total;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Consulta.h"
 #include "CriacaoBanco.h"
 #include "ErroBanco.h"
+#include "Transacao.h"
 
 #include "app/Versao.h"
 
@@ -165,8 +166,18 @@ bool VerificacaoBancoSqlite::desfazerGravacaoInterrompida(const QString &arquivo
     if (!QFileInfo::exists(diario))
         return true;
     try {
+        // Reading plays a hot journal back. One that was never made hot (the writer
+        // died before touching the database) is SQLite's to discard: a write that
+        // changes nothing (the same user version) lets it do so.
         auto conexao = ConexaoBanco::abrir(arquivo);
         Consulta(conexao->db(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).executar();
+        if (QFileInfo::exists(diario)) {
+            Consulta versao(conexao->db(), QStringLiteral("PRAGMA user_version"));
+            const qint64 numero = versao.primeira() ? versao.valor(0).toLongLong() : 0;
+            Transacao transacao(conexao->db());
+            executarSql(conexao->db(), QStringLiteral("PRAGMA user_version = %1").arg(numero));
+            transacao.confirmar();
+        }
     } catch (const ErroBanco &) {
         // Told by the caller: the journal is still there.
     }
