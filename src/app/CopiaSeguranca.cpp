@@ -61,7 +61,7 @@ QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &a
 
     const QFileInfo banco(arquivoBanco);
     const QString diretorio = banco.absolutePath();
-    const QString prefixo = QStringLiteral(".kelpa-restauracao-");
+    const QString prefixo = prefixoTemporario();
     AreaTemporaria::varrer(diretorio, prefixo);
 
     // A journal left by a writer that died is what repairs the database in use: it

@@ -29,6 +29,8 @@ public:
     // whose path is returned.
     static QString restaurar(const QString &arquivoBackup, const QString &arquivoBanco);
     static constexpr qint64 tamanhoMaximoBase() { return 1024ll * 1024 * 1024; }
+    // The start of the names a restore expands under, beside the database.
+    static QString prefixoTemporario() { return QStringLiteral(".kelpa-restauracao-"); }
 
 private:
     static QString nomeAnterior(const QString &arquivoBanco);

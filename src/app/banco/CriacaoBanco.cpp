@@ -123,6 +123,11 @@ void CriacaoBanco::popular(const QSqlDatabase &db)
     transacao.confirmar();
 }
 
+QString CriacaoBanco::prefixoTemporario(const QString &arquivo)
+{
+    return QFileInfo(arquivo).fileName() + QStringLiteral(".novo-");
+}
+
 void CriacaoBanco::criar(const QString &arquivo, const std::function<void(const QSqlDatabase &)> &preencher)
 {
     if (QFileInfo::exists(arquivo))
@@ -130,7 +135,7 @@ void CriacaoBanco::criar(const QString &arquivo, const std::function<void(const 
     // Each run builds under a name of its own (two at once never share one); what a
     // killed run left under such a name goes now.
     const QFileInfo destino(arquivo);
-    const QString prefixo = destino.fileName() + QStringLiteral(".novo-");
+    const QString prefixo = prefixoTemporario(arquivo);
     AreaTemporaria::varrer(destino.absolutePath(), prefixo);
     const QString temporario = destino.absoluteDir().filePath(
         AreaTemporaria::prefixoDaExecucao(prefixo) + QString::number(QRandomGenerator::global()->generate64(), 36));

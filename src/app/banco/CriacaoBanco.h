@@ -17,6 +17,9 @@ public:
     // a failure or a kill never leaves a half-made database behind.
     static void criar(const QString &arquivo, const std::function<void(const QSqlDatabase &)> &preencher = {});
 
+    // The start of the names `criar` builds under, beside `arquivo`.
+    static QString prefixoTemporario(const QString &arquivo);
+
     // Runs the schema and loads the starting rows into an open, empty database.
     static void popular(const QSqlDatabase &db);
 

@@ -4,6 +4,8 @@
 #include "ContextoCli.h"
 
 #include "app/Configuracao.h"
+#include "app/CopiaSeguranca.h"
+#include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/AreaTemporaria.h"
@@ -91,6 +93,9 @@ int main(int argc, char *argv[])
             diretorio = CaminhosPrograma::home();
     }
     ContextoCli ctx{CaminhosPrograma::home(), Configuracao::NormalizaDiretorio(diretorio), out, err};
+    // What a killed init or restore left beside the database goes at the next start.
+    AreaTemporaria::varrer(ctx.diretorio, CriacaoBanco::prefixoTemporario(CaminhosPrograma::nomeBanco()));
+    AreaTemporaria::varrer(ctx.diretorio, CopiaSeguranca::prefixoTemporario());
 
     for (const Comando &c : comandos()) {
         if (nome != QLatin1String(c.nome))
