@@ -332,20 +332,22 @@ TEST(AtualizacaoInstalador, TheCleanupErasesEveryOperatorsData2007AllAtOnce)
               QStringLiteral("2007"));
 }
 
-TEST(AtualizacaoInstalador, KeysComeOnlyWithNewTablesAndOnlyForTheVersionsThatHadThem)
+TEST(AtualizacaoInstalador, KeysAreRecordedOnlyForTheVersionsThatHadThemAndEveryTableEndsWithItsKeys)
 {
     BancoTemporario nova;
     nova.fechar();
+    // The installer's own step makes the tables with or without keys by the version's
+    // rules; the program's upgrade that the update then runs completes the keys of a
+    // table left without them, so no version ends with keyless tables.
     const struct {
         const char *versao;
         bool semIdades; // the ages-of-balance tables dropped first
-        int chavesFluxo;
         int registradas;
     } casos[] = {
-        {"3.0.4", false, 0, 0}, // tables made, no keys
-        {"3.1.0", false, 4, 6}, // tables made with their keys, recorded
-        {"4.0.0", false, 4, 0}, // its own tables as they were
-        {"4.0.0", true, 4, 3},  // remade without keys, the keys only recorded
+        {"3.0.4", false, 0}, // tables made, no keys recorded
+        {"3.1.0", false, 6}, // tables made with their keys, recorded
+        {"4.0.0", false, 0}, // its own tables as they were
+        {"4.0.0", true, 3},  // remade, the keys only recorded
     };
     for (const auto &c : casos) {
         BaseAntiga antiga(c.versao);
@@ -362,10 +364,9 @@ TEST(AtualizacaoInstalador, KeysComeOnlyWithNewTablesAndOnlyForTheVersionsThatHa
         SCOPED_TRACE(std::string(c.versao) + (c.semIdades ? " sem idades" : ""));
         for (const char *t : {"TB_FluxoCaixaValor", "TA_FluxoCaixa", "TB_IdadeSaldoValor", "TA_IdadeSaldo"})
             EXPECT_TRUE(QSqlQuery(db).exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)))) << t;
-        EXPECT_EQ(chavesPrimarias(db, "TB_FluxoCaixaValor"), c.chavesFluxo);
-        EXPECT_EQ(chavesEstrangeiras(db, "TB_FluxoCaixaValor"), c.chavesFluxo ? 2 : 0);
-        const bool idadesComChave = c.chavesFluxo && !c.semIdades;
-        EXPECT_EQ(chavesPrimarias(db, "TB_IdadeSaldoValor"), idadesComChave ? 4 : 0);
+        EXPECT_EQ(chavesPrimarias(db, "TB_FluxoCaixaValor"), 4);
+        EXPECT_EQ(chavesEstrangeiras(db, "TB_FluxoCaixaValor"), 2);
+        EXPECT_EQ(chavesPrimarias(db, "TB_IdadeSaldoValor"), 4);
         QSqlQuery registro(db);
         ASSERT_TRUE(registro.exec(QStringLiteral("SELECT COUNT(*) FROM TA_ConstraintKelpa")) && registro.next());
         EXPECT_EQ(registro.value(0).toInt(), c.registradas);
