@@ -396,6 +396,22 @@ CREATE TABLE TB_IdadeSaldoValor (
     REFERENCES TA_IdadeSaldo (CD_IDADE_SALDO, DT_INIC_VIGN_IDADE_SALDO)
 );
 
+-- The trial-balance import: the operator's own accounts (or code prefixes) sent to a
+-- chart line, and its CSV choices.
+CREATE TABLE TB_MAPA_IMPORTACAO (
+  CD_OPER TEXT(6) NOT NULL,
+  CD_CONTA_ORIGEM TEXT(60) NOT NULL,
+  LG_PREFIXO TEXT(1) NOT NULL,
+  CD_CONTA_REFERENCIA TEXT(20),
+  CONSTRAINT TB_MAPA_IMPORTACAO_PK PRIMARY KEY (CD_OPER, CD_CONTA_ORIGEM, LG_PREFIXO)
+);
+
+CREATE TABLE TB_OPCOES_IMPORTACAO (
+  CD_OPER TEXT(6) NOT NULL,
+  TX_OPCOES_CSV TEXT(255),
+  CONSTRAINT TB_OPCOES_IMPORTACAO_PK PRIMARY KEY (CD_OPER)
+);
+
 -- Validation and control ------------------------------------------------------
 
 -- The column order is part of the findings' format: keep it.

@@ -44,6 +44,7 @@ AtualizacaoBase::Resultado AtualizacaoBase::executar(const QSqlDatabase &db, Alt
     Migracao migracao(db);
     resultado.baseAtualizada = AtualizaVersao3(alteracao, migracao);
     AtualizaVersao4(alteracao, migracao);
+    AtualizaImportacao(alteracao, db);
     migracao.Migra();
     return resultado;
 }
@@ -129,6 +130,30 @@ void AtualizacaoBase::CompletaChavesVersao4(AlteracaoEsquema &alteracao)
                 continue;
             alteracao.AdicionaRestricao(r.tabela, r.tipo, r.nome, r.tabelaReferida, r.colunasReferidas, r.colunas);
         }
+    }
+}
+
+void AtualizacaoBase::AtualizaImportacao(AlteracaoEsquema &alteracao, const QSqlDatabase &db)
+{
+    // Whatever the version: these tables came after the numbered versions, and a
+    // database may meet the program that brings them at any version. Each table comes
+    // with its key in one transaction, so a stopped run never leaves one without it.
+    const QString mapa = QStringLiteral("TB_MAPA_IMPORTACAO");
+    if (!alteracao.TabelaExiste(mapa)) {
+        Transacao transacao(db);
+        alteracao.CriaTabela(mapa, {texto("CD_OPER", 6), texto("CD_CONTA_ORIGEM", 60), texto("LG_PREFIXO", 1),
+                                    texto("CD_CONTA_REFERENCIA", 20)});
+        alteracao.AdicionaRestricao(mapa, AlteracaoEsquema::chavePrimaria(), mapa + QStringLiteral("_PK"), {}, {},
+                                    {QStringLiteral("CD_OPER"), QStringLiteral("CD_CONTA_ORIGEM"), QStringLiteral("LG_PREFIXO")});
+        transacao.confirmar();
+    }
+    const QString opcoes = QStringLiteral("TB_OPCOES_IMPORTACAO");
+    if (!alteracao.TabelaExiste(opcoes)) {
+        Transacao transacao(db);
+        alteracao.CriaTabela(opcoes, {texto("CD_OPER", 6), texto("TX_OPCOES_CSV", 255)});
+        alteracao.AdicionaRestricao(opcoes, AlteracaoEsquema::chavePrimaria(), opcoes + QStringLiteral("_PK"), {}, {},
+                                    {QStringLiteral("CD_OPER")});
+        transacao.confirmar();
     }
 }
 

@@ -32,6 +32,9 @@ public:
     static void AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &migracao);
     // Adds the keys a cash-flow or ages-of-balance table that exists is missing.
     static void CompletaChavesVersao4(AlteracaoEsquema &alteracao);
+    // The operator's map of accounts and CSV choices for the trial-balance import,
+    // for a database that lacks them.
+    static void AtualizaImportacao(AlteracaoEsquema &alteracao, const QSqlDatabase &db);
 };
 
 } // namespace kelpa

@@ -23,6 +23,9 @@ const QList<Comando> &comandos()
          "valida, gera o arquivo de envio e o entrega ao VTX, o programa de transmissão da QOR", comandoTransmit},
         {"backup", "[--dir DIR] --target DIR", "grava a cópia de segurança da base (KelpaAAAAMMDDhhmmss.BKP) no diretório de destino",
          comandoBackup},
+        {"import", "[--dir DIR] --operator CODIGO --quarter dd/mm/aaaa --file ARQUIVO [--format ecd|csv] [--apply]",
+         "importa o balancete (ECD ou CSV) nos Quadros 11, 12 e 13 do trimestre; sem --apply mostra a prévia",
+         comandoImport},
         {"restore", "[--dir DIR] --file ARQUIVO.BKP", "substitui a base de dados pela cópia de segurança", comandoRestore},
     };
     return lista;

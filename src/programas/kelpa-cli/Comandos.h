@@ -28,5 +28,6 @@ int comandoSubmission(ContextoCli &ctx, const QStringList &args);
 int comandoTransmit(ContextoCli &ctx, const QStringList &args);
 int comandoBackup(ContextoCli &ctx, const QStringList &args);
 int comandoRestore(ContextoCli &ctx, const QStringList &args);
+int comandoImport(ContextoCli &ctx, const QStringList &args);
 
 } // namespace kelpa::cli

@@ -1,0 +1,154 @@
+#include "Comandos.h"
+
+#include "app/Configuracao.h"
+#include "app/banco/ConexaoBanco.h"
+#include "app/banco/Consulta.h"
+#include "app/banco/ErroBanco.h"
+#include "importacao/ErroImportacao.h"
+#include "importacao/ImportacaoBalancete.h"
+#include "importacao/LeitorCsv.h"
+#include "importacao/LeitorEcd.h"
+#include "importacao/MapaContas.h"
+#include "plataforma/CaminhosPrograma.h"
+#include "plataforma/FormatoBR.h"
+#include "quadros/base/Periodos.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kelpa::cli {
+
+namespace {
+
+using namespace kelpa::importacao;
+
+QString quadroDoTipo(QChar tipo)
+{
+    return tipo == u'A' ? QStringLiteral("11") : tipo == u'P' ? QStringLiteral("12") : QStringLiteral("13");
+}
+
+// One line per chart line, tab-separated: quadro, reference code, description, amount
+// imported, amount stored, and how many accounts of the file went into it.
+QString linhaPrevia(const LinhaPrevia &l)
+{
+    return QStringList{QStringLiteral("LINHA"), QStringLiteral("Quadro ") + quadroDoTipo(l.tipo), l.referencia,
+                       l.descricao.trimmed(), l.importado.texto(), l.armazenado.texto(), QString::number(l.contas)}
+        .join(u'\t');
+}
+
+bool operadoraCadastrada(const QSqlDatabase &db, const QString &codigo)
+{
+    Consulta q(db, QStringLiteral("SELECT 1 FROM OPERADORAS WHERE CD_OPER = :CDOPER "
+                                  "UNION SELECT 1 FROM PESSOAS WHERE CD_OPER = :CDOPER AND ID_PSOA = 0"));
+    q.bind(QStringLiteral(":CDOPER"), codigo);
+    return q.primeira();
+}
+
+} // namespace
+
+int comandoImport(ContextoCli &ctx, const QStringList &args)
+{
+    const Opcoes opcoes(args,
+                        {QStringLiteral("--dir"), QStringLiteral("--operator"), QStringLiteral("--quarter"),
+                         QStringLiteral("--file"), QStringLiteral("--format")},
+                        {QStringLiteral("--apply")});
+    auto uso = [&](const QString &mensagem) {
+        ctx.err << "kelpa-cli import: " << mensagem << Qt::endl;
+        return UsoInvalido;
+    };
+    if (!opcoes.ok() || !opcoes.posicionais().isEmpty())
+        return uso(opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro());
+    for (const char *obrigatoria : {"--operator", "--quarter", "--file"})
+        if (!opcoes.tem(QString::fromLatin1(obrigatoria)))
+            return uso(QStringLiteral("informe --operator CODIGO --quarter dd/mm/aaaa --file ARQUIVO"));
+
+    QString codigo = opcoes.valor(QStringLiteral("--operator")).trimmed();
+    codigo.remove(u'-').remove(u'.');
+    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
+    if (!seisDigitos.match(codigo).hasMatch())
+        return uso(QStringLiteral("o código da operadora deve ter 6 algarismos: ") + opcoes.valor(QStringLiteral("--operator")));
+    const auto data = FormatoBR::lerData(opcoes.valor(QStringLiteral("--quarter")));
+    if (!data)
+        return uso(QStringLiteral("data inválida em --quarter (use dd/mm/aaaa): ") + opcoes.valor(QStringLiteral("--quarter")));
+    const QDate trimestre = Periodos::InicioDoTrimestre(*data);
+    const QString arquivo = opcoes.valor(QStringLiteral("--file"));
+    if (!QFileInfo(arquivo).isFile())
+        return uso(QStringLiteral("arquivo não encontrado: ") + arquivo);
+    QString formato = opcoes.valor(QStringLiteral("--format")).toLower();
+    if (formato.isEmpty())
+        formato = LeitorEcd::pareceEcd(arquivo) ? QStringLiteral("ecd") : QStringLiteral("csv");
+    if (formato != QLatin1String("ecd") && formato != QLatin1String("csv"))
+        return uso(QStringLiteral("--format deve ser ecd ou csv: ") + formato);
+
+    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
+                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
+                                  : ctx.diretorio;
+    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco()))
+        return uso(QStringLiteral("não há base de dados em ") + diretorio);
+
+    try {
+        auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+        const QSqlDatabase db = conexao->db();
+        if (!operadoraCadastrada(db, codigo))
+            return uso(QStringLiteral("a operadora %1 não está cadastrada em %2").arg(codigo, diretorio));
+
+        ImportacaoBalancete importacao(db, codigo, trimestre);
+        if (formato == QLatin1String("ecd")) {
+            importacao.definirBalancete(LeitorEcd::ler(arquivo, trimestre));
+        } else {
+            // The choices the operator made in the program's dialog, else the file's own look.
+            OpcoesCsv csv;
+            if (const auto guardadas = MapaContas::carregarOpcoesCsv(db, codigo)) {
+                csv = *guardadas;
+            } else {
+                csv.utf8 = LeitorCsv::detectarUtf8(arquivo);
+                csv.separador = LeitorCsv::detectarSeparador(arquivo, csv.utf8);
+                csv.decimal = csv.separador == u',' ? u'.' : u',';
+            }
+            importacao.definirBalancete(LeitorCsv::ler(arquivo, csv, trimestre));
+        }
+
+        const bool aplicar = opcoes.tem(QStringLiteral("--apply"));
+        const PreviaImportacao previa = aplicar ? importacao.aplicar() : importacao.previa();
+        if (aplicar) {
+            for (const LinhaPrevia &l : previa.alteradas())
+                ctx.out << linhaPrevia(l) << Qt::endl;
+        } else {
+            for (const LinhaPrevia &l : previa.linhas)
+                ctx.out << linhaPrevia(l) << Qt::endl;
+        }
+        for (const ContaSemLinha &c : previa.semLinha)
+            ctx.out << QStringList{QStringLiteral("SEM_LINHA"), c.codigo, c.descricao, TextoSaldo(c.saldo),
+                                   QString::number(c.linha)}
+                           .join(u'\t')
+                    << Qt::endl;
+        for (const VerificacaoImportacao &v : previa.verificacoes)
+            ctx.out << QStringList{QStringLiteral("VERIFICACAO"), v.ok() ? QStringLiteral("OK") : QStringLiteral("DIFERENTE"),
+                                   v.nome, v.valor.texto(), v.comparado.texto()}
+                           .join(u'\t')
+                    << Qt::endl;
+
+        const QString quando = Periodos::TextoTrimestre(trimestre);
+        if (aplicar)
+            ctx.err << "Importado no " << quando << ": " << previa.alteradas().size() << " linhas alteradas." << Qt::endl;
+        if (!previa.semLinha.isEmpty())
+            ctx.err << previa.semLinha.size() << (previa.semLinha.size() == 1 ? " conta sem linha no plano." : " contas sem linha no plano.")
+                    << Qt::endl;
+        if (!previa.semPendencias()) {
+            if (!aplicar)
+                ctx.err << "Nada foi gravado." << Qt::endl;
+            return Constatacao;
+        }
+        if (!aplicar)
+            ctx.err << "Prévia do " << quando << ": nada foi gravado (use --apply para gravar)." << Qt::endl;
+        return Sucesso;
+    } catch (const ErroImportacao &e) {
+        ctx.err << "kelpa-cli import: " << e.texto() << Qt::endl << "Nada foi gravado." << Qt::endl;
+        return UsoInvalido;
+    } catch (const ErroBanco &e) {
+        ctx.err << "kelpa-cli import: " << e.textoCompleto() << Qt::endl << "Nada foi gravado." << Qt::endl;
+        return FalhaInterna;
+    }
+}
+
+} // namespace kelpa::cli
