@@ -372,6 +372,11 @@ void TfrmPrincipal::montarMenus()
     cadastrar->addAction(acao(QStringLiteral("actCadImoveis")));
     cadastrar->addSeparator();
     cadastrar->addAction(acao(QStringLiteral("actRelDadosPAI")));
+    QAction *importa = arquivo->addAction(QStringLiteral("Importar Balancete..."), this, [this] {
+        if (m_importaBalancete)
+            m_importaBalancete(this);
+    });
+    importa->setObjectName(QStringLiteral("actImportarBalancete"));
     arquivo->addSeparator();
     QAction *diretorio = arquivo->addAction(QStringLiteral("Selecionar &diretório da rede ..."), this,
                                             &TfrmPrincipal::Selecionardiretriodarede1Click);

@@ -32,6 +32,8 @@ public:
 
     void setAbreQuadro(AbreQuadroFn abre) { m_abreQuadro = std::move(abre); }
     void setPasso(Passo passo, PassoFn fn);
+    // Arquivo > "Importar Balancete...": the import dialog lives in a library above this one.
+    void setImportaBalancete(PassoFn fn) { m_importaBalancete = std::move(fn); }
 
     // The start-up: configuration, database directory, compaction, connection,
     // header, operator. False when the program must end (no database chosen, no operator).
@@ -79,6 +81,7 @@ private:
     EstadoTrabalho &m_estado;
     DtConexao &m_dados;
     AbreQuadroFn m_abreQuadro;
+    PassoFn m_importaBalancete;
     QMap<Passo, PassoFn> m_passos;
 
     QLineEdit *m_codigo = nullptr;

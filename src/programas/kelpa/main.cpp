@@ -5,6 +5,7 @@
 #include "app/ui/Avisos.h"
 #include "app/ui/TfrmPrincipal.h"
 #include "exportacao/ui/TfrmGeraArquivo.h"
+#include "importacao/ui/TfrmImportaBalancete.h"
 #include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
@@ -76,6 +77,11 @@ int main(int argc, char *argv[])
     });
     principal.setPasso(TfrmPrincipal::Passo::AvisoPlanoContas, [&](QWidget *pai) {
         validacao::MostraAvisoPlanoContas(dados.db(), estado.codOper(), pai);
+    });
+
+    principal.setImportaBalancete([&](QWidget *pai) {
+        importacao::TfrmImportaBalancete importa(dados.db(), estado.codOper(), pai);
+        importa.exec();
     });
 
     principal.show();
