@@ -169,11 +169,18 @@ void TfrmImportaBalancete::montar()
     associacao->addWidget(m_destino, 1);
     associacao->addWidget(m_associar);
     layoutSemLinha->addLayout(associacao);
+    // The statements are what the user reads; the accounts without a line are few.
+    m_semLinha->setMaximumHeight(150);
+    m_linhas->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_semLinha->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    divisor->setStretchFactor(0, 4);
+    divisor->setStretchFactor(1, 1);
     principal->addWidget(divisor, 1);
 
     m_verificacoes = new QLabel(this);
     m_verificacoes->setObjectName(QStringLiteral("lblVerificacoes"));
     m_verificacoes->setTextFormat(Qt::PlainText);
+    m_verificacoes->setMinimumHeight(fontMetrics().height() * 3 + 4);
     principal->addWidget(m_verificacoes);
 
     auto *botoes = new QHBoxLayout;
