@@ -9,6 +9,11 @@
 #include "importacao/LeitorCsv.h"
 #include "importacao/LeitorEcd.h"
 
+#include "esquema/AtualizacaoBase.h"
+#include "esquema_apoio.h"
+
+#include <QSqlQuery>
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -319,4 +324,32 @@ TEST(ImportacaoValores, AmountsOfTheFiles)
         }
     }
     EXPECT_EQ(CodigoSemPontuacao(QStringLiteral("1.2.1-1/01 ")), QStringLiteral("121101"));
+}
+
+TEST(ImportacaoEsquema, AnOlderDatabaseGetsTheMapTablesWithTheirKeysAndNewOnesHaveThemAlready)
+{
+    BaseAntiga base("4.0.0");
+    base.sql(QStringLiteral("DROP TABLE TB_MAPA_IMPORTACAO"));
+    base.sql(QStringLiteral("DROP TABLE TB_OPCOES_IMPORTACAO"));
+    AtualizacaoBase::executar(base.db());
+    for (const char *tabela : {"TB_MAPA_IMPORTACAO", "TB_OPCOES_IMPORTACAO"})
+        EXPECT_EQ(base.escalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(tabela)))
+                      .toInt(),
+                  1)
+            << tabela;
+    base.sql(QStringLiteral("INSERT INTO TB_MAPA_IMPORTACAO VALUES ('345678', '1999', 'N', '12120')"));
+    QSqlQuery repetida(base.db());
+    EXPECT_FALSE(repetida.exec(QStringLiteral("INSERT INTO TB_MAPA_IMPORTACAO VALUES ('345678', '1999', 'N', '12110')")));
+
+    // The upgraded table and the one a new database gets have the same columns.
+    BancoTemporario novo;
+    auto colunas = [](const QSqlDatabase &db) {
+        QStringList r;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT name || ' ' || type || ' ' || pk FROM pragma_table_info('TB_MAPA_IMPORTACAO')"));
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    };
+    EXPECT_EQ(colunas(novo.db()), colunas(base.db()));
 }
