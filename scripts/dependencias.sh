@@ -8,6 +8,7 @@ pacotes=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   zlib1g-dev nettle-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   sqlite3 poppler-utils xvfb xauth fonts-dejavu-core
 )
 

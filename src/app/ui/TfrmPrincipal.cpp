@@ -166,6 +166,7 @@ void TfrmPrincipal::montarAcoes()
         {"actValidacao", 20, "Conclusão", "&Validar os dados ...", "Validação dos Dados", ""},
         {"actTransmitir", 0, "Conclusão", "&Transmitir pela Internet ...", "Transmissão pela Internet", ""},
         {"actGerarDisquete", 0, "Conclusão", "Gerar &Disquete...", "", ""},
+        {"actAnalise", 0, "Conclusão", "&Análise dos Trimestres ...", "Análise dos Trimestres", ""},
         {"actCadAtivos", 22, "Geral e MenuItem", "Ativos", "", ""},
         {"actCadImoveis", 23, "Geral e MenuItem", "Imóveis", "", ""},
         {"actAtivosVinculados", 24, "Geral e MenuItem", "Ativos &Vinculados", "Quadro 14A: Ativos Vinculados", ""},
@@ -186,6 +187,8 @@ void TfrmPrincipal::montarAcoes()
             connect(a, &QAction::triggered, this, [this] { executarPasso(Passo::Transmitir); });
         else if (nome == QLatin1String("actGerarDisquete"))
             connect(a, &QAction::triggered, this, [this] { executarPasso(Passo::GerarDisquete); });
+        else if (nome == QLatin1String("actAnalise"))
+            connect(a, &QAction::triggered, this, [this] { executarPasso(Passo::Analise); });
         else
             connect(a, &QAction::triggered, this, [this, a] {
                 AbreQuadro(a->property(kTag).toInt(), a->property(kTipoConta).toString());
@@ -315,7 +318,8 @@ void TfrmPrincipal::montarNavegacao()
         {"Diversos", {{"Informações\nGerais", "ActInfoGerais", QStyle::SP_MessageBoxInformation}}},
         {"Conclusão",
          {{"Validação", "actValidacao", QStyle::SP_DialogApplyButton},
-          {"Transmitir pela\nInternet", "actTransmitir", QStyle::SP_DriveNetIcon}}},
+          {"Transmitir pela\nInternet", "actTransmitir", QStyle::SP_DriveNetIcon},
+          {"Análise", "actAnalise", QStyle::SP_FileDialogListView}}},
     };
     m_navegacao = new QToolBox;
     m_navegacao->setObjectName(QStringLiteral("barraNavegacao"));
@@ -364,6 +368,7 @@ void TfrmPrincipal::montarMenus()
     imprimir->addAction(acao(QStringLiteral("actRelDadosCadastrais")));
     imprimir->addAction(acao(QStringLiteral("actRelReceitaDesp")));
     imprimir->addAction(acao(QStringLiteral("actRelDemonstracoes")));
+    imprimir->addAction(acao(QStringLiteral("actAnalise")));
     QMenu *cadastrar = arquivo->addMenu(QStringLiteral("&Cadastrar"));
     cadastrar->addAction(acao(QStringLiteral("ActCadastroPFJ")));
     cadastrar->addAction(acao(QStringLiteral("actPessoaJuridica")));
@@ -597,7 +602,8 @@ void TfrmPrincipal::HabilitaTransmissao()
 void TfrmPrincipal::executarPasso(Passo passo)
 {
     HabilitaAcoes(999);
-    const bool sempreExecuta = passo == Passo::BackupGerar || passo == Passo::BackupRecuperar;
+    // The analysis only reads: the chart-of-accounts notice does not hold it back.
+    const bool sempreExecuta = passo == Passo::BackupGerar || passo == Passo::BackupRecuperar || passo == Passo::Analise;
     bool bloqueado = false;
     if (!sempreExecuta && m_dados.conectado()) {
         try {

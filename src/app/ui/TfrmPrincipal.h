@@ -26,7 +26,7 @@ public:
     using AbreQuadroFn = std::function<int(int numero, const QString &tipoConta, QWidget *pai)>;
     // A conclusion step (validation, removable media, internet) shown modally.
     using PassoFn = std::function<void(QWidget *pai)>;
-    enum class Passo { Validacao, GerarDisquete, Transmitir, AvisoPlanoContas, BackupGerar, BackupRecuperar };
+    enum class Passo { Validacao, GerarDisquete, Transmitir, AvisoPlanoContas, BackupGerar, BackupRecuperar, Analise };
 
     TfrmPrincipal(EstadoTrabalho &estado, DtConexao &dados, QWidget *parent = nullptr);
 

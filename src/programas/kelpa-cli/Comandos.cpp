@@ -27,6 +27,9 @@ const QList<Comando> &comandos()
          "importa o balancete (ECD ou CSV) nos Quadros 11, 12 e 13 do trimestre; sem --apply mostra a prévia",
          comandoImport},
         {"restore", "[--dir DIR] --file ARQUIVO.BKP", "substitui a base de dados pela cópia de segurança", comandoRestore},
+        {"analyze", "[--dir DIR] --operator CODIGO [--quarter dd/mm/aaaa] [--format csv|json] [--threshold PERCENTUAL]",
+         "mostra os trimestres lado a lado, os indicadores e a comparação do trimestre com o anterior e com o do ano anterior",
+         comandoAnalyze},
     };
     return lista;
 }

@@ -29,5 +29,6 @@ int comandoTransmit(ContextoCli &ctx, const QStringList &args);
 int comandoBackup(ContextoCli &ctx, const QStringList &args);
 int comandoRestore(ContextoCli &ctx, const QStringList &args);
 int comandoImport(ContextoCli &ctx, const QStringList &args);
+int comandoAnalyze(ContextoCli &ctx, const QStringList &args);
 
 } // namespace kelpa::cli

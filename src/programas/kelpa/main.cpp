@@ -3,6 +3,7 @@
 #include "app/DtConexao.h"
 #include "app/EstadoTrabalho.h"
 #include "app/ui/Avisos.h"
+#include "analise/ui/TfrmAnalise.h"
 #include "app/ui/TfrmPrincipal.h"
 #include "exportacao/ui/TfrmGeraArquivo.h"
 #include "importacao/ui/TfrmImportaBalancete.h"
@@ -13,6 +14,7 @@
 #include "quadros/demonstracoes/ui/RegistroQuadrosDemonstracoes.h"
 #include "quadros/receitas_despesas/ui/RegistroQuadrosReceitasDespesas.h"
 #include "quadros/base/ui/ContextoQuadro.h"
+#include "quadros/base/ui/TfraModeloQuadroPeriodo.h"
 #include "quadros/base/ui/TfrmExibeQuadro.h"
 #include "transmissao/ui/TfrmAvisoTransmissao.h"
 #include "validacao/ui/PassosValidacao.h"
@@ -74,6 +76,17 @@ int main(int argc, char *argv[])
 
     principal.setPasso(TfrmPrincipal::Passo::Validacao, [&](QWidget *pai) {
         validacao::ExecutaValidacao(dados.db(), estado.codOper(), estado.operadoraDePlanos(), pai);
+    });
+    principal.setPasso(TfrmPrincipal::Passo::Analise, [&](QWidget *pai) {
+        analise::TfrmAnalise janela(dados.db(), estado.codOper(), pai);
+        // A compared line opens its quadro at the quarter compared.
+        janela.setAbreQuadro([&contexto, &janela](int numero, const QString &tipoConta, const QDate &trimestre, const QString &) {
+            TfrmExibeQuadro host(contexto, numero, tipoConta, &janela);
+            if (host.quadro())
+                host.quadro()->selecionaPeriodo(trimestre);
+            host.exec();
+        });
+        janela.exec();
     });
     principal.setPasso(TfrmPrincipal::Passo::AvisoPlanoContas, [&](QWidget *pai) {
         validacao::MostraAvisoPlanoContas(dados.db(), estado.codOper(), pai);

@@ -55,6 +55,18 @@ QString DemonstracaoContabil::nomeTotal(QChar tipo)
     }
 }
 
+QHash<QDate, QHash<QString, Moeda>> DemonstracaoContabil::valoresDeTodosOsTrimestres(const QSqlDatabase &db,
+                                                                                     const QString &codOper)
+{
+    Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, CD_CONTA_REFERENCIA, VL_CONTA_REFERENCIA FROM PLANOCONTASVALOR "
+                                  "WHERE CD_OPER = :CDOPER"));
+    q.bind(QStringLiteral(":CDOPER"), codOper).executar();
+    QHash<QDate, QHash<QString, Moeda>> valores;
+    while (q.proxima())
+        valores[Consulta::dataDoBanco(q.valor(0))].insert(q.valor(1).toString(), Moeda::doBanco(q.valor(2)));
+    return valores;
+}
+
 void DemonstracaoContabil::carregar()
 {
     Consulta q(m_db, QStringLiteral(

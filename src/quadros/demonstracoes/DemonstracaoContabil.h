@@ -50,6 +50,11 @@ public:
     static QString titulo(QChar tipo);     // "Quadro 11: Balanço Patrimonial Ativo", ...
     static QString nomeTotal(QChar tipo);  // "Total do Ativo", "Total do Passivo", "Resultado Líquido"
 
+    // Every stored account value of the operator, all quarters and statements at once,
+    // keyed by quarter and then by CD_CONTA_REFERENCIA: one read for views that look
+    // at many quarters side by side.
+    static QHash<QDate, QHash<QString, Moeda>> valoresDeTodosOsTrimestres(const QSqlDatabase &db, const QString &codOper);
+
     // Reads the quarter's accounts in display order and takes the undo snapshot.
     void carregar();
     const QList<ContaDemonstracao> &contas() const { return m_contas; }

@@ -112,6 +112,18 @@ void ProvisoesTecnicas::recalcular()
     m_valores[Outras] = m_valores[Remissao] + m_valores[RemOutras];
 }
 
+QHash<QDate, Moeda> ProvisoesTecnicas::totaisDeTodosOsTrimestres(const QSqlDatabase &db, const QString &codOper)
+{
+    Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, VL_PROV_RISCO, VL_PROV_OPER, VL_PROV_EVEN_IBNR, VL_PROV_OUTR "
+                                  "FROM PROVISOESTECNICAS WHERE CD_OPER = :CDOPER"));
+    q.bind(QStringLiteral(":CDOPER"), codOper).executar();
+    QHash<QDate, Moeda> totais;
+    while (q.proxima())
+        totais.insert(Consulta::dataDoBanco(q.valor(0)), Moeda::doBanco(q.valor(1)) + Moeda::doBanco(q.valor(2)) +
+                                                             Moeda::doBanco(q.valor(3)) + Moeda::doBanco(q.valor(4)));
+    return totais;
+}
+
 Moeda ProvisoesTecnicas::total() const
 {
     return m_valores[Risco] + m_valores[Operacao] + m_valores[EventosIbnr] + m_valores[Outras];

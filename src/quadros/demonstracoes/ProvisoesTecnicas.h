@@ -3,6 +3,7 @@
 #include "Moeda.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -51,6 +52,9 @@ public:
     static QList<Campo> camposEntrada(const QDate &trimestre);
 
     ProvisoesTecnicas(QSqlDatabase db, QString codOper, QDate trimestre);
+
+    // "Total Geral:" of every quarter the operator has a row for, in one read.
+    static QHash<QDate, Moeda> totaisDeTodosOsTrimestres(const QSqlDatabase &db, const QString &codOper);
 
     QDate trimestre() const { return m_trimestre; }
     // Reads the quarter's row; a quarter without one gets it, with every amount

@@ -214,6 +214,16 @@ void TfraModeloQuadroPeriodo::habilitaBotoesPeriodo(bool podeExcluir, bool podeE
     m_btnEditaPeriodo->setEnabled(podeEditar && !m_datas.isEmpty());
 }
 
+bool TfraModeloQuadroPeriodo::selecionaPeriodo(const QDate &inicio)
+{
+    const int indice = static_cast<int>(m_datas.indexOf(inicio));
+    if (indice < 0)
+        return false;
+    m_cbxPeriodo->setCurrentIndex(indice);
+    cbxPeriodoActivated(indice);
+    return true;
+}
+
 void TfraModeloQuadroPeriodo::cbxPeriodoActivated(int indice)
 {
     if (indice == m_indiceAnterior)

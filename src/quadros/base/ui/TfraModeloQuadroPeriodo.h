@@ -51,6 +51,10 @@ public:
     QDate periodoSelecionado() const;
     int indiceSelecionado() const;
     bool maisRecenteSelecionado() const { return indiceSelecionado() == 0; }
+    // Shows the period that starts on `inicio`, as if the user had picked it in the
+    // period box (windows that point at a quarter open the quadro there). False when
+    // the quadro has no such period.
+    bool selecionaPeriodo(const QDate &inicio);
     void setOcultaCancelar(bool oculta) { m_ocultaCancelar = oculta; }
     // For a quadro not kept by periods: no period box and no period buttons.
     void ocultaPeriodos();
