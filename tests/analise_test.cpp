@@ -219,6 +219,11 @@ TEST_F(AnaliseDemo, ComparacaoComOTrimestreAnteriorCalculadaAMao)
     ASSERT_NE(coSeguradoras, nullptr);
     EXPECT_FALSE(coSeguradoras->referencia.has_value());
     EXPECT_FALSE(coSeguradoras->destacada);
+    // Both charts call two different accounts "(-) Provisão para Perdas sobre Créditos": the
+    // 2007 one of the service credits (12419) is not the 2006 one of the plan credits (1234).
+    const LinhaComparacao *perdas = linha(c, QStringLiteral("11"), QStringLiteral("12419"));
+    ASSERT_NE(perdas, nullptr);
+    EXPECT_FALSE(perdas->referencia.has_value());
     // A year back there is no quarter: every reference is empty and nothing is highlighted.
     const ComparacaoTrimestres ano =
         ComparacaoTrimestres::comparar(banco.db(), oper(), q1de2007, ComparacaoTrimestres::Base::MesmoTrimestreAnoAnterior);

@@ -91,6 +91,7 @@ TEST_F(JanelaAnalise, MostraOsTrimestresOGraficoEOsIndicadores)
     EXPECT_EQ(linha->name(), QStringLiteral("Provisões Técnicas"));
     ASSERT_EQ(linha->count(), 3);
     EXPECT_DOUBLE_EQ(linha->at(1).y(), 2304500.0);
+    QTest::qWait(50); // the chart lays its legend out in a later event
     teste::capturar(&janela, QStringLiteral("analise_trimestres"));
 
     QTest::keyClick(&janela, Qt::Key_I, Qt::AltModifier);

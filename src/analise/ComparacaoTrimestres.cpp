@@ -26,6 +26,7 @@ struct Valor {
     int nivel = 0;
     Moeda valor;
     QString chave; // the line as its quadro knows it (account reference, state, item)
+    QString nome;  // statements: the account's name under its parent's name
 };
 
 // The lines of one quadro in one quarter, in display order, keyed so that the same
@@ -34,11 +35,12 @@ struct LinhasQuadro {
     QList<QString> ordem;
     QHash<QString, Valor> valores;
     QDate versaoPlano; // statements: the chart version of the quarter's accounts
-    void inserir(const QString &chave, const QString &descricao, Moeda valor, int nivel = 0, const QString &abertura = {})
+    void inserir(const QString &chave, const QString &descricao, Moeda valor, int nivel = 0, const QString &abertura = {},
+                 const QString &nome = {})
     {
         if (!valores.contains(chave))
             ordem << chave;
-        valores.insert(chave, Valor{descricao, nivel, valor, abertura.isEmpty() ? chave : abertura});
+        valores.insert(chave, Valor{descricao, nivel, valor, abertura.isEmpty() ? chave : abertura, nome});
     }
 };
 
@@ -52,8 +54,12 @@ LinhasQuadro demonstracao(const QSqlDatabase &db, const QString &codOper, const 
     LinhasQuadro l;
     DemonstracaoContabil d(db, codOper, trimestre, tipo);
     d.carregar();
+    QHash<QString, QString> descricoes;
+    for (const ContaDemonstracao &c : d.contas())
+        descricoes.insert(c.referencia, descricaoNormalizada(c.descricao));
     for (const ContaDemonstracao &c : d.contas()) {
-        l.inserir(c.referencia, c.descricao, c.valor, c.nivel() - 1);
+        l.inserir(c.referencia, c.descricao, c.valor, c.nivel() - 1, {},
+                  descricaoNormalizada(c.descricao) + u'|' + descricoes.value(c.compoe));
         if (!l.versaoPlano.isValid())
             l.versaoPlano = c.versaoPlano;
     }
@@ -62,23 +68,24 @@ LinhasQuadro demonstracao(const QSqlDatabase &db, const QString &codOper, const 
 
 // Two quarters in different chart versions (the last of 2006 and the first of 2007):
 // the reference codes and even the account codes were reassigned, so an account of the
-// reference quarter stands for the account of the same name; one without a namesake
-// stays a line of its own.
+// reference quarter stands for the account of the same name under a parent of the same
+// name (two charts may use one name for different accounts, as the provisions for
+// losses); one without such a namesake stays a line of its own.
 LinhasQuadro noPlanoDe(const LinhasQuadro &referencia, const LinhasQuadro &atual)
 {
     if (!referencia.versaoPlano.isValid() || !atual.versaoPlano.isValid() || referencia.versaoPlano == atual.versaoPlano)
         return referencia;
     QHash<QString, QString> porDescricao;
     for (const QString &k : atual.ordem)
-        porDescricao.insert(descricaoNormalizada(atual.valores.value(k).descricao), k);
+        porDescricao.insert(atual.valores.value(k).nome, k);
     LinhasQuadro r;
     r.versaoPlano = referencia.versaoPlano;
     for (const QString &k : referencia.ordem) {
         const Valor &v = referencia.valores.value(k);
-        QString chave = porDescricao.value(descricaoNormalizada(v.descricao));
+        QString chave = porDescricao.value(v.nome);
         if (chave.isEmpty() || r.valores.contains(chave))
             chave = QStringLiteral("plano ") + referencia.versaoPlano.toString(Qt::ISODate) + u' ' + k;
-        r.inserir(chave, v.descricao, v.valor, v.nivel, v.chave);
+        r.inserir(chave, v.descricao, v.valor, v.nivel, v.chave, v.nome);
     }
     return r;
 }

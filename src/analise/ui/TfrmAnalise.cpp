@@ -212,6 +212,7 @@ void TfrmAnalise::carregar()
     }
     m_modeloSeries->definir(m_series);
     m_modeloIndicadores->definir(m_series);
+    m_grdSeries->resizeColumnsToContents();
     const QSignalBlocker bloqueio(m_cbxTrimestre);
     m_cbxTrimestre->clear();
     const QList<PontoTrimestre> &pontos = m_series.pontos();
