@@ -32,9 +32,11 @@ struct Base {
     std::unique_ptr<ConexaoBanco> conexao;
 };
 
+// Closed before the application object goes, as every connection must be.
+std::map<int, std::unique_ptr<Base>> bases;
+
 Base &base(int trimestres)
 {
-    static std::map<int, std::unique_ptr<Base>> bases;
     auto &b = bases[trimestres];
     if (!b) {
         b = std::make_unique<Base>();
@@ -89,6 +91,7 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bases.clear();
     if (temposJanela80.empty())
         return 0;
     std::sort(temposJanela80.begin(), temposJanela80.end());
