@@ -262,13 +262,17 @@ TEST_F(GradeBalancoUi, AnOlderQuarterIsReadOnlyUntilTheUserChoosesToEditIt)
 
 TEST_F(GradeBalancoUi, ANewQuarterGetsEveryValueRowAndTheQuarterLeftIsPutBack)
 {
-    DesvioMensagens desvio([](const auto &) { return mrSim; });
+    // The amount typed is not kept ("Não"); the new quarter is wanted ("Sim").
+    DesvioMensagens desvio([](const DesvioMensagens::Chamada &c) {
+        return c.texto == QStringLiteral("Deseja gravar as alterações?") ? mrNao : mrSim;
+    });
     auto host = abrir(QStringLiteral("A"));
     const int trimestres = quadro->cbxPeriodo()->count();
     digitarEConfirmar(quadro->AdvStrGrdBalanco(), valor("1111"), QStringLiteral("80"));
     QTest::mouseClick(quadro->btnIncluiPeriodo(), Qt::LeftButton);
-    ASSERT_EQ(desvio.chamadas().size(), 1);
-    EXPECT_EQ(desvio.chamadas().first().texto, QStringLiteral("Incluir 2º Trimestre de 2007 ?"));
+    ASSERT_EQ(desvio.chamadas().size(), 2);
+    EXPECT_EQ(desvio.chamadas().first().texto, QStringLiteral("Deseja gravar as alterações?"));
+    EXPECT_EQ(desvio.chamadas().last().texto, QStringLiteral("Incluir 2º Trimestre de 2007 ?"));
     ASSERT_EQ(quadro->cbxPeriodo()->count(), trimestres + 1);
     EXPECT_EQ(quadro->cbxPeriodo()->currentText(), QStringLiteral("2º Trimestre de 2007"));
     EXPECT_EQ(estado.dtVigencia(), QDate(2007, 4, 1));

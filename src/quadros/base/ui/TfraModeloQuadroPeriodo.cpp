@@ -16,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,13 +44,22 @@ TfraModeloQuadroGeral::TfraModeloQuadroGeral(QWidget *parent)
 
 void TfraModeloQuadroGeral::setTitulo(const QString &titulo)
 {
-    m_pnlTituloQuadro->setText(titulo);
+    m_titulo = titulo;
+    m_pnlTituloQuadro->setText(tituloExibido());
     tituloDefinido();
 }
 
-QString TfraModeloQuadroGeral::titulo() const
+void TfraModeloQuadroGeral::setMarcaAlteracoes(bool marca)
 {
-    return m_pnlTituloQuadro->text();
+    if (marca == m_marcaAlteracoes)
+        return;
+    m_marcaAlteracoes = marca;
+    m_pnlTituloQuadro->setText(tituloExibido());
+}
+
+QString TfraModeloQuadroGeral::tituloExibido() const
+{
+    return m_marcaAlteracoes && !m_titulo.isEmpty() ? m_titulo + QStringLiteral(" *") : m_titulo;
 }
 
 TfraModeloQuadroPeriodo::TfraModeloQuadroPeriodo(ContextoQuadro &contexto, QWidget *parent)
@@ -167,6 +178,11 @@ bool TfraModeloQuadroPeriodo::executarProtegido(const std::function<void()> &ope
     return false;
 }
 
+bool TfraModeloQuadroPeriodo::confirmacaoDisponivel() const
+{
+    return m_btnConfirmar->isEnabled() && !m_btnConfirmar->isHidden();
+}
+
 QDate TfraModeloQuadroPeriodo::periodoSelecionado() const
 {
     const int i = indiceSelecionado();
@@ -201,6 +217,136 @@ void TfraModeloQuadroPeriodo::Inicia()
         InicializaFrame();
     });
     FiltroTeclasNavegacao::instalar(this);
+    vigiaAlteracoes();
+    atualizaIndicadorAlteracoes();
+}
+
+void TfraModeloQuadroPeriodo::vigiaAlteracoes()
+{
+    // Whatever a quadro is made of, a value changes after a key, a click or an
+    // accepted cell: the mark is looked at again then, never polled.
+    const auto filhos = findChildren<QWidget *>();
+    for (QWidget *w : filhos) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
+    const auto grades = findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *grade : grades)
+        if (grade->model())
+            connect(grade->model(), &QAbstractItemModel::dataChanged, this, &TfraModeloQuadroPeriodo::agendaIndicador,
+                    Qt::UniqueConnection);
+}
+
+bool TfraModeloQuadroPeriodo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    switch (evento->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        agendaIndicador();
+        break;
+    case QEvent::EnabledChange:
+        if (objeto == m_btnConfirmar)
+            agendaIndicador();
+        break;
+    default:
+        break;
+    }
+    return TfraModeloQuadroGeral::eventFilter(objeto, evento);
+}
+
+void TfraModeloQuadroPeriodo::agendaIndicador()
+{
+    // Once per burst of events, after the quadro has taken the value.
+    if (m_indicadorAgendado)
+        return;
+    m_indicadorAgendado = true;
+    QTimer::singleShot(0, this, [this] {
+        m_indicadorAgendado = false;
+        atualizaIndicadorAlteracoes();
+    });
+}
+
+void TfraModeloQuadroPeriodo::atualizaIndicadorAlteracoes()
+{
+    const bool pendentes = temAlteracoes();
+    if (pendentes == marcaAlteracoes())
+        return;
+    setMarcaAlteracoes(pendentes);
+    emit alteracoesMudaram(pendentes);
+}
+
+TfraModeloQuadroPeriodo::RespostaAlteracoes TfraModeloQuadroPeriodo::perguntaAlteracoes()
+{
+    // A cell still being edited gives up its text to the quadro when it loses the focus.
+    if (QWidget *foco = focusWidget(); foco && foco != m_pnlBotoes)
+        m_pnlBotoes->setFocus();
+    if (!temAlteracoes())
+        return RespostaAlteracoes::SemAlteracoes;
+    const int resposta = MensagemDlg(QStringLiteral("Deseja gravar as alterações?"), TipoMensagem::Confirmacao,
+                                     BotaoMensagem::Sim | BotaoMensagem::Nao | BotaoMensagem::Cancelar, {}, {}, this);
+    switch (resposta) {
+    case mrSim:
+        return RespostaAlteracoes::Gravar;
+    case mrNao:
+        return RespostaAlteracoes::Descartar;
+    default:
+        return RespostaAlteracoes::Voltar;
+    }
+}
+
+bool TfraModeloQuadroPeriodo::gravaAlteracoes()
+{
+    bool passou = false;
+    executarProtegido([this, &passou] { passou = CriticaDados() && CriticaAmbos(); });
+    if (!passou || !executarProtegido([this] { FinalizaFrame(); }))
+        return false;
+    // The period shows again as stored: what was confirmed is the new starting point,
+    // and nothing is left to undo.
+    executarProtegido([this] { InicializaFrame(); });
+    atualizaIndicadorAlteracoes();
+    return true;
+}
+
+bool TfraModeloQuadroPeriodo::liberaPeriodoAtual(bool &resolvido)
+{
+    resolvido = false;
+    switch (perguntaAlteracoes()) {
+    case RespostaAlteracoes::Voltar:
+        return false;
+    case RespostaAlteracoes::Gravar:
+        resolvido = gravaAlteracoes();
+        return resolvido;
+    case RespostaAlteracoes::Descartar:
+        // Exactly what "Cancelar" drops.
+        executarProtegido([this] {
+            CancelaOperacaoFrame();
+            InicializaFrame();
+        });
+        atualizaIndicadorAlteracoes();
+        resolvido = true;
+        return true;
+    case RespostaAlteracoes::SemAlteracoes:
+        return true;
+    }
+    return false;
+}
+
+void TfraModeloQuadroPeriodo::solicitaFechamento()
+{
+    switch (perguntaAlteracoes()) {
+    case RespostaAlteracoes::Gravar:
+        // Closes only when the checks and the save pass.
+        btnConfirmarClick();
+        return;
+    case RespostaAlteracoes::Descartar:
+    case RespostaAlteracoes::SemAlteracoes:
+        btnDesfazClick();
+        return;
+    case RespostaAlteracoes::Voltar:
+        return;
+    }
 }
 
 void TfraModeloQuadroPeriodo::InicializaFrame()
@@ -228,19 +374,32 @@ void TfraModeloQuadroPeriodo::cbxPeriodoActivated(int indice)
 {
     if (indice == m_indiceAnterior)
         return;
+    // The quadro still shows the period being left: its values are settled first.
+    m_cbxPeriodo->setCurrentIndex(m_indiceAnterior);
+    bool resolvido = false;
+    if (!liberaPeriodoAtual(resolvido))
+        return;
+    m_cbxPeriodo->setCurrentIndex(indice);
     m_indiceAnterior = indice;
     atualizaImpressao();
     m_pnlBotoes->setFocus();
-    executarProtegido([this] {
-        CancelaOperacaoFrame();
+    executarProtegido([this, resolvido] {
+        // A period confirmed or dropped just now has nothing left to undo.
+        if (!resolvido)
+            CancelaOperacaoFrame();
         m_contexto.estado.setPeriodoSelecionado(m_cbxPeriodo->currentText());
         AlteraPeriodoFrame();
         InicializaFrame();
     });
+    atualizaIndicadorAlteracoes();
 }
 
 void TfraModeloQuadroPeriodo::btnIncluiPeriodoClick()
 {
+    // A new period takes the place of the one shown: its values are settled first.
+    bool resolvido = false;
+    if (!liberaPeriodoAtual(resolvido))
+        return;
     QDate novaData;
     bool copiar = false;
     if (m_tipoPeriodo == TipoPeriodo::Trimestre) {
@@ -268,6 +427,8 @@ void TfraModeloQuadroPeriodo::btnIncluiPeriodoClick()
         CarregaPeriodos(m_novaData);
         InicializaFrame();
     });
+    vigiaAlteracoes();
+    atualizaIndicadorAlteracoes();
 }
 
 void TfraModeloQuadroPeriodo::btnExcluiPeriodoClick()
@@ -318,6 +479,7 @@ void TfraModeloQuadroPeriodo::btnDesfazClick()
         CancelaOperacaoFrame();
         InicializaFrame();
     });
+    atualizaIndicadorAlteracoes();
     emit concluido(QDialog::Rejected);
 }
 

@@ -24,12 +24,21 @@ class TfraModeloQuadroGeral : public QWidget
 public:
     explicit TfraModeloQuadroGeral(QWidget *parent = nullptr);
     void setTitulo(const QString &titulo);
-    QString titulo() const;
+    // The quadro's own title, without the mark of values not yet written.
+    QString titulo() const { return m_titulo; }
+    // The title bar shows " *" while the quadro holds values not yet written.
+    void setMarcaAlteracoes(bool marca);
+    bool marcaAlteracoes() const { return m_marcaAlteracoes; }
+    QString tituloExibido() const;
 
 protected:
     virtual void tituloDefinido() {}
 
     QLabel *m_pnlTituloQuadro = nullptr;
+
+private:
+    QString m_titulo;
+    bool m_marcaAlteracoes = false;
 };
 
 // Base of every quadro: the period box with its include, delete and edit buttons,
@@ -67,12 +76,24 @@ public:
     QPushButton *btnConfirmar() const { return m_btnConfirmar; }
     QPushButton *btnDesfaz() const { return m_btnDesfaz; }
     QPushButton *btnImprimir() const { return m_btnImprimir; }
+    // "Confirmar" is available: many quadros enable it with the first change.
+    bool confirmacaoDisponivel() const;
 
     // The report printed by "Imprimir": the quadro named by the title ("Quadro 15A: ..."
     // prints quadro 15A) unless a quadro names another. The button shows only for a
     // quadro that has a report, and works on the period selected.
     void setChaveImpressao(const QString &chave);
     QString chaveImpressao() const;
+
+    // Values typed (or written as typed) since the period was shown or last confirmed,
+    // that "Confirmar" has not accepted yet: "Cancelar" would drop them.
+    virtual bool temAlteracoes() const { return false; }
+
+    // What the user answered about values not yet written before leaving them.
+    enum class RespostaAlteracoes { SemAlteracoes, Gravar, Descartar, Voltar };
+    // Closing the quadro (the window's button, Escape): values not yet written are
+    // kept or dropped only as the user answers; the quadro stays open otherwise.
+    void solicitaFechamento();
 
 public slots:
     void btnIncluiPeriodoClick();
@@ -81,10 +102,14 @@ public slots:
     void btnConfirmarClick();
     void btnDesfazClick();
     void btnImprimirClick();
+    // Shows or clears the title's mark as temAlteracoes() answers now.
+    void atualizaIndicadorAlteracoes();
 
 signals:
     // The host closes with this result (QDialog::Accepted after a confirmed save).
     void concluido(int resultado);
+    // The quadro began or ceased to hold values not yet written.
+    void alteracoesMudaram(bool pendentes);
 
 protected:
     // --- what each quadro implements -------------------------------------------
@@ -118,9 +143,20 @@ protected:
     bool executarProtegido(const std::function<void()> &operacao);
 
     void tituloDefinido() override { atualizaImpressao(); }
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void atualizaImpressao();
+    // Asks "Deseja gravar as alterações?" when temAlteracoes(); an edit still open in a
+    // grid is taken first, so that digits typed but not yet accepted count too.
+    RespostaAlteracoes perguntaAlteracoes();
+    // The quadro's own checks and save, as "Confirmar" runs them, without closing.
+    bool gravaAlteracoes();
+    // Before another period is shown: true when it may be (saved, dropped or none);
+    // `resolvido` tells that its values were saved or dropped just now.
+    bool liberaPeriodoAtual(bool &resolvido);
+    void vigiaAlteracoes();
+    void agendaIndicador();
     void cbxPeriodoActivated(int indice);
     void posicionarBotoes();
 
@@ -143,6 +179,7 @@ private:
     QPushButton *m_btnDesfaz = nullptr;
     QPushButton *m_btnImprimir = nullptr;
     QString m_chaveImpressao;
+    bool m_indicadorAgendado = false;
 };
 
 } // namespace kelpa

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelpa {
@@ -36,6 +37,11 @@ TfrmExibeQuadro::TfrmExibeQuadro(ContextoQuadro &contexto, int numeroQuadro, con
         layout->addWidget(m_quadro);
         if (!m_quadro->titulo().isEmpty())
             setWindowTitle(m_quadro->titulo());
+        // The window's title carries the quadro's mark of values not yet written.
+        connect(m_quadro, &TfraModeloQuadroPeriodo::alteracoesMudaram, this, [this] {
+            if (!m_quadro->titulo().isEmpty())
+                setWindowTitle(m_quadro->tituloExibido());
+        });
         connect(m_quadro, &TfraModeloQuadroPeriodo::concluido, this, [this](int resultado) {
             m_concluindo = true;
             done(resultado);
@@ -61,12 +67,28 @@ int TfrmExibeQuadro::exec()
 
 void TfrmExibeQuadro::reject()
 {
-    // Esc and the window's close button mean Cancel: the quadro decides.
+    // Esc and the window's close button leave the quadro: values not yet written are
+    // saved or dropped only as the user answers, and the quadro decides.
     if (m_concluindo || !m_quadro) {
         QDialog::reject();
         return;
     }
-    m_quadro->btnDesfazClick();
+    m_quadro->solicitaFechamento();
+}
+
+void TfrmExibeQuadro::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // The quadro chose its first field (a grid's first cell) before the window
+    // existed; the window system's first focus must not take the first keystrokes elsewhere.
+    if (!m_quadro)
+        return;
+    if (QPointer<QWidget> escolhido = m_quadro->focusWidget()) {
+        QTimer::singleShot(0, this, [escolhido] {
+            if (escolhido && escolhido->isVisible() && escolhido->isEnabled())
+                escolhido->setFocus(Qt::OtherFocusReason);
+        });
+    }
 }
 
 void TfrmExibeQuadro::closeEvent(QCloseEvent *evento)
@@ -76,7 +98,7 @@ void TfrmExibeQuadro::closeEvent(QCloseEvent *evento)
         return;
     }
     evento->ignore();
-    m_quadro->btnDesfazClick();
+    m_quadro->solicitaFechamento();
 }
 
 } // namespace kelpa

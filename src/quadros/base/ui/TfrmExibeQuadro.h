@@ -31,6 +31,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     int m_numero;

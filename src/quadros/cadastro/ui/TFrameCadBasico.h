@@ -47,6 +47,9 @@ public:
     // Records the person picked or created for a kind (its number, not its name).
     void escolhePessoa(int tipo, int idPsoa);
 
+    // Confirm becomes available with the first change of the period being edited.
+    bool temAlteracoes() const override { return m_editando && confirmacaoDisponivel(); }
+
 protected:
     QList<QDate> PreparaQueryComboPeriodo() override;
     void InicializaFrame() override;

@@ -65,6 +65,9 @@ public:
     void editarTelefone();
     void excluirTelefone();
 
+    // Confirm becomes available with the first change of the period being edited.
+    bool temAlteracoes() const override { return m_editando && confirmacaoDisponivel(); }
+
 protected:
     QList<QDate> PreparaQueryComboPeriodo() override;
     void InicializaFrame() override;

@@ -39,6 +39,9 @@ public:
     void SelecionaRepresentante();
     void AlteraPessoa();
 
+    // Confirm becomes available with the first change of the period being edited.
+    bool temAlteracoes() const override { return m_editando && confirmacaoDisponivel(); }
+
 protected:
     QList<QDate> PreparaQueryComboPeriodo() override;
     void InicializaFrame() override;

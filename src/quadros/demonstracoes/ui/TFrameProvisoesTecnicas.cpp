@@ -15,6 +15,11 @@
 
 namespace kelpa {
 
+bool TFrameProvisoesTecnicas::valoresAlterados() const
+{
+    return m_provisoes && m_provisoes->alterado();
+}
+
 TFrameProvisoesTecnicas::TFrameProvisoesTecnicas(ContextoQuadro &contexto, QWidget *parent)
     : TfraQuadroLinhaTrimestre(contexto, parent)
 {

@@ -35,6 +35,7 @@ public:
 protected:
     void InicializaFrame() override;
     bool temDados() const override { return m_provisoes != nullptr; }
+    bool valoresAlterados() const override;
     void habilitaCampos(bool habilita) override;
     void gravaDados() override;
 

@@ -18,6 +18,11 @@
 
 namespace kelpa {
 
+bool TfraLucrosPrejuizos::valoresAlterados() const
+{
+    return m_dados && m_dados->alterado();
+}
+
 TfraLucrosPrejuizos::TfraLucrosPrejuizos(ContextoQuadro &contexto, QWidget *parent)
     : TfraQuadroLinhaTrimestre(contexto, parent)
 {

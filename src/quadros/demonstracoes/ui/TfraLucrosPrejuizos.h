@@ -38,6 +38,7 @@ protected:
     bool CriticaDados() override;
     void FinalizaFrame() override;
     bool temDados() const override { return m_dados != nullptr; }
+    bool valoresAlterados() const override;
     void habilitaCampos(bool habilita) override;
     void gravaDados() override;
 

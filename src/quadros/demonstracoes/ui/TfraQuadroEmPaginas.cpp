@@ -41,7 +41,10 @@ GradeValores *TfraQuadroEmPaginas::novaPagina(const QString &nome, ModeloValores
     m_modelos << modelo;
     m_navegacoes << navegacao;
 
-    connect(modelo, &ModeloValores::alterado, this, &TfraQuadroEmPaginas::atualizaModelos);
+    connect(modelo, &ModeloValores::alterado, this, [this] {
+        m_digitado = true;
+        atualizaModelos();
+    });
     connect(modelo, &ModeloValores::recusado, this, [this, grade](const QModelIndex &indice, const QString &mensagem) {
         mensagemErro(mensagem);
         // The focus goes back to the refused field.
@@ -81,6 +84,7 @@ void TfraQuadroEmPaginas::InicializaFrame()
 {
     TfraQuadroTrimestral::InicializaFrame();
     setModoEdicao(false);
+    m_digitado = false;
     const QDate trimestre = periodoSelecionado();
     soltaDados(trimestre);
 
@@ -148,6 +152,7 @@ bool TfraQuadroEmPaginas::CriticaDados()
         g->confirmarEdicao();
     if (!gravaDados())
         return false;
+    m_digitado = false;
     atualizaModelos();
     return true;
 }

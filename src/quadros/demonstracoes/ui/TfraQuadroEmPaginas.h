@@ -27,6 +27,8 @@ public:
     GradeValores *grade(int pagina) const { return m_grades.at(pagina); }
     TFraNavegacaoPagControl *navegacao(int pagina) const { return m_navegacoes.at(pagina); }
     QLabel *lblAviso() const { return m_aviso; }
+    // Figures typed since the quarter was shown, not yet written by "Confirmar".
+    bool temAlteracoes() const override { return m_digitado; }
 
 protected:
     TfraQuadroEmPaginas(ContextoQuadro &contexto, const QString &nomePaginas, QWidget *parent);
@@ -64,6 +66,7 @@ private:
     QList<GradeValores *> m_grades;
     QList<ModeloValores *> m_modelos;
     QList<TFraNavegacaoPagControl *> m_navegacoes;
+    bool m_digitado = false;
 };
 
 // Such a quadro with its figures (a FluxoCaixa, an IdadeSaldo) and the models of its

@@ -22,6 +22,13 @@ protected:
     virtual void habilitaCampos(bool habilita) = 0;
     // Writes what was typed, in one transaction.
     virtual void gravaDados() = 0;
+    // What was typed differs from what is stored (Confirm's own rule unless a quadro knows better).
+    virtual bool valoresAlterados() const { return confirmacaoDisponivel(); }
+
+public:
+    bool temAlteracoes() const override { return temDados() && editavel() && valoresAlterados(); }
+
+protected:
 
     // Once the quarter's figures are shown: the newest quarter opens for typing.
     void abreTrimestre();

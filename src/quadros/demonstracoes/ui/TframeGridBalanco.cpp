@@ -48,6 +48,11 @@ TframeGridBalanco::~TframeGridBalanco()
     m_modelo->setDemonstracao(nullptr);
 }
 
+bool TframeGridBalanco::temAlteracoes() const
+{
+    return m_demonstracao && m_demonstracao->alterado();
+}
+
 QList<QDate> TframeGridBalanco::PreparaQueryComboPeriodo()
 {
     return listaTrimestres(true);

@@ -29,6 +29,9 @@ public:
     // The statement shown; null while the quadro shows a notice.
     DemonstracaoContabil *demonstracao() const { return m_demonstracao.get(); }
 
+    // Amounts written since the quarter was shown that "Cancelar" would put back.
+    bool temAlteracoes() const override;
+
 protected:
     QList<QDate> PreparaQueryComboPeriodo() override;
     void InicializaFrame() override;

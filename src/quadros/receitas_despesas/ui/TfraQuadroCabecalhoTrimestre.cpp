@@ -125,6 +125,11 @@ void TfraQuadroCabecalhoTrimestre::InicializaFrame()
     abreTrimestre();
 }
 
+bool TfraQuadroCabecalhoTrimestre::valoresAlterados() const
+{
+    return m_valores && m_valores->alterado();
+}
+
 void TfraQuadroCabecalhoTrimestre::habilitaCampos(bool habilita)
 {
     m_modelo->setHabilitado(habilita);

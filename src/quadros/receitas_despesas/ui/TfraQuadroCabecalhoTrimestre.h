@@ -45,6 +45,7 @@ protected:
 
     void InicializaFrame() override;
     bool temDados() const override { return m_valores != nullptr; }
+    bool valoresAlterados() const override;
     void habilitaCampos(bool habilita) override;
     void gravaDados() override;
 

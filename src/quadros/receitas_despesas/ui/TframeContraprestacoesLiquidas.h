@@ -52,6 +52,9 @@ public:
     ContraprestacoesLiquidas *dados() const { return m_dados.get(); }
     QChar segmento() const { return m_segmento; }
 
+    // Amounts typed since the quarter was shown that "Cancelar" would put back.
+    bool temAlteracoes() const override { return m_dados && editavel() && confirmacaoDisponivel(); }
+
 protected:
     TframeContraprestacoesLiquidas(ContextoQuadro &contexto, LadoReceitaDespesa lado, QWidget *parent);
 

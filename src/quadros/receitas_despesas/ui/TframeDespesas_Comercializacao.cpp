@@ -287,6 +287,11 @@ void TframeDespesas_Comercializacao::HabilitaPeriodoFrame(bool habilita)
     m_odonto->setHabilitado(habilita);
 }
 
+bool TframeDespesas_Comercializacao::temAlteracoes() const
+{
+    return m_dados && m_dados->alterado();
+}
+
 void TframeDespesas_Comercializacao::CancelaOperacaoFrame()
 {
     if (!m_dados)

@@ -39,6 +39,9 @@ public:
     QLineEdit *edtTotalOdontologico() const { return m_totalOdontologico; }
     DespesasComercializacao *dados() const { return m_dados.get(); }
 
+    // Amounts written since the quarter was shown that "Cancelar" would put back.
+    bool temAlteracoes() const override;
+
 protected:
     QList<QDate> PreparaQueryComboPeriodo() override;
     void InicializaFrame() override;
