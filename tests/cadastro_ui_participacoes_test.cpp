@@ -69,7 +69,8 @@ TEST_F(ParticipacoesUiTeste, QuadroFiveCannotBeLeftWhileTheHoldersPassTheTotal)
     ASSERT_NE(quadro, nullptr);
     EXPECT_TRUE(avisos.isEmpty());
     EXPECT_EQ(quadro->titulo(), QStringLiteral("Quadro 5: Acionistas/Quotistas"));
-    EXPECT_EQ(quadro->dedCotas()->text(), QStringLiteral("1000000"));
+    // Grouped as the holders' quantities in the grid are.
+    EXPECT_EQ(quadro->dedCotas()->text(), QStringLiteral("1.000.000"));
     EXPECT_TRUE(quadro->rbtPulvNao()->isChecked());
     ASSERT_EQ(quadro->modelo()->rowCount(), 2);
     EXPECT_EQ(quadro->modelo()->index(0, 0).data().toString(), QStringLiteral("EXEMPLO PARTICIPAÇÕES S/A"));

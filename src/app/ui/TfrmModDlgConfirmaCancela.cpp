@@ -4,6 +4,12 @@
 #include "MensagemDlg.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/FormatoBR.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +87,64 @@ void TfrmModDlgConfirmaCancela::btnConfirmarClick()
     }
     if (m_resultadoModal != kPermanecer)
         done(m_resultadoModal);
+}
+
+bool TfrmModDlgConfirmaCancela::campoDataVazio(const QLineEdit *campo)
+{
+    QString digitos = campo->text();
+    digitos.remove(u'/');
+    return digitos.trimmed().isEmpty();
+}
+
+QDate TfrmModDlgConfirmaCancela::dataDoCampo(const QLineEdit *campo)
+{
+    return campoDataVazio(campo) ? QDate() : FormatoBR::lerData(campo->text()).value_or(QDate());
+}
+
+void TfrmModDlgConfirmaCancela::conferirDataAoSair(QLineEdit *campo)
+{
+    m_datasConferidas << campo;
+    campo->installEventFilter(this);
+}
+
+bool TfrmModDlgConfirmaCancela::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut && !m_conferindo) {
+        for (QLineEdit *campo : std::as_const(m_datasConferidas)) {
+            // Leaving towards Cancel is not a reason to complain about the date.
+            if (objeto == campo && QApplication::focusWidget() != m_btnDesfaz && isVisible())
+                QTimer::singleShot(0, this, [this, campo] { conferirData(campo); });
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmModDlgConfirmaCancela::conferirData(QLineEdit *campo)
+{
+    if (!isVisible() || result() != 0 || !campo->isVisible() || !campo->isEnabled())
+        return;
+    recusaDataInvalida(campo);
+}
+
+bool TfrmModDlgConfirmaCancela::recusaDatasInvalidas()
+{
+    for (QLineEdit *campo : std::as_const(m_datasConferidas)) {
+        if (recusaDataInvalida(campo))
+            return true;
+    }
+    return false;
+}
+
+bool TfrmModDlgConfirmaCancela::recusaDataInvalida(QLineEdit *campo)
+{
+    if (campoDataVazio(campo) || dataDoCampo(campo).isValid())
+        return false;
+    m_conferindo = true;
+    MensagemDlg(m_mensagemDataInvalida, TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+    campo->setFocus();
+    campo->selectAll();
+    m_conferindo = false;
+    return true;
 }
 
 } // namespace kelpa

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+#include <QList>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -26,6 +29,10 @@ public:
     QPushButton *btnDesfaz() const { return m_btnDesfaz; }
     QLabel *lblMensagem() const { return m_lblMensagem; }
 
+    // The date typed in a "dd/mm/aaaa" box; null when the box is empty or the text is not a date.
+    static QDate dataDoCampo(const QLineEdit *campo);
+    static bool campoDataVazio(const QLineEdit *campo);
+
 public slots:
     void btnConfirmarClick();
 
@@ -42,7 +49,19 @@ protected:
     QWidget *areaConteudo() const { return m_conteudo; }
     void showEvent(QShowEvent *evento) override;
 
+    // A date is checked where it is typed: leaving a date box that holds something
+    // that is not a date (30/02/1980) tells it and goes back to the box.
+    void conferirDataAoSair(QLineEdit *campo);
+    // The words of that message, where a window has its own.
+    void setMensagemDataInvalida(const QString &texto) { m_mensagemDataInvalida = texto; }
+    // For the check of Confirm: the first such box is told and focused (true).
+    bool recusaDatasInvalidas();
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void conferirData(QLineEdit *campo);
+    bool recusaDataInvalida(QLineEdit *campo);
+
     static constexpr int kPermanecer = -1;
     QWidget *m_conteudo = nullptr;
     QLabel *m_lblMensagem = nullptr;
@@ -50,6 +69,9 @@ private:
     QPushButton *m_btnDesfaz = nullptr;
     bool m_mostraMensagem = false;
     int m_resultadoModal = QDialog::Accepted;
+    bool m_conferindo = false;
+    QList<QLineEdit *> m_datasConferidas;
+    QString m_mensagemDataInvalida = QStringLiteral("Data inválida");
 };
 
 } // namespace kelpa

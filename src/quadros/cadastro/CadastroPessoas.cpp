@@ -429,6 +429,32 @@ std::optional<Telefone> CadastroPessoas::TelefonePorSequencia(int idPsoa, const 
     return lerTelefone(q);
 }
 
+void CadastroPessoas::RestauraTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones)
+{
+    Transacao transacao(m_db);
+    Consulta(m_db, QStringLiteral("DELETE FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
+                                  "AND ID_PSOA = :IDPSOA AND TP_TELF = 'T'"))
+        .bind(kOper, m_codOper)
+        .bind(kData, data)
+        .bind(kPessoa, idPsoa)
+        .executar();
+    Consulta insere(m_db, QStringLiteral("INSERT INTO TELEFONESPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, NR_SEQL_TELF, TP_TELF, "
+                                         "CD_DDI, CD_DDD, NR_TELF, NR_RAML, LG_ALTR_TRAM) "
+                                         "VALUES (:CDOPER, :DTVIGN, :IDPSOA, :SEQUENCIA, 'T', :DDI, :DDD, :NRTELF, :NRRAML, :ESTADO)"));
+    for (const Telefone &t : telefones)
+        insere.bind(kOper, m_codOper)
+            .bind(kData, data)
+            .bind(kPessoa, idPsoa)
+            .bind(QStringLiteral(":SEQUENCIA"), t.sequencia)
+            .bind(QStringLiteral(":DDI"), textoOuNulo(t.ddi.trimmed()))
+            .bind(QStringLiteral(":DDD"), textoOuNulo(t.ddd.trimmed()))
+            .bind(QStringLiteral(":NRTELF"), textoOuNulo(t.numero.trimmed()))
+            .bind(QStringLiteral(":NRRAML"), textoOuNulo(t.ramal.trimmed()))
+            .bind(QStringLiteral(":ESTADO"), textoOuNulo(t.estadoTransmissao))
+            .executar();
+    transacao.confirmar();
+}
+
 int CadastroPessoas::GravaTelefone(int idPsoa, const QDate &data, Telefone t)
 {
     const bool exterior = !t.ddi.trimmed().isEmpty();
@@ -509,6 +535,17 @@ bool CadastroPessoas::EmailValido(const QString &email)
 {
     const qsizetype arroba = email.indexOf(u'@');
     return arroba >= 0 && email.indexOf(u'.', arroba + 1) > arroba;
+}
+
+QString CadastroPessoas::ErroTelefone(bool exterior, const QString &codigo, const QString &numero)
+{
+    if (exterior)
+        return {};
+    if (codigo.size() != TamanhoDdd)
+        return QStringLiteral("O código do DDD tem 2 dígitos.");
+    if (numero.size() < TamanhoTelefoneMinimo || numero.size() > TamanhoTelefoneMaximo)
+        return QStringLiteral("O número do telefone tem 8 dígitos (fixo) ou 9 dígitos (celular).");
+    return {};
 }
 
 bool CadastroPessoas::CepValido(const QString &cep)

@@ -24,6 +24,7 @@ struct Telefone {
     QString codigo() const { return exterior() ? ddi : ddd; }
     // "(11 )" or "(351+)", as the phone lists show the code.
     QString textoArea() const;
+    bool operator==(const Telefone &) const = default;
 };
 
 // A person as the person dialog edits it.
@@ -134,6 +135,10 @@ public:
     // phone; returns its number.
     int GravaTelefone(int idPsoa, const QDate &data, Telefone telefone);
     void ExcluiTelefone(int idPsoa, const QDate &data, int sequencia);
+    // The person's phones (not the fax) become exactly `telefones` again, numbers and
+    // transmission states included: what a cancelled dialog added, changed or removed
+    // is undone. One transaction.
+    void RestauraTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones);
 
     // The person dialog's checks, outside any window.
     static QStringList ItensFaltantes(const DadosPessoa &dados);
@@ -147,6 +152,16 @@ public:
                                                 int anoAtual);
     static bool EmailValido(const QString &email);
     static bool CepValido(const QString &cep);
+
+    // Phone lengths: a Brazilian area code has two digits and a national number 8
+    // (fixed lines) or 9 (mobiles); abroad, up to four digits of country code and twelve of number.
+    static constexpr int TamanhoDdd = 2;
+    static constexpr int TamanhoDdi = 4;
+    static constexpr int TamanhoTelefoneMinimo = 8;
+    static constexpr int TamanhoTelefoneMaximo = 9;
+    static constexpr int TamanhoTelefoneExterior = 12;
+    // What is wrong with a phone's code and number (both given); empty when nothing is.
+    static QString ErroTelefone(bool exterior, const QString &codigo, const QString &numero);
 
 private:
     void gravaFax(const DadosPessoa &dados);

@@ -1,8 +1,11 @@
 #include "TfrmCadAcionista.h"
 
 #include "TfrmCadastroPessoa.h"
+#include "ValidadorCampo.h"
 
 #include "quadros/cadastro/Acionistas.h"
+
+#include "plataforma/FormatoBR.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -52,7 +55,7 @@ TfrmCadAcionista::TfrmCadAcionista(const QSqlDatabase &db, const QString &codOpe
 void TfrmCadAcionista::mostraLinha()
 {
     m_tipo->setText(m_linha.idPsoa > 0 ? m_linha.textoTipoPessoa() : QString());
-    m_quantidade->setText(m_linha.sequencia > 0 ? QString::number(m_linha.quantidade) : QString());
+    m_quantidade->setText(m_linha.sequencia > 0 ? FormatoBR::inteiro(m_linha.quantidade) : QString());
 }
 
 void TfrmCadAcionista::pessoaEscolhida(const ItemPessoa &)
@@ -73,6 +76,10 @@ QStringList TfrmCadAcionista::itensFaltantes()
 
 QString TfrmCadAcionista::erroValores()
 {
+    if (m_quantidade->text().contains(u',')) {
+        m_quantidade->setFocus();
+        return ValidadorCampo::mensagemQuantidadeFracionaria();
+    }
     m_linha.quantidade = quantidadeDoCampo(m_quantidade).value_or(0);
     if (m_linha.quantidade <= m_total)
         return {};

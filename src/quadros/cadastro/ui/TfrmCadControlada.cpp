@@ -1,8 +1,11 @@
 #include "TfrmCadControlada.h"
 
 #include "TfrmCadastroPessoa.h"
+#include "ValidadorCampo.h"
 
 #include "quadros/cadastro/Participadas.h"
+
+#include "plataforma/FormatoBR.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -49,12 +52,16 @@ TfrmCadControlada::TfrmCadControlada(const QSqlDatabase &db, const QString &codO
 void TfrmCadControlada::mostraLinha()
 {
     const bool existente = m_linha.sequencia > 0;
-    m_quantidade->setText(existente ? QString::number(m_linha.quantidade) : QString());
-    m_total->setText(existente ? QString::number(m_linha.totalEmpresa) : QString());
+    m_quantidade->setText(existente ? FormatoBR::inteiro(m_linha.quantidade) : QString());
+    m_total->setText(existente ? FormatoBR::inteiro(m_linha.totalEmpresa) : QString());
 }
 
 QStringList TfrmCadControlada::itensFaltantes()
 {
+    // A fraction is told by erroValores(), not taken for a missing quantity.
+    for (QLineEdit *campo : {m_quantidade, m_total})
+        if (campo->text().contains(u','))
+            return {};
     const std::optional<qint64> quantidade = quantidadeDoCampo(m_quantidade);
     const std::optional<qint64> total = quantidadeDoCampo(m_total);
     m_linha.quantidade = quantidade.value_or(0);
@@ -64,6 +71,12 @@ QStringList TfrmCadControlada::itensFaltantes()
 
 QString TfrmCadControlada::erroValores()
 {
+    for (QLineEdit *campo : {m_quantidade, m_total}) {
+        if (campo->text().contains(u',')) {
+            campo->setFocus();
+            return ValidadorCampo::mensagemQuantidadeFracionaria();
+        }
+    }
     const QString erro = Participadas::ErroQuantidades(m_linha.quantidade, m_linha.totalEmpresa);
     if (!erro.isEmpty())
         m_quantidade->setFocus();

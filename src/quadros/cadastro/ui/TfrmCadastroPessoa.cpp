@@ -77,6 +77,8 @@ TfrmCadastroPessoa::TfrmCadastroPessoa(const QSqlDatabase &db, const QString &co
     m_nascimento->setObjectName(QStringLiteral("dtNascimento"));
     m_nascimento->setInputMask(QStringLiteral("00/00/0000;_"));
     m_nascimento->setFixedWidth(100);
+    setMensagemDataInvalida(QStringLiteral("Data de Nascimento inválida."));
+    conferirDataAoSair(m_nascimento);
     auto *gi = new QGridLayout(identidade);
     gi->setContentsMargins(0, 0, 0, 0);
     gi->addWidget(m_lblNome, 0, 0);
@@ -166,7 +168,14 @@ QString TfrmCadastroPessoa::tipo() const
 
 QString TfrmCadastroPessoa::documentoDigitado() const
 {
-    return soDigitos(m_documento->text());
+    if (tipo() == QLatin1String("F"))
+        return soDigitos(m_documento->text());
+    // A CNPJ may carry capital letters in its first twelve places (issued from July 2026).
+    QString documento;
+    for (const QChar c : m_documento->text())
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            documento += c.toUpper();
+    return documento;
 }
 
 void TfrmCadastroPessoa::showEvent(QShowEvent *evento)
@@ -219,6 +228,9 @@ bool TfrmCadastroPessoa::abrir()
     aplicaTipo();
     mostra(m_dados);
     carregaTelefones();
+    // Phones are written as they are confirmed in their own dialog; cancelling the
+    // person puts them back as they were now.
+    m_telefonesAoAbrir = m_listaTelefones;
     adjustSize();
     m_nome->setFocus();
     return true;
@@ -231,7 +243,8 @@ void TfrmCadastroPessoa::aplicaTipo()
     m_nome->setToolTip(fisica ? QStringLiteral("Nome da pessoa física") : QStringLiteral("Razão Social da Pessoa Jurídica"));
     m_lblDocumento->setText(fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
     const QString digitos = documentoDigitado();
-    m_documento->setInputMask(fisica ? QStringLiteral("000.000.000-00;_") : QStringLiteral("00.000.000/0000-00;_"));
+    // Letters typed into a CNPJ become capitals; its two check digits are always digits.
+    m_documento->setInputMask(fisica ? QStringLiteral("000.000.000-00;_") : QStringLiteral(">nn.nnn.nnn/nnnn-00;_"));
     m_documento->setText(digitos);
     m_documento->setToolTip(fisica ? QStringLiteral("Número da pessoa no Cadastro de Pessoas Físicas")
                                    : QStringLiteral("Número de registro da pessoa no Cadastro\nNacional de Pessoas Jurídicas"));
@@ -440,6 +453,12 @@ void TfrmCadastroPessoa::reject()
                         {}, {}, this);
         }
         m_idPsoa = 0;
+    } else if (m_aberta && m_modo == Edicao && m_idPsoa >= 0 && m_listaTelefones != m_telefonesAoAbrir) {
+        try {
+            m_pessoas.RestauraTelefones(m_idPsoa, m_dados.dataDados, m_telefonesAoAbrir);
+        } catch (const ErroBanco &e) {
+            MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+        }
     }
     TfrmModDlgConfirmaCancela::reject();
 }

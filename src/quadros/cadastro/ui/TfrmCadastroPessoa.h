@@ -122,6 +122,7 @@ private:
     bool m_aberta = false;
     DadosPessoa m_dados;
     QList<Telefone> m_listaTelefones;
+    QList<Telefone> m_telefonesAoAbrir;
 
     QGroupBox *m_pnlTipo = nullptr;
     QButtonGroup *m_grupoTipo = nullptr;

@@ -29,12 +29,12 @@ TfrmCadastroTelefone::TfrmCadastroTelefone(const QSqlDatabase &db, const QString
     m_lblCodigo = new QLabel(QStringLiteral("DDD"), areaConteudo());
     m_codigo = new QLineEdit(areaConteudo());
     m_codigo->setObjectName(QStringLiteral("edtDDD"));
-    ValidadorCampo::digitos(m_codigo, 4);
+    ValidadorCampo::digitos(m_codigo, CadastroPessoas::TamanhoDdi);
     m_codigo->setFixedWidth(60);
     auto *lblNumero = new QLabel(QStringLiteral("Número"), areaConteudo());
     m_numero = new QLineEdit(areaConteudo());
     m_numero->setObjectName(QStringLiteral("edtTelefone"));
-    ValidadorCampo::digitos(m_numero, 8);
+    ValidadorCampo::digitos(m_numero, CadastroPessoas::TamanhoTelefoneExterior);
     m_numero->setFixedWidth(110);
     auto *lblRamal = new QLabel(QStringLiteral("Ramal"), areaConteudo());
     m_ramal = new QLineEdit(areaConteudo());
@@ -67,8 +67,11 @@ TfrmCadastroTelefone::TfrmCadastroTelefone(const QSqlDatabase &db, const QString
 void TfrmCadastroTelefone::exteriorMudou()
 {
     m_lblCodigo->setText(m_exterior->isChecked() ? QStringLiteral("DDI+") : QStringLiteral("DDD"));
-    // Numbers abroad are longer than the 8 digits of a Brazilian line.
-    m_numero->setMaxLength(m_exterior->isChecked() ? 12 : 8);
+    // A Brazilian area code has two digits and a national number 8 (fixed lines) or 9
+    // (mobiles, everywhere since 2016); numbers abroad are longer.
+    const bool exterior = m_exterior->isChecked();
+    m_codigo->setMaxLength(exterior ? CadastroPessoas::TamanhoDdi : CadastroPessoas::TamanhoDdd);
+    m_numero->setMaxLength(exterior ? CadastroPessoas::TamanhoTelefoneExterior : CadastroPessoas::TamanhoTelefoneMaximo);
 }
 
 bool TfrmCadastroTelefone::CriticaDados()
@@ -81,6 +84,11 @@ bool TfrmCadastroTelefone::CriticaDados()
     } else if (m_numero->text().trimmed().isEmpty()) {
         mensagem = QStringLiteral("Digite o número do telefone.");
         campo = m_numero;
+    } else if (const QString erro = CadastroPessoas::ErroTelefone(m_exterior->isChecked(), m_codigo->text().trimmed(),
+                                                                  m_numero->text().trimmed());
+               !erro.isEmpty()) {
+        mensagem = erro;
+        campo = erro.contains(QStringLiteral("DDD")) ? m_codigo : m_numero;
     }
     if (!campo)
         return true;

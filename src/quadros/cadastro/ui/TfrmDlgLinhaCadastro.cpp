@@ -30,18 +30,6 @@ QLineEdit *TfrmDlgLinhaCadastro::novoCampoData(QWidget *pai, const QString &nome
     return campo;
 }
 
-bool TfrmDlgLinhaCadastro::campoDataVazio(const QLineEdit *campo)
-{
-    QString digitos = campo->text();
-    digitos.remove(u'/');
-    return digitos.trimmed().isEmpty();
-}
-
-QDate TfrmDlgLinhaCadastro::dataDoCampo(const QLineEdit *campo)
-{
-    return campoDataVazio(campo) ? QDate() : FormatoBR::lerData(campo->text()).value_or(QDate());
-}
-
 void TfrmDlgLinhaCadastro::mostraData(QLineEdit *campo, const QDate &data)
 {
     campo->setText(data.isValid() ? FormatoBR::data(data) : QString());
@@ -70,43 +58,6 @@ void TfrmDlgLinhaCadastro::vigia(QComboBox *campo)
     connect(campo, &QComboBox::activated, this, &TfrmDlgLinhaCadastro::alterado);
 }
 
-void TfrmDlgLinhaCadastro::conferirDataAoSair(QLineEdit *campo)
-{
-    m_datasConferidas << campo;
-    campo->installEventFilter(this);
-}
-
-bool TfrmDlgLinhaCadastro::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::FocusOut && !m_conferindo) {
-        for (QLineEdit *campo : std::as_const(m_datasConferidas)) {
-            // Leaving towards Cancel is not a reason to complain about the date.
-            if (objeto == campo && QApplication::focusWidget() != btnDesfaz() && isVisible())
-                QTimer::singleShot(0, this, [this, campo] { conferirData(campo); });
-        }
-    }
-    return TfrmModDlgConfirmaCancela::eventFilter(objeto, evento);
-}
-
-void TfrmDlgLinhaCadastro::conferirData(QLineEdit *campo)
-{
-    if (!isVisible() || result() != 0)
-        return;
-    recusaDataInvalida(campo);
-}
-
-bool TfrmDlgLinhaCadastro::recusaDataInvalida(QLineEdit *campo)
-{
-    if (campoDataVazio(campo) || dataDoCampo(campo).isValid())
-        return false;
-    m_conferindo = true;
-    MensagemDlg(m_mensagemDataInvalida, TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
-    campo->setFocus();
-    campo->selectAll();
-    m_conferindo = false;
-    return true;
-}
-
 void TfrmDlgLinhaCadastro::showEvent(QShowEvent *evento)
 {
     TfrmModDlgConfirmaCancela::showEvent(evento);
@@ -128,10 +79,8 @@ bool TfrmDlgLinhaCadastro::CriticaDados()
         return false;
     // A date left wrong is refused here too: pressing Confirm straight from the box
     // would otherwise store it as no date at all.
-    for (QLineEdit *campo : std::as_const(m_datasConferidas)) {
-        if (recusaDataInvalida(campo))
-            return false;
-    }
+    if (recusaDatasInvalidas())
+        return false;
     const QString erro = erroValores();
     if (erro.isEmpty())
         return true;

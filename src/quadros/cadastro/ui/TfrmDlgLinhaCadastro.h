@@ -27,9 +27,6 @@ public:
 
     // A date box "dd/mm/aaaa" that may be left empty.
     static QLineEdit *novoCampoData(QWidget *pai, const QString &nome, const QString &dica);
-    // The date typed; null when the box is empty or the text is not a date.
-    static QDate dataDoCampo(const QLineEdit *campo);
-    static bool campoDataVazio(const QLineEdit *campo);
     static void mostraData(QLineEdit *campo, const QDate &data);
     // A field's caption; a required field's carries a red asterisk.
     static QLabel *rotuloCampo(const QString &texto, bool obrigatorio, QWidget *pai);
@@ -54,25 +51,12 @@ protected:
     // Any edit of these boxes enables Confirm.
     void vigia(QLineEdit *campo);
     void vigia(QComboBox *campo);
-    // "Data inválida" on leaving a date box that holds something that is not a date.
-    void conferirDataAoSair(QLineEdit *campo);
-    // The words of that message, where a window has its own.
-    void setMensagemDataInvalida(const QString &texto) { m_mensagemDataInvalida = texto; }
-
     bool CriticaDados() override;
     void GravaDados() override;
     void showEvent(QShowEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void conferirData(QLineEdit *campo);
-    // Tells and focuses a date box holding something that is not a date.
-    bool recusaDataInvalida(QLineEdit *campo);
-
     bool m_ativado = false;
-    bool m_conferindo = false;
-    QList<QLineEdit *> m_datasConferidas;
-    QString m_mensagemDataInvalida = QStringLiteral("Data inválida");
 };
 
 } // namespace kelpa

@@ -37,6 +37,7 @@ TfrmDlgParticipacao::TfrmDlgParticipacao(const QSqlDatabase &db, const QString &
 std::optional<qint64> TfrmDlgParticipacao::quantidadeDoCampo(const QLineEdit *campo)
 {
     QString digitos = campo->text().trimmed();
+    // "." only groups the thousands; a comma makes it no whole number (nullopt).
     digitos.remove(u'.');
     if (digitos.isEmpty())
         return std::nullopt;
@@ -53,7 +54,7 @@ QLineEdit *TfrmDlgParticipacao::novoCampoQuantidade(const QString &nome, const Q
     campo->setAlignment(Qt::AlignRight);
     campo->setFixedWidth(150);
     // Fifteen digits: every whole number of shares a DOUBLE column keeps exactly.
-    ValidadorCampo::digitos(campo, 15);
+    ValidadorCampo::quantidade(campo, 15);
     vigia(campo);
     return campo;
 }

@@ -88,7 +88,7 @@ TfrmGridAcionistas::TfrmGridAcionistas(ContextoQuadro &contexto, QWidget *parent
     m_total->setAlignment(Qt::AlignRight);
     m_total->setFixedWidth(150);
     m_total->setToolTip(QStringLiteral("Número total de ações/quotas da operadora."));
-    ValidadorCampo::digitos(m_total, 15);
+    ValidadorCampo::quantidade(m_total, 15);
     auto *linhaTotal = new QHBoxLayout;
     linhaTotal->addWidget(new QLabel(QStringLiteral("Número total de ações/quotas da Operadora:"), this));
     linhaTotal->addWidget(m_total);
@@ -135,7 +135,7 @@ void TfrmGridAcionistas::InicializaFrame()
     // A cooperative's capital is never wholly spread out.
     if (!m_perguntaPulverizado)
         m_cabecalho.pulverizado = false;
-    m_total->setText(m_cabecalho.total ? QString::number(*m_cabecalho.total) : QString());
+    m_total->setText(m_cabecalho.total ? FormatoBR::inteiro(*m_cabecalho.total) : QString());
     // The percentages are of this total.
     recarrega();
     m_pergunta->setVisible(m_perguntaPulverizado);
@@ -231,6 +231,8 @@ bool TfrmGridAcionistas::CriticaDados()
 {
     if (indisponivel())
         return true;
+    if (!ValidadorCampo::confereQuantidade(m_total))
+        return false;
     const CabecalhoAcionistas c = cabecalhoDigitado();
     if (!c.pulverizado) {
         if (!c.total) {

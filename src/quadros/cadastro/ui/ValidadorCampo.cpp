@@ -1,6 +1,10 @@
 #include "ValidadorCampo.h"
 
+#include "app/ui/MensagemDlg.h"
+#include "plataforma/FormatoBR.h"
+
 #include <QLineEdit>
+#include <QTimer>
 
 namespace kelpa {
 
@@ -63,6 +67,42 @@ void ValidadorCampo::valores(QLineEdit *campo, int tamanho)
     auto *v = new ValidadorCampo(Caixa::Manter, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u','; }, campo);
     v->m_umaVirgula = true;
     configurar(campo, tamanho, v);
+}
+
+void ValidadorCampo::quantidade(QLineEdit *campo, int digitos)
+{
+    configurar(campo, digitos + digitos / 3 + 3,
+               new ValidadorCampo(Caixa::Manter, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u','; }, campo));
+    QObject::connect(campo, &QLineEdit::editingFinished, campo, [campo] {
+        // Only when the user leaves the box, not when a message box takes the focus.
+        if (campo->isVisible() && campo->isEnabled() && campo->window()->isActiveWindow())
+            confereQuantidade(campo);
+    });
+}
+
+QString ValidadorCampo::mensagemQuantidadeFracionaria()
+{
+    return QStringLiteral("A quantidade é um número inteiro, sem casas decimais.");
+}
+
+bool ValidadorCampo::confereQuantidade(QLineEdit *campo)
+{
+    const QString texto = campo->text().trimmed();
+    if (texto.contains(u',')) {
+        MensagemDlg(mensagemQuantidadeFracionaria(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, campo->window());
+        QTimer::singleShot(0, campo, [campo] {
+            campo->setFocus();
+            campo->selectAll();
+        });
+        return false;
+    }
+    QString digitos = texto;
+    digitos.remove(u'.');
+    bool ok = false;
+    const qint64 valor = digitos.toLongLong(&ok);
+    if (ok)
+        campo->setText(FormatoBR::inteiro(valor));
+    return true;
 }
 
 } // namespace kelpa

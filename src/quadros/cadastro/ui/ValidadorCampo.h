@@ -30,6 +30,14 @@ public:
     static void alfaNumerico(QLineEdit *campo, int tamanho);
     // `SoValores`: digits and one decimal comma ("." is taken as the comma).
     static void valores(QLineEdit *campo, int tamanho);
+    // Whole quantities (shares, quotas) of up to `digitos` digits, shown with "."
+    // grouping the thousands once the box is left. A decimal comma is kept so that the
+    // user is told, on leaving the box, that "12,5" is no quantity (instead of 125).
+    static void quantidade(QLineEdit *campo, int digitos);
+    // False, after telling the user and putting the focus back, when the box holds a
+    // fraction; a whole quantity is shown grouped.
+    static bool confereQuantidade(QLineEdit *campo);
+    static QString mensagemQuantidadeFracionaria();
 
 private:
     Caixa m_caixa;

@@ -1,0 +1,224 @@
+// Checks made where the value is typed, driven with real keys: the CNPJ box takes the
+// alphanumeric CNPJ (letters turned capital), phones take two-digit area codes and 8
+// or 9-digit numbers, a wrong date is told when its box is left, Quadro 5's quantities
+// are whole numbers grouped with "." and "12,5" is refused; and a phone added to a
+// person whose dialog is cancelled is gone.
+
+#include "apoio/Capturas.h"
+#include "cadastro_apoio.h"
+#include "cadastro_ui_apoio.h"
+
+#include "app/ui/MensagemDlg.h"
+#include "quadros/base/ui/TfrmExibeQuadro.h"
+#include "quadros/cadastro/CadastroPessoas.h"
+#include "quadros/cadastro/ui/TfrmCadastroPessoa.h"
+#include "quadros/cadastro/ui/TfrmCadastroTelefone.h"
+#include "quadros/cadastro/ui/TfrmGridAcionistas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace kelpa;
+using namespace kelpa::teste;
+
+namespace {
+
+struct CasoCnpj {
+    const char *nome;
+    const char *digitado;
+    const char *exibido;
+    bool valido;
+};
+
+void PrintTo(const CasoCnpj &caso, std::ostream *saida)
+{
+    *saida << caso.nome;
+}
+
+const CasoCnpj casosCnpj[] = {
+    {"NumericoValido", "11222333000181", "11.222.333/0001-81", true},
+    {"NumericoInvalido", "11222333000182", "11.222.333/0001-82", false},
+    {"AlfanumericoValido", "12ABC34501DE35", "12.ABC.345/01DE-35", true},
+    {"AlfanumericoInvalido", "12ABC34501DE36", "12.ABC.345/01DE-36", false},
+    {"MinusculasViramMaiusculas", "12abc34501de35", "12.ABC.345/01DE-35", true},
+    {"ComPontuacao", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35", true},
+    {"LetraNoDigitoVerificador", "12ABC34501DEX5", "12.ABC.345/01DE-5", false},
+};
+
+class DigitacaoCnpj : public CadastroUiTeste, public ::testing::WithParamInterface<CasoCnpj>
+{
+};
+
+} // namespace
+
+TEST_P(DigitacaoCnpj, TheLegalPersonsBoxTakesTheAlphanumericCnpjAndChecksItOnLeaving)
+{
+    DesvioMensagens mensagens([](const auto &) { return mrOk; });
+    TfrmCadastroPessoa dialogo(dados.db(), kOper);
+    dialogo.setTipoPreSelecionado(1);
+    dialogo.setDisposicao(TfrmCadastroPessoa::ListaGenerica);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    ASSERT_EQ(dialogo.lblDocumento()->text(), QStringLiteral("CNPJ"));
+    digita(dialogo.edtCPF_CNPJ(), QString::fromLatin1(GetParam().digitado));
+    EXPECT_EQ(dialogo.edtCPF_CNPJ()->text(), QString::fromLatin1(GetParam().exibido));
+    dialogo.edtSegundoNome()->setFocus();
+    QCoreApplication::processEvents();
+    const bool recusado = textos(mensagens).contains(QStringLiteral("CNPJ inválido. Digite corretamente!!"));
+    EXPECT_EQ(recusado, !GetParam().valido) << textos(mensagens).join(u';').toStdString();
+    if (GetParam().valido && QLatin1String(GetParam().nome) == QLatin1String("AlfanumericoValido"))
+        capturar(&dialogo, QStringLiteral("cadastro-pessoa-cnpj-alfanumerico"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DigitacaoCnpj, ::testing::ValuesIn(casosCnpj),
+                         [](const ::testing::TestParamInfo<CasoCnpj> &caso) { return std::string(caso.param.nome); });
+
+namespace {
+
+struct CasoTelefone {
+    const char *nome;
+    const char *ddd;
+    const char *numero;
+    const char *guardado; // the number kept by the box
+    const char *mensagem; // empty: accepted
+};
+
+void PrintTo(const CasoTelefone &caso, std::ostream *saida)
+{
+    *saida << caso.nome;
+}
+
+const CasoTelefone casosTelefone[] = {
+    {"FixoOitoDigitos", "11", "44445555", "44445555", ""},
+    {"CelularNoveDigitos", "11", "944445555", "944445555", ""},
+    {"DezDigitosFicamNove", "11", "9444455556", "944445555", ""},
+    {"SeteDigitos", "11", "4444555", "4444555", "O número do telefone tem 8 dígitos (fixo) ou 9 dígitos (celular)."},
+    {"DddDeUmDigito", "1", "44445555", "44445555", "O código do DDD tem 2 dígitos."},
+};
+
+class DigitacaoTelefone : public CadastroUiTeste, public ::testing::WithParamInterface<CasoTelefone>
+{
+};
+
+} // namespace
+
+TEST_P(DigitacaoTelefone, AreaCodeOfTwoDigitsAndNumbersOfEightOrNine)
+{
+    DesvioMensagens mensagens([](const auto &) { return mrOk; });
+    TfrmCadastroTelefone dialogo(dados.db(), kOper, 0, QDate(2007, 1, 1), 0);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    digita(dialogo.edtCodigo(), QString::fromLatin1(GetParam().ddd));
+    digita(dialogo.edtNumero(), QString::fromLatin1(GetParam().numero));
+    EXPECT_EQ(dialogo.edtNumero()->text(), QString::fromLatin1(GetParam().guardado));
+    QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
+    const QString esperada = QString::fromUtf8(GetParam().mensagem);
+    if (esperada.isEmpty()) {
+        EXPECT_TRUE(mensagens.chamadas().isEmpty()) << textos(mensagens).join(u';').toStdString();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(valor("SELECT CD_DDD || NR_TELF FROM TELEFONESPESSOAS WHERE ID_PSOA = 0"),
+                  QString::fromLatin1(GetParam().ddd) + QString::fromLatin1(GetParam().guardado));
+    } else {
+        EXPECT_EQ(textos(mensagens), QStringList{esperada});
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(contaLinhas(banco, "TELEFONESPESSOAS", "ID_PSOA = 0"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DigitacaoTelefone, ::testing::ValuesIn(casosTelefone),
+                         [](const ::testing::TestParamInfo<CasoTelefone> &caso) { return std::string(caso.param.nome); });
+
+TEST_F(CadastroUiTeste, AWrongBirthDateIsToldWhenItsBoxIsLeft)
+{
+    DesvioMensagens mensagens([](const auto &) { return mrOk; });
+    TfrmCadastroPessoa dialogo(dados.db(), kOper);
+    dialogo.setDisposicao(TfrmCadastroPessoa::ListaGenerica);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    digita(dialogo.dtNascimento(), QStringLiteral("30021980"));
+    QTest::keyClick(dialogo.dtNascimento(), Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(textos(mensagens), QStringList{QStringLiteral("Data de Nascimento inválida.")});
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.dtNascimento());
+    // A right date goes on without a word.
+    digita(dialogo.dtNascimento(), QStringLiteral("28021980"));
+    QTest::keyClick(dialogo.dtNascimento(), Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(mensagens.chamadas().size(), 1);
+    EXPECT_NE(QApplication::focusWidget(), dialogo.dtNascimento());
+}
+
+TEST_F(CadastroUiTeste, APhoneAddedToAPersonWhoseDialogIsCancelledIsGone)
+{
+    CadastroPessoas pessoas(dados.db(), kOper);
+    DadosPessoa existente;
+    existente.nome = QStringLiteral("JOSÉ");
+    existente.documento = QStringLiteral("31854027662");
+    const int id = pessoas.Inclui(existente);
+    const QDate data = pessoas.Carrega(id)->dataDados;
+    Telefone fixo;
+    fixo.ddd = QStringLiteral("61");
+    fixo.numero = QStringLiteral("33334444");
+    pessoas.GravaTelefone(id, data, fixo);
+    const auto guardados = [&] {
+        return valor(QStringLiteral("SELECT GROUP_CONCAT(NR_SEQL_TELF || CD_DDD || NR_TELF, ',') FROM "
+                                    "(SELECT * FROM TELEFONESPESSOAS WHERE ID_PSOA = %1 AND TP_TELF = 'T' ORDER BY NR_SEQL_TELF)")
+                         .arg(id));
+    };
+    const QString antes = guardados();
+    ASSERT_EQ(antes, QStringLiteral("16133334444"));
+
+    DesvioMensagens mensagens([](const auto &) { return mrSim; });
+    TfrmCadastroPessoa dialogo(dados.db(), kOper);
+    dialogo.setModo(TfrmCadastroPessoa::Edicao);
+    dialogo.setIdPessoa(id);
+    dialogo.setDisposicao(TfrmCadastroPessoa::ListaGenerica);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    quandoAbrir<TfrmCadastroTelefone>([](TfrmCadastroTelefone *telefone) {
+        digita(telefone->edtCodigo(), QStringLiteral("11"));
+        digita(telefone->edtNumero(), QStringLiteral("987654321"));
+        QTest::mouseClick(telefone->btnConfirmar(), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialogo.btnIncluirTelefone(), Qt::LeftButton);
+    ASSERT_EQ(dialogo.grdTelefones()->rowCount(), 2);
+    // The one that was there is removed too; Cancel brings it back.
+    dialogo.grdTelefones()->setCurrentCell(0, 0);
+    QTest::mouseClick(dialogo.btnExcluirTelefone(), Qt::LeftButton);
+    QTest::mouseClick(dialogo.btnDesfaz(), Qt::LeftButton);
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_EQ(guardados(), antes);
+}
+
+namespace {
+using AcionistasDigitacao = CadastroUiDemonstracaoTeste;
+} // namespace
+
+TEST_F(AcionistasDigitacao, QuantitiesAreWholeNumbersGroupedAndAFractionIsRefused)
+{
+    DesvioMensagens mensagens([](const auto &) { return mrOk; });
+    TfrmExibeQuadro host(contexto, 5);
+    auto *quadro = abre<TfrmGridAcionistas>(host);
+    ASSERT_NE(quadro, nullptr);
+    EXPECT_EQ(quadro->dedCotas()->text(), QStringLiteral("1.000.000"));
+    digita(quadro->dedCotas(), QStringLiteral("12,5"));
+    QTest::keyClick(quadro->dedCotas(), Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(textos(mensagens), QStringList{QStringLiteral("A quantidade é um número inteiro, sem casas decimais.")});
+    EXPECT_EQ(quadro->dedCotas()->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(QApplication::focusWidget(), quadro->dedCotas());
+    digita(quadro->dedCotas(), QStringLiteral("2000000"));
+    QTest::keyClick(quadro->dedCotas(), Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(mensagens.chamadas().size(), 1);
+    EXPECT_EQ(quadro->dedCotas()->text(), QStringLiteral("2.000.000"));
+    capturar(&host, QStringLiteral("quadro5-quantidades"));
+}
