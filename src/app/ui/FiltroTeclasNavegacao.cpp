@@ -1,6 +1,8 @@
 #include "FiltroTeclasNavegacao.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QWidget>
 
 namespace kelpa {
@@ -25,8 +28,7 @@ void FiltroTeclasNavegacao::instalar(QWidget *raiz)
     const auto alvos = raiz->findChildren<QWidget *>();
     for (QWidget *w : alvos) {
         const bool caixa = qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
-                           || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)
-                           || qobject_cast<QComboBox *>(w);
+                           || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w);
         // A line edit inside a combo or spin box belongs to its owner.
         if (caixa && !qobject_cast<QComboBox *>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) {
             w->removeEventFilter(filtro);
@@ -46,15 +48,30 @@ bool FiltroTeclasNavegacao::eventFilter(QObject *objeto, QEvent *evento)
     if (!w)
         return false;
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    // Enter on a button the user has moved to presses it, whatever kind it is.
+    if (auto *botao = qobject_cast<QAbstractButton *>(w); botao && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w)) {
+        if (!enter || !botao->isEnabled())
+            return false;
+        botao->click();
+        return true;
+    }
     // Down in a combo box chooses the next item; only Enter moves on from it.
     const bool baixo = tecla->key() == Qt::Key_Down && !qobject_cast<QComboBox *>(w);
     if (!enter && !baixo)
         return false;
     if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->view() && combo->view()->isVisible())
         return false;
-    // A Tab sent to the box moves the focus the way the user's Tab would.
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &tab);
+    // A Tab sent to the box moves the focus the way the user's Tab would; Enter goes on
+    // to the next box past the small helper buttons ("...", include, edit) that Tab visits.
+    QWidget *atual = w;
+    for (int passos = 0; passos < 64; ++passos) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(atual, &tab);
+        QWidget *foco = QApplication::focusWidget();
+        if (!foco || foco == atual || foco == w || !qobject_cast<QToolButton *>(foco))
+            break;
+        atual = foco;
+    }
     return true;
 }
 

@@ -51,6 +51,23 @@ QToolButton *botaoSelecao(QWidget *pai, const QString &nome)
     return b;
 }
 
+QList<QWidget *> emOrdem(const CaixasEndereco &c)
+{
+    return {c.logradouro, c.numero, c.complemento, c.bairro, c.municipio, c.btnMunicipio, c.uf, c.cep};
+}
+
+void ordemTabulacao(const QList<QWidget *> &campos)
+{
+    QWidget *anterior = nullptr;
+    for (QWidget *campo : campos) {
+        if (!campo)
+            continue;
+        if (anterior)
+            QWidget::setTabOrder(anterior, campo);
+        anterior = campo;
+    }
+}
+
 CaixasEndereco criaCaixasEndereco(QWidget *grupo, QBoxLayout *destino, const RotulosEndereco &rotulos, const QString &sufixo)
 {
     CaixasEndereco c;
@@ -101,6 +118,8 @@ QTableWidget *criaGradeTelefones(QWidget *pai)
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A list to pick from, not to type in: Tab goes on to the next box (arrows move the row).
+    grade->setTabKeyNavigation(false);
     grade->verticalHeader()->hide();
     grade->verticalHeader()->setDefaultSectionSize(20);
     grade->horizontalHeader()->setStretchLastSection(true);

@@ -40,6 +40,12 @@ struct CaixasEndereco {
     QLineEdit *cep = nullptr;
 };
 
+// The boxes of an address in the order they are read.
+QList<QWidget *> emOrdem(const CaixasEndereco &caixas);
+// Tab goes through `campos` in the order given (the order the eye reads them),
+// whatever order they were made or laid out in.
+void ordemTabulacao(const QList<QWidget *> &campos);
+
 // The captions each window words its own way.
 struct RotulosEndereco {
     QString logradouro;

@@ -199,6 +199,16 @@ TFrameCadComplemento::TFrameCadComplemento(ContextoQuadro &contexto, QWidget *pa
     });
     connect(m_sedeSim, &QRadioButton::clicked, this, &TFrameCadComplemento::alterado);
     connect(m_sedeNao, &QRadioButton::clicked, this, &TFrameCadComplemento::alterado);
+
+    // Tab reads the quadro as the eye does: the head, the head office's address, phones,
+    // fax, e-mail, then the correspondence address at the bottom, then the buttons.
+    QList<QWidget *> ordem{m_nomeFantasia, m_natureza, m_modalidade, m_segmento, m_regiao, m_btnRegiao};
+    ordem << emOrdem(m_matriz);
+    ordem << QList<QWidget *>{m_telefones, m_btnIncluirTelefone, m_btnEditarTelefone, m_btnExcluirTelefone, m_exterior, m_ddd,
+                              m_fax, m_email, m_sedeSim, m_sedeNao};
+    ordem << emOrdem(m_correspondencia);
+    ordem << QList<QWidget *>{btnConfirmar(), btnDesfaz()};
+    ordemTabulacao(ordem);
     HabilitaPeriodoFrame(false);
 }
 

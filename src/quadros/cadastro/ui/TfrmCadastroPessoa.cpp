@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -159,6 +160,13 @@ TfrmCadastroPessoa::TfrmCadastroPessoa(const QSqlDatabase &db, const QString &co
     connect(m_btnExcluirTelefone, &QToolButton::clicked, this, &TfrmCadastroPessoa::excluirTelefone);
     connect(m_telefones, &QTableWidget::cellDoubleClicked, this, &TfrmCadastroPessoa::editarTelefone);
     connect(m_faxExterior, &QCheckBox::toggled, this, &TfrmCadastroPessoa::faxExteriorMudou);
+
+    // Tab reads the dialog as the eye does, top to bottom and left to right.
+    QList<QWidget *> ordem{m_fisica, m_juridica, m_nome, m_documento, m_estrangeiro, m_inativa, m_segundoNome, m_nascimento};
+    ordem << emOrdem(m_endereco);
+    ordem << QList<QWidget *>{m_email, m_telefones, m_btnIncluirTelefone, m_btnEditarTelefone, m_btnExcluirTelefone,
+                              m_faxExterior, m_faxCodigo, m_fax, btnConfirmar(), btnDesfaz()};
+    ordemTabulacao(ordem);
 }
 
 QString TfrmCadastroPessoa::tipo() const

@@ -173,6 +173,14 @@ bool DelegadoValores::eventFilter(QObject *objeto, QEvent *evento)
             emit avancarPedido();
             return true;
         }
+        // Tab goes cell by cell too, keeping the digits typed (the editor's own Tab
+        // handling would leave the grid).
+        if (semModificador && tecla->key() == Qt::Key_Tab) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            emit tabulacaoPedida();
+            return true;
+        }
         // Where "." is the decimal separator the editor gets a ",": the validator then
         // refuses a second one, as it does for a second ",".
         if (tecla->text() == QLatin1String(".")) {

@@ -29,6 +29,9 @@ signals:
     void edicaoIniciada(const QModelIndex &indice);
     // Enter or Down accepted the amount: the grid moves to the next cell.
     void avancarPedido();
+    // Tab accepted the amount: the grid moves to the next cell it can fill, or past
+    // the grid after the last one.
+    void tabulacaoPedida();
 
 protected:
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override;

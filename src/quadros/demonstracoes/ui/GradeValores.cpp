@@ -21,6 +21,10 @@ GradeValores::GradeValores(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(m_delegado, &DelegadoValores::avancarPedido, this, [this] { avancar(); });
+    connect(m_delegado, &DelegadoValores::tabulacaoPedida, this, [this] {
+        if (!avancar())
+            focusNextPrevChild(true);
+    });
 }
 
 void GradeValores::confirmarEdicao()
