@@ -61,7 +61,10 @@ std::map<QString, QList<Coluna>> tabelasDaOperadora(const QSqlDatabase &db)
         const bool daOperadora = std::any_of(colunas.begin(), colunas.end(), [](const Coluna &x) {
             return x.nome == QLatin1String("CD_OPER");
         });
-        if (daOperadora && nome != QLatin1String("LISTAOPERADORAS") && nome != QLatin1String("OPERADORAS"))
+        // The import's map of accounts and CSV choices are the station's own working
+        // tables: nothing of them goes to the regulator.
+        const bool propriaDoPrograma = nome == QLatin1String("TB_MAPA_IMPORTACAO") || nome == QLatin1String("TB_OPCOES_IMPORTACAO");
+        if (daOperadora && !propriaDoPrograma && nome != QLatin1String("LISTAOPERADORAS") && nome != QLatin1String("OPERADORAS"))
             tabelas[nome] = colunas;
     }
     return tabelas;
