@@ -10,6 +10,7 @@ pacotes=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   sqlite3 poppler-utils xvfb xauth fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 faltando=()

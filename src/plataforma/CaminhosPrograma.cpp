@@ -90,4 +90,14 @@ QString CaminhosPrograma::nomeArquivoIni()
     return QStringLiteral("Kelpa.ini");
 }
 
+QString CaminhosPrograma::nomeArquivoSugerido(const QString &titulo)
+{
+    QString nome = titulo;
+    nome.replace(QStringLiteral(": "), QStringLiteral(" - "));
+    for (const QChar proibido : {u':', u'/', u'\\', u'*', u'?', u'"', u'<', u'>', u'|'})
+        nome.replace(proibido, u'-');
+    nome = nome.simplified();
+    return nome.isEmpty() ? QStringLiteral("KELPA") : nome;
+}
+
 } // namespace kelpa

@@ -25,6 +25,9 @@ public:
     // the session has none (services, CI).
     static void garantirDiretorioExecucao();
     static QString nomeBanco();       // "Kelpa.db"
+    // A title made fit to be a file name that every system and medium accepts:
+    // "Quadro 15: Fluxo de Caixa" becomes "Quadro 15 - Fluxo de Caixa".
+    static QString nomeArquivoSugerido(const QString &titulo);
     static QString nomeArquivoIni();  // "Kelpa.ini"
 };
 

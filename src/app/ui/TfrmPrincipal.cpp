@@ -11,15 +11,19 @@
 #include "app/EstadoTrabalho.h"
 #include "app/Inicializacao.h"
 #include "app/ServicosOperadora.h"
+#include "app/SituacaoOperadora.h"
 #include "app/Utilitarios.h"
 #include "app/Versao.h"
 #include "app/banco/ErroBanco.h"
 #include "plataforma/CaminhosPrograma.h"
+#include "plataforma/FormatoBR.h"
+#include "AjudaJanela.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -194,7 +198,16 @@ void TfrmPrincipal::montarAcoes()
                 AbreQuadro(a->property(kTag).toInt(), a->property(kTipoConta).toString());
             });
     }
-    const char *ajudas[] = {"&Contents", "&Topic Search", "&Help on Help", "Help Context", "&Manual ..."};
+    // The conclusion steps, without the mouse.
+    acao(QStringLiteral("actValidacao"))->setShortcut(QKeySequence(Qt::Key_F9));
+    acao(QStringLiteral("actTransmitir"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    acao(QStringLiteral("actGerarDisquete"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    for (const char *nome : {"actTransmitir", "actGerarDisquete"}) {
+        QAction *a = acao(QLatin1String(nome));
+        a->setProperty("dicaOriginal", a->toolTip());
+        a->setProperty("statusOriginal", a->statusTip());
+    }
+    const char *ajudas[] = {"&Contents", "&Topic Search", "&Help on Help", "Help Context"};
     int tag = 100;
     for (const char *legenda : ajudas) {
         auto *a = new QAction(QString::fromLatin1(legenda), this);
@@ -203,6 +216,16 @@ void TfrmPrincipal::montarAcoes()
         a->setEnabled(false);
         m_acoesAjuda << a;
     }
+    // The manual is the one help this program has: always at hand, F1 included.
+    auto *manual = new QAction(QStringLiteral("&Manual ..."), this);
+    manual->setObjectName(QStringLiteral("actAjuda%1").arg(tag));
+    manual->setProperty(kTag, tag);
+    manual->setShortcut(QKeySequence(Qt::Key_F1));
+    manual->setShortcutContext(Qt::WindowShortcut);
+    manual->setStatusTip(QStringLiteral("Abre o manual do KELPA na página desta janela."));
+    connect(manual, &QAction::triggered, this, [this] { AjudaJanela::mostrar(AjudaJanela::paginaDe(this), this); });
+    addAction(manual);
+    m_acoesAjuda << manual;
 }
 
 void TfrmPrincipal::montarCabecalho()
@@ -256,13 +279,17 @@ void TfrmPrincipal::montarCabecalho()
     logo->setPixmap(logotipoKelpa(96));
     logo->setAlignment(Qt::AlignCenter);
 
+    montarSituacao(central);
     auto *direita = new QVBoxLayout;
+    direita->setContentsMargins(16, 8, 16, 8);
     direita->addStretch(1);
     direita->addWidget(logo);
     direita->addWidget(titulo);
     direita->addWidget(subtitulo);
     direita->addWidget(m_versao);
-    direita->addStretch(2);
+    direita->addSpacing(12);
+    direita->addWidget(m_pnlSituacao);
+    direita->addStretch(1);
     auto *corpo = new QHBoxLayout;
     corpo->addWidget(m_navegacao);
     corpo->addLayout(direita, 1);
@@ -275,6 +302,85 @@ void TfrmPrincipal::montarCabecalho()
 
     m_base = new QLabel(this);
     statusBar()->addWidget(m_base, 1);
+    m_lblSituacaoEnvio = new QLabel(this);
+    m_lblSituacaoEnvio->setObjectName(QStringLiteral("lblSituacaoEnvio"));
+    statusBar()->addPermanentWidget(m_lblSituacaoEnvio);
+}
+
+void TfrmPrincipal::montarSituacao(QWidget *pai)
+{
+    auto *grupo = new QGroupBox(QStringLiteral("Situação da operadora"), pai);
+    grupo->setObjectName(QStringLiteral("pnlSituacao"));
+    auto *grade = new QGridLayout(grupo);
+    grade->setColumnStretch(1, 1);
+    const auto linha = [&](int i, const QString &titulo, const char *nome) {
+        auto *rotulo = new QLabel(titulo, grupo);
+        QFont f = rotulo->font();
+        f.setBold(true);
+        rotulo->setFont(f);
+        rotulo->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        auto *valor = new QLabel(grupo);
+        valor->setObjectName(QLatin1String(nome));
+        valor->setWordWrap(true);
+        valor->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grade->addWidget(rotulo, i, 0);
+        grade->addWidget(valor, i, 1);
+        return valor;
+    };
+    m_lblTrimestres = linha(0, QStringLiteral("Trimestres:"), "lblTrimestres");
+    m_lblValidacao = linha(1, QStringLiteral("Última validação:"), "lblUltimaValidacao");
+    m_lblEnvio = linha(2, QStringLiteral("Último envio:"), "lblUltimoEnvio");
+    m_lblProximoPasso = linha(3, QStringLiteral("Próximo passo:"), "lblProximoPasso");
+    m_pnlSituacao = grupo;
+    m_pnlSituacao->setVisible(false);
+}
+
+void TfrmPrincipal::atualizarSituacao()
+{
+    if (!m_pnlSituacao)
+        return;
+    if (!m_dados.conectado() || m_estado.codOper().isEmpty()) {
+        m_pnlSituacao->setVisible(false);
+        return;
+    }
+    SituacaoEnvio s;
+    try {
+        s = SituacaoOperadora(m_dados.db(), m_estado.codOper()).ler();
+    } catch (const ErroBanco &) {
+        m_pnlSituacao->setVisible(false);
+        return;
+    }
+    const auto trimestre = [](const QDate &d) {
+        return QStringLiteral("%1º Trimestre de %2").arg((d.month() - 1) / 3 + 1).arg(d.year());
+    };
+    if (s.trimestres == 0)
+        m_lblTrimestres->setText(QStringLiteral("nenhum trimestre armazenado"));
+    else if (s.trimestres == 1)
+        m_lblTrimestres->setText(QStringLiteral("1 trimestre armazenado (%1)").arg(trimestre(s.ultimoTrimestre)));
+    else
+        m_lblTrimestres->setText(QStringLiteral("%1 trimestres armazenados, do %2 ao %3")
+                                     .arg(s.trimestres)
+                                     .arg(trimestre(s.primeiroTrimestre), trimestre(s.ultimoTrimestre)));
+    if (!s.ultimaValidacao.isValid()) {
+        m_lblValidacao->setText(QStringLiteral("nenhuma validação registrada"));
+    } else {
+        QString resultado = s.errosValidacao == 0 ? QStringLiteral("sem erros")
+                            : s.errosValidacao == 1 ? QStringLiteral("1 erro")
+                                                    : QStringLiteral("%1 erros").arg(s.errosValidacao);
+        if (s.avisosValidacao > 0)
+            resultado += s.avisosValidacao == 1 ? QStringLiteral(", 1 aviso") : QStringLiteral(", %1 avisos").arg(s.avisosValidacao);
+        m_lblValidacao->setText(QStringLiteral("%1 - %2").arg(FormatoBR::data(s.ultimaValidacao), resultado));
+    }
+    QStringList envios;
+    if (s.ultimaGeracao.isValid())
+        envios << QStringLiteral("arquivo gerado em %1 (%2)").arg(FormatoBR::data(s.ultimaGeracao), s.arquivoGerado);
+    if (s.ultimaTransmissao.isValid())
+        envios << (s.protocolo.isEmpty()
+                       ? QStringLiteral("transmitido em %1").arg(FormatoBR::data(s.ultimaTransmissao))
+                       : QStringLiteral("transmitido em %1, protocolo %2").arg(FormatoBR::data(s.ultimaTransmissao), s.protocolo));
+    m_lblEnvio->setText(envios.isEmpty() ? QStringLiteral("nenhum envio registrado") : envios.join(QStringLiteral("; ")));
+    m_lblProximoPasso->setText(SituacaoOperadora::proximoPasso(s));
+    m_pnlSituacao->setVisible(true);
 }
 
 void TfrmPrincipal::montarNavegacao()
@@ -388,8 +494,12 @@ void TfrmPrincipal::montarMenus()
     diretorio->setObjectName(QStringLiteral("Selecionardiretriodarede1"));
     arquivo->addSeparator();
     QMenu *backup = arquivo->addMenu(QStringLiteral("&Backup ..."));
-    backup->addAction(QStringLiteral("&Gerar"), this, [this] { executarPasso(Passo::BackupGerar); });
-    backup->addAction(QStringLiteral("&Recuperar"), this, [this] { executarPasso(Passo::BackupRecuperar); });
+    QAction *gerar = backup->addAction(QStringLiteral("&Gerar"), this, [this] { executarPasso(Passo::BackupGerar); });
+    gerar->setObjectName(QStringLiteral("Gerar1"));
+    gerar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    QAction *recuperar = backup->addAction(QStringLiteral("&Recuperar"), this, [this] { executarPasso(Passo::BackupRecuperar); });
+    recuperar->setObjectName(QStringLiteral("Recuperar1"));
+    recuperar->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     arquivo->addSeparator();
     arquivo->addAction(QStringLiteral("Sai&r"), this, &QWidget::close);
 
@@ -530,7 +640,7 @@ void TfrmPrincipal::Selecionardiretriodarede1Click()
         HabilitaAcoes(0);
 }
 
-void TfrmPrincipal::AbreQuadro(int numero, const QString &tipoConta)
+void TfrmPrincipal::AbreQuadro(int numero, const QString &tipoConta, const QDate &periodo)
 {
     if (!m_dados.conectado() || m_estado.codOper().isEmpty())
         return;
@@ -551,7 +661,13 @@ void TfrmPrincipal::AbreQuadro(int numero, const QString &tipoConta)
         return;
     }
     HabilitaAcoes(numero, tipoConta);
-    if (m_abreQuadro) {
+    if (periodo.isValid() && m_abreQuadroNoPeriodo) {
+        try {
+            m_abreQuadroNoPeriodo(numero, tipoConta, periodo, this);
+        } catch (const std::exception &e) {
+            MensagemDlg(QString::fromUtf8(e.what()), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+        }
+    } else if (m_abreQuadro) {
         try {
             m_abreQuadro(numero, tipoConta, this);
         } catch (const std::exception &e) {
@@ -572,9 +688,9 @@ void TfrmPrincipal::HabilitaAcoes(int numero, const QString &tipoConta)
             habilita = a->property(kTipoConta).toString() == tipoConta;
         a->setEnabled(habilita && m_dados.conectado());
     }
-    // Help has no content in this program: it stays disabled whatever is enabled.
+    // Of the help actions only the manual has content: the others stay disabled.
     for (QAction *a : std::as_const(m_acoesAjuda))
-        a->setEnabled(false);
+        a->setEnabled(a == m_acoesAjuda.last());
     HabilitaTransmissao();
 }
 
@@ -585,18 +701,47 @@ void TfrmPrincipal::HabilitaTransmissao()
     if (m_estado.consumirBaseAtualizada()) {
         transmitir->setEnabled(false);
         disquete->setEnabled(false);
+        informarEnvioFechado(QStringLiteral("Envio bloqueado: a base de dados foi atualizada. Execute a \"Validação\" "
+                                            "antes de transmitir ou gerar o disquete."));
+        atualizarSituacao();
         return;
     }
     bool permitido = false;
+    QString motivo = QStringLiteral("Envio bloqueado: selecione a operadora e a base de dados.");
     if (m_dados.conectado() && !m_estado.codOper().isEmpty()) {
         try {
             permitido = ServicosOperadora(m_dados.db(), m_estado.codOper()).TransmissaoPermitida();
-        } catch (const ErroBanco &) {
+            if (!permitido) {
+                const int erros = SituacaoOperadora(m_dados.db(), m_estado.codOper()).errosImpeditivos();
+                motivo = erros == 1 ? QStringLiteral("Envio bloqueado: a validação encontrou 1 erro. "
+                                                     "Use \"Validação\" (F9) para vê-lo e corrigi-lo.")
+                                    : QStringLiteral("Envio bloqueado: a validação encontrou %1 erros. "
+                                                     "Use \"Validação\" (F9) para vê-los e corrigi-los.")
+                                          .arg(erros);
+            }
+        } catch (const ErroBanco &e) {
             permitido = false;
+            motivo = e.textoCompleto();
         }
     }
     transmitir->setEnabled(permitido);
     disquete->setEnabled(permitido);
+    informarEnvioFechado(permitido ? QString() : motivo);
+    atualizarSituacao();
+}
+
+void TfrmPrincipal::informarEnvioFechado(const QString &motivo)
+{
+    // A disabled action says why it is disabled, on its button, its menu item and the status bar.
+    m_motivoEnvio = motivo;
+    for (const char *nome : {"actTransmitir", "actGerarDisquete"}) {
+        QAction *a = acao(QLatin1String(nome));
+        const QString original = a->property("dicaOriginal").toString();
+        a->setToolTip(motivo.isEmpty() ? original : (original.isEmpty() ? motivo : original + u'\n' + motivo));
+        a->setStatusTip(motivo.isEmpty() ? a->property("statusOriginal").toString() : motivo);
+    }
+    if (m_lblSituacaoEnvio)
+        m_lblSituacaoEnvio->setText(motivo);
 }
 
 void TfrmPrincipal::executarPasso(Passo passo)

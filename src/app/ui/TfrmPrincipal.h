@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QLabel>
+#include <QDate>
 #include <QPointer>
 #include <functional>
 
@@ -24,6 +25,8 @@ class TfrmPrincipal : public QMainWindow
 public:
     // Opens quadro `numero` (with the statements' account kind) modally; returns the host's result.
     using AbreQuadroFn = std::function<int(int numero, const QString &tipoConta, QWidget *pai)>;
+    // The same, showing the period that holds `periodo` (a validation finding leads there).
+    using AbreQuadroNoPeriodoFn = std::function<int(int numero, const QString &tipoConta, const QDate &periodo, QWidget *pai)>;
     // A conclusion step (validation, removable media, internet) shown modally.
     using PassoFn = std::function<void(QWidget *pai)>;
     enum class Passo { Validacao, GerarDisquete, Transmitir, AvisoPlanoContas, BackupGerar, BackupRecuperar, Analise };
@@ -31,6 +34,7 @@ public:
     TfrmPrincipal(EstadoTrabalho &estado, DtConexao &dados, QWidget *parent = nullptr);
 
     void setAbreQuadro(AbreQuadroFn abre) { m_abreQuadro = std::move(abre); }
+    void setAbreQuadroNoPeriodo(AbreQuadroNoPeriodoFn abre) { m_abreQuadroNoPeriodo = std::move(abre); }
     void setPasso(Passo passo, PassoFn fn);
     // Arquivo > "Importar Balancete...": the import dialog lives in a library above this one.
     void setImportaBalancete(PassoFn fn) { m_importaBalancete = std::move(fn); }
@@ -40,12 +44,18 @@ public:
     bool iniciar();
 
     // --- what quadros and other windows use -------------------------------------
-    void AbreQuadro(int numero, const QString &tipoConta = {});
+    void AbreQuadro(int numero, const QString &tipoConta = {}, const QDate &periodo = {});
     void HabilitaAcoes(int numero, const QString &tipoConta = {});
     void HabilitaTransmissao();
     // Big red words over `controle` telling why it cannot be used; empty text removes them.
     void ExibeAviso(QWidget *controle, const QString &texto);
     QLabel *avisoQuadro() const { return m_aviso; }
+    // Why sending is closed, as the disabled actions and the status bar tell it (empty when open).
+    QString motivoEnvioFechado() const { return m_motivoEnvio; }
+    QLabel *lblSituacaoEnvio() const { return m_lblSituacaoEnvio; }
+    // The start page: where the operator stands and what comes next.
+    QWidget *pnlSituacao() const { return m_pnlSituacao; }
+    void atualizarSituacao();
 
     QLineEdit *edtCodOper() const { return m_codigo; }
     QLineEdit *edtNomeOperadora() const { return m_nome; }
@@ -77,11 +87,14 @@ private:
     void limparCabecalho();
     void executarPasso(Passo passo);
     void ativarDadosCadastrais();
+    void montarSituacao(QWidget *pai);
+    void informarEnvioFechado(const QString &motivo);
 
     EstadoTrabalho &m_estado;
     DtConexao &m_dados;
     AbreQuadroFn m_abreQuadro;
     PassoFn m_importaBalancete;
+    AbreQuadroNoPeriodoFn m_abreQuadroNoPeriodo;
     QMap<Passo, PassoFn> m_passos;
 
     QLineEdit *m_codigo = nullptr;
@@ -89,6 +102,13 @@ private:
     QLineEdit *m_cnpj = nullptr;
     QLabel *m_versao = nullptr;
     QLabel *m_base = nullptr;
+    QLabel *m_lblSituacaoEnvio = nullptr;
+    QString m_motivoEnvio;
+    QWidget *m_pnlSituacao = nullptr;
+    QLabel *m_lblTrimestres = nullptr;
+    QLabel *m_lblValidacao = nullptr;
+    QLabel *m_lblEnvio = nullptr;
+    QLabel *m_lblProximoPasso = nullptr;
     QToolBox *m_navegacao = nullptr;
     QPointer<QLabel> m_aviso;
     QList<QAction *> m_acoes;      // the actions that follow HabilitaAcoes

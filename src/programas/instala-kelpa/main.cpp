@@ -1,6 +1,7 @@
 // instala-kelpa: installs KELPA, or updates an installation, from the package lying
 // beside this program.
 
+#include "plataforma/TraducaoQt.h"
 #include "instalador/ui/TInstaladorKelpaFrm.h"
 #include "plataforma/CaminhosPrograma.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Instalador do KELPA"));
     QApplication::setStyle(new EstiloInstalador);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    kelpa::TraducaoQt::carregar();
     kelpa::TInstaladorKelpaFrm janela(QCoreApplication::applicationDirPath());
     janela.show();
     return app.exec();

@@ -2,14 +2,18 @@
 
 #include "app/DtConexao.h"
 #include "app/EstadoTrabalho.h"
+#include "app/ui/AtalhosJanelas.h"
 #include "app/ui/Avisos.h"
 #include "analise/ui/TfrmAnalise.h"
+#include "app/ui/GeometriaJanelas.h"
+#include "app/ui/MensagemDlg.h"
 #include "app/ui/TfrmPrincipal.h"
 #include "exportacao/ui/TfrmGeraArquivo.h"
 #include "importacao/ui/TfrmImportaBalancete.h"
 #include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
+#include "plataforma/TraducaoQt.h"
 #include "quadros/cadastro/ui/RegistroQuadrosCadastro.h"
 #include "quadros/demonstracoes/ui/RegistroQuadrosDemonstracoes.h"
 #include "quadros/receitas_despesas/ui/RegistroQuadrosReceitasDespesas.h"
@@ -17,6 +21,7 @@
 #include "quadros/base/ui/TfraModeloQuadroPeriodo.h"
 #include "quadros/base/ui/TfrmExibeQuadro.h"
 #include "transmissao/ui/TfrmAvisoTransmissao.h"
+#include "validacao/DestinoConstatacao.h"
 #include "validacao/ui/PassosValidacao.h"
 
 #include <QApplication>
@@ -34,6 +39,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("KELPA"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELPA"));
     FormatoBR::aplicarAoProcesso();
+    TraducaoQt::carregar();
 
     QCommandLineParser linha;
     linha.setApplicationDescription(QStringLiteral("KELPA"));
@@ -53,6 +59,9 @@ int main(int argc, char *argv[])
         QApplication::restoreOverrideCursor();
     }
 
+    AtalhosJanelas::instalar();
+    GeometriaJanelas::instalar();
+
     registrarQuadrosCadastro();
     registrarQuadrosDemonstracoes();
     registrarQuadrosReceitasDespesas();
@@ -65,6 +74,11 @@ int main(int argc, char *argv[])
         TfrmExibeQuadro host(contexto, numero, tipoConta, pai);
         return host.exec();
     });
+    principal.setAbreQuadroNoPeriodo([&contexto](int numero, const QString &tipoConta, const QDate &periodo, QWidget *pai) {
+        TfrmExibeQuadro host(contexto, numero, tipoConta, pai);
+        host.abrirNoPeriodo(periodo);
+        return host.exec();
+    });
     principal.setPasso(TfrmPrincipal::Passo::GerarDisquete, [&](QWidget *pai) {
         TfrmGeraArquivo geracao(dados.db(), estado.codOper(), estado.diretorioBase(), pai);
         geracao.exec();
@@ -75,7 +89,15 @@ int main(int argc, char *argv[])
     });
 
     principal.setPasso(TfrmPrincipal::Passo::Validacao, [&](QWidget *pai) {
-        validacao::ExecutaValidacao(dados.db(), estado.codOper(), estado.operadoraDePlanos(), pai);
+        validacao::ExecutaValidacao(dados.db(), estado.codOper(), estado.operadoraDePlanos(), pai,
+                                    [&principal](const QString &quadro, const QString &dePeri, QWidget *janela) {
+                                        const auto destino = validacao::DestinoConstatacao::de(quadro, dePeri);
+                                        if (destino.valido())
+                                            principal.AbreQuadro(destino.numero, destino.tipoConta, destino.periodo);
+                                        else
+                                            MensagemDlg(QStringLiteral("Este erro não se refere a um quadro que possa ser aberto."),
+                                                        TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, janela);
+                                    });
     });
     principal.setPasso(TfrmPrincipal::Passo::Analise, [&](QWidget *pai) {
         analise::TfrmAnalise janela(dados.db(), estado.codOper(), pai);

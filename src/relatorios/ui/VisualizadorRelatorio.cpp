@@ -1,13 +1,16 @@
 #include "VisualizadorRelatorio.h"
 
 #include "app/ui/MensagemDlg.h"
+#include "plataforma/CaminhosPrograma.h"
 #include "relatorios/ImpressaoComposta.h"
 #include "relatorios/RegistroRelatorios.h"
 #include "relatorios/Renderizador.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QToolBar>
 
 namespace kelpa::relatorios {
@@ -22,7 +25,7 @@ VisualizadorRelatorio::VisualizadorRelatorio(const DocumentoRelatorio &documento
     impressora->setResolution(1200);
     if (!m_documento.vazio())
         impressora->setPageLayout(m_documento.paginas().first().formato.layout());
-    impressora->setDocName(m_documento.titulo());
+    impressora->setDocName(CaminhosPrograma::nomeArquivoSugerido(m_documento.titulo()));
     impressora->setCreator(QStringLiteral("KELPA"));
     setWindowTitle(QStringLiteral("Visualização de Impressão - ") + m_documento.titulo());
     connect(this, &QPrintPreviewDialog::paintRequested, this,
@@ -41,6 +44,15 @@ VisualizadorRelatorio::VisualizadorRelatorio(const DocumentoRelatorio &documento
 
 VisualizadorRelatorio::~VisualizadorRelatorio() = default;
 
+void VisualizadorRelatorio::showEvent(QShowEvent *evento)
+{
+    QPrintPreviewDialog::showEvent(evento);
+    // A page read across its width: the size people print and read the quadros at.
+    if (!evento->spontaneous())
+        if (auto *previa = findChild<QPrintPreviewWidget *>())
+            previa->fitToWidth();
+}
+
 bool VisualizadorRelatorio::salvarPdf(const QString &arquivo)
 {
     QString erro;
@@ -54,7 +66,8 @@ bool VisualizadorRelatorio::salvarPdf(const QString &arquivo)
 void VisualizadorRelatorio::perguntarESalvarPdf()
 {
     const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"),
-                                                         m_documento.titulo() + QStringLiteral(".pdf"),
+                                                         CaminhosPrograma::nomeArquivoSugerido(m_documento.titulo())
+                                                             + QStringLiteral(".pdf"),
                                                          QStringLiteral("Documento PDF (*.pdf)"));
     if (!arquivo.isEmpty())
         salvarPdf(arquivo);

@@ -37,6 +37,9 @@ public:
     static bool imprimir(const FormaImpressao &forma, const QSqlDatabase &db, const QString &operadora,
                          const QDate &data, QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     void perguntarESalvarPdf();
 

@@ -1,23 +1,34 @@
 #pragma once
 
+#include "quadros/demonstracoes/Moeda.h"
 #include "relatorios/ListaValidacao.h"
+
+#include <optional>
 
 #include <QAbstractTableModel>
 
 namespace kelpa::validacao {
 
 // One list of the validation window: the period as people read it
-// ("2º Trimestre de 2006") and the message, one finding a row.
+// ("2º Trimestre de 2006"), the message, the quadro, and the two amounts the rule
+// compared with their difference (when the run knows them), one finding a row.
 class ModeloConstatacoes : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    enum Coluna { ColunaPeriodo = 0, ColunaDescricao = 1 };
+    enum Coluna { ColunaPeriodo = 0, ColunaDescricao = 1, ColunaQuadro, ColunaValorQuadro, ColunaValorComparado,
+                  ColunaDiferenca, TotalColunas };
+
+    struct Valores {
+        std::optional<Moeda> quadro;
+        std::optional<Moeda> comparado;
+    };
 
     explicit ModeloConstatacoes(QObject *parent = nullptr);
 
-    void definir(const QList<relatorios::ConstatacaoValidacao> &lista);
+    // `valores` runs parallel to `lista` (missing entries: amounts unknown).
+    void definir(const QList<relatorios::ConstatacaoValidacao> &lista, const QList<Valores> &valores = {});
     const QList<relatorios::ConstatacaoValidacao> &lista() const { return m_lista; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -27,9 +38,12 @@ public:
 
     // Messages break lines with a lone CR, as the message box shows them.
     static QString textoParaTela(const QString &mensagem);
+    // "11" reads "Quadro 11", "09A" "Quadro 9A"; codes of no quadro read empty.
+    static QString textoQuadro(const QString &codigo);
 
 private:
     QList<relatorios::ConstatacaoValidacao> m_lista;
+    QList<Valores> m_valores;
 };
 
 } // namespace kelpa::validacao

@@ -8,9 +8,11 @@
 
 namespace kelpa::validacao {
 
-bool ExecutaValidacao(const QSqlDatabase &db, const QString &codOper, bool operadoraDePlanos, QWidget *pai)
+bool ExecutaValidacao(const QSqlDatabase &db, const QString &codOper, bool operadoraDePlanos, QWidget *pai,
+                      AbreConstatacaoFn abre)
 {
     TfrmValida_Dados janela(db, codOper, operadoraDePlanos, pai);
+    janela.setAbreConstatacao(std::move(abre));
     janela.exec();
     if (!janela.resultado().concluida)
         return false;

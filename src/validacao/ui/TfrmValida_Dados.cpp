@@ -2,6 +2,7 @@
 
 #include "ModeloConstatacoes.h"
 #include "TfrmAviso_Validacao.h"
+#include "app/SituacaoOperadora.h"
 #include "app/banco/ErroBanco.h"
 #include "app/ui/MensagemDlg.h"
 #include "relatorios/ImpressaoComposta.h"
@@ -15,7 +16,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMultiMap>
 #include <QPushButton>
+#include <QDate>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
@@ -41,6 +44,8 @@ QTableView *novaGrade(QWidget *pai, const QString &nome, ModeloConstatacoes *mod
     grade->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int coluna = ModeloConstatacoes::ColunaQuadro; coluna < ModeloConstatacoes::TotalColunas; ++coluna)
+        grade->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grade->horizontalHeader()->setHighlightSections(false);
     grade->setColumnWidth(0, 170);
@@ -80,7 +85,7 @@ void TfrmValida_Dados::montar()
     setObjectName(QStringLiteral("frmValida_Dados"));
     setWindowTitle(QStringLiteral("Validação dos Dados"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(780, 470);
+    resize(980, 500);
 
     m_erros = new ModeloConstatacoes(this);
     m_avisos = new ModeloConstatacoes(this);
@@ -127,8 +132,19 @@ void TfrmValida_Dados::montar()
     m_btnRetornar->setDefault(true);
     connect(m_btnRetornar, &QPushButton::clicked, this, [this] { fechar(QDialog::Rejected); });
 
+    m_btnRevalidar = new QPushButton(QStringLiteral("Validar &novamente (F5)"), this);
+    m_btnRevalidar->setObjectName(QStringLiteral("btnRevalidar"));
+    m_btnRevalidar->setToolTip(QStringLiteral("Valida os dados outra vez, depois de corrigir um quadro."));
+    m_btnRevalidar->setAutoDefault(false);
+    connect(m_btnRevalidar, &QPushButton::clicked, this, &TfrmValida_Dados::Revalidar);
+    for (QTableView *grade : {m_grdErro, m_grdAviso}) {
+        grade->installEventFilter(this);
+        connect(grade, &QTableView::doubleClicked, this, &TfrmValida_Dados::abrirConstatacao);
+    }
+
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(m_pnlBotoes, 1);
+    rodape->addWidget(m_btnRevalidar);
     rodape->addWidget(m_btnVisualizar);
     rodape->addWidget(m_btnRetornar);
     auto *layout = new QVBoxLayout(this);
@@ -159,15 +175,52 @@ void TfrmValida_Dados::executarValidacao()
         m_resultado = validacao.executar();
         carregarListas();
     }
+    if (m_resultado.concluida) {
+        try {
+            SituacaoOperadora situacao(m_db, m_codOper);
+            situacao.registrarValidacao(QDate::currentDate(), situacao.errosImpeditivos(), m_avisos->rowCount());
+        } catch (const ErroBanco &) {
+            // The start page only misses this run's date; the findings themselves are stored.
+        }
+    }
     if (!m_resultado.concluida)
         MensagemDlg(m_resultado.erro, TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
 }
 
+namespace {
+
+// The stored findings keep 0 in their amount columns; the run that wrote them knows
+// the amounts. Findings are matched by quadro, period and message, in order.
+QList<ModeloConstatacoes::Valores> valoresDaExecucao(const QList<relatorios::ConstatacaoValidacao> &lista,
+                                                      const QList<Constatacao> &execucao)
+{
+    QMultiMap<QString, ModeloConstatacoes::Valores> porChave;
+    // QMultiMap hands equal keys back newest first: insert backwards to take them in order.
+    for (auto it = execucao.crbegin(); it != execucao.crend(); ++it)
+        porChave.insert(it->quadro + u'|' + it->dePeri() + u'|' + it->mensagem, {it->valorQuadro, it->valorComparado});
+    QList<ModeloConstatacoes::Valores> valores;
+    for (const relatorios::ConstatacaoValidacao &c : lista) {
+        const QString chave = c.quadro + u'|' + c.periodo + u'|' + c.mensagem;
+        const auto it = porChave.find(chave);
+        if (it == porChave.end()) {
+            valores << ModeloConstatacoes::Valores{};
+            continue;
+        }
+        valores << *it;
+        porChave.erase(it);
+    }
+    return valores;
+}
+
+} // namespace
+
 void TfrmValida_Dados::carregarListas()
 {
     try {
-        m_erros->definir(relatorios::ListaValidacao::erros(m_db, m_codOper));
-        m_avisos->definir(relatorios::ListaValidacao::avisos(m_db, m_codOper));
+        const auto erros = relatorios::ListaValidacao::erros(m_db, m_codOper);
+        const auto avisos = relatorios::ListaValidacao::avisos(m_db, m_codOper);
+        m_erros->definir(erros, valoresDaExecucao(erros, m_resultado.constatacoes));
+        m_avisos->definir(avisos, valoresDaExecucao(avisos, m_resultado.constatacoes));
     } catch (const ErroBanco &e) {
         // The lists could not be read back: show what the run found.
         QList<relatorios::ConstatacaoValidacao> erros;
@@ -219,6 +272,40 @@ void TfrmValida_Dados::Visualizar()
         fechar(QDialog::Accepted);
 }
 
+void TfrmValida_Dados::abrirConstatacao(const QModelIndex &indice)
+{
+    if (!m_abreConstatacao || !indice.isValid())
+        return;
+    const auto *modelo = qobject_cast<const ModeloConstatacoes *>(indice.model());
+    if (!modelo || indice.row() >= modelo->lista().size())
+        return;
+    const relatorios::ConstatacaoValidacao c = modelo->lista().at(indice.row());
+    m_abreConstatacao(c.quadro, c.periodo, this);
+    // Back from the quadro: one key runs the checks again.
+    m_btnRevalidar->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmValida_Dados::Revalidar()
+{
+    const int pagina = m_paginas->currentIndex();
+    executarValidacao();
+    m_paginas->setCurrentIndex(pagina);
+    paginaMudou(pagina);
+}
+
+bool TfrmValida_Dados::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Enter on a finding opens it; the window's default button must not take the key.
+    if (evento->type() == QEvent::KeyPress && (objeto == m_grdErro || objeto == m_grdAviso)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_abreConstatacao) {
+            abrirConstatacao(static_cast<QTableView *>(objeto)->currentIndex());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void TfrmValida_Dados::fechar(int resultado)
 {
     m_fechando = true;
@@ -239,6 +326,10 @@ void TfrmValida_Dados::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape) {
         fechar(QDialog::Rejected);
+        return;
+    }
+    if (evento->key() == Qt::Key_F5 && evento->modifiers() == Qt::NoModifier) {
+        Revalidar();
         return;
     }
     QDialog::keyPressEvent(evento);

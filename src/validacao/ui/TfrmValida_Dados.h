@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QSqlDatabase>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -24,6 +25,11 @@ class TfrmValida_Dados : public QDialog
 public:
     TfrmValida_Dados(const QSqlDatabase &db, const QString &codOper, bool operadoraDePlanos, QWidget *parent = nullptr);
 
+    // Opens the quadro a finding names (its code and period text, "11" and "20062");
+    // without it the findings only inform (the sending dialogs validate this way).
+    using AbreConstatacao = std::function<void(const QString &quadro, const QString &dePeri, QWidget *pai)>;
+    void setAbreConstatacao(AbreConstatacao abre) { m_abreConstatacao = std::move(abre); }
+
     const ResultadoValidacao &resultado() const { return m_resultado; }
 
     QTabWidget *paginas() const { return m_paginas; }
@@ -34,15 +40,22 @@ public:
     QLabel *pnlBotoes() const { return m_pnlBotoes; }
     QPushButton *btnVisualizar() const { return m_btnVisualizar; }
     QPushButton *btnRetornar() const { return m_btnRetornar; }
+    QPushButton *btnRevalidar() const { return m_btnRevalidar; }
     ModeloConstatacoes *modeloErros() const { return m_erros; }
     ModeloConstatacoes *modeloAvisos() const { return m_avisos; }
 
     // Prints both lists in one preview; lists without findings are named in a warning.
     void Visualizar();
+    // The finding at `indice` of the grid shown: its quadro opens at its period; on
+    // return the focus waits on "Validar novamente".
+    void abrirConstatacao(const QModelIndex &indice);
+    // Runs the validation again and shows the new lists.
+    void Revalidar();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void montar();
@@ -65,6 +78,8 @@ private:
     QLabel *m_pnlBotoes = nullptr;
     QPushButton *m_btnVisualizar = nullptr;
     QPushButton *m_btnRetornar = nullptr;
+    QPushButton *m_btnRevalidar = nullptr;
+    AbreConstatacao m_abreConstatacao;
     ModeloConstatacoes *m_erros = nullptr;
     ModeloConstatacoes *m_avisos = nullptr;
 };

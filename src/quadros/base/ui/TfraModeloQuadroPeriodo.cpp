@@ -349,6 +349,21 @@ void TfraModeloQuadroPeriodo::solicitaFechamento()
     }
 }
 
+bool TfraModeloQuadroPeriodo::AbrePeriodo(const QDate &dia)
+{
+    if (!dia.isValid())
+        return false;
+    // Newest first: the period holding the date is the first that starts on or before it.
+    for (int i = 0; i < m_datas.size(); ++i) {
+        if (m_datas.at(i) <= dia) {
+            m_cbxPeriodo->setCurrentIndex(i);
+            cbxPeriodoActivated(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TfraModeloQuadroPeriodo::InicializaFrame()
 {
     m_btnDesfaz->setVisible(!m_ocultaCancelar);

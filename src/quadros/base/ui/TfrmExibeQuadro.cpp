@@ -5,7 +5,11 @@
 
 #include "app/ui/MensagemDlg.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +19,45 @@ namespace kelpa {
 
 namespace {
 QPointer<TfraModeloQuadroPeriodo> g_quadroAtual;
+
+// How much taller and wider the grids of `raiz` must be to show every row and
+// column without scrolling (the TOTAL row of a grid is its last one).
+QSize faltaNasGrades(QWidget *raiz)
+{
+    QSize falta;
+    for (QTableView *grade : raiz->findChildren<QTableView *>()) {
+        if (!grade->isVisibleTo(raiz) || !grade->model() || grade->model()->rowCount() == 0)
+            continue;
+        const int moldura = 2 * grade->frameWidth();
+        const int altura = (grade->horizontalHeader()->isHidden() ? 0 : grade->horizontalHeader()->sizeHint().height())
+                           + grade->verticalHeader()->length() + moldura;
+        const int largura = (grade->verticalHeader()->isHidden() ? 0 : grade->verticalHeader()->sizeHint().width())
+                            + grade->horizontalHeader()->length() + moldura;
+        falta.setHeight(qMax(falta.height(), altura - grade->height()));
+        falta.setWidth(qMax(falta.width(), largura - grade->width()));
+    }
+    return falta;
+}
+
+} // namespace
+
+void TfrmExibeQuadro::ajustarAoConteudo()
+{
+    // The quadro opens large enough for its labels and its grids' rows (within the
+    // screen); a size the user chose for it comes back over this one when shown.
+    const QRect tela = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QSize maximo(qMax(652, tela.width() - 40), qMax(500, tela.height() - 60));
+    QSize tamanho = size().expandedTo(minimumSizeHint()).expandedTo(sizeHint()).boundedTo(maximo);
+    for (int passo = 0; passo < 2; ++passo) {
+        resize(tamanho);
+        if (layout())
+            layout()->activate();
+        const QSize falta = faltaNasGrades(this);
+        if (falta.width() <= 0 && falta.height() <= 0)
+            break;
+        tamanho = (tamanho + QSize(qMax(0, falta.width()), qMax(0, falta.height()))).boundedTo(maximo);
+    }
+    resize(tamanho);
 }
 
 TfrmExibeQuadro::TfrmExibeQuadro(ContextoQuadro &contexto, int numeroQuadro, const QString &tipoConta, QWidget *parent)
@@ -48,12 +91,18 @@ TfrmExibeQuadro::TfrmExibeQuadro(ContextoQuadro &contexto, int numeroQuadro, con
             m_concluindo = false;
         });
         m_quadro->Inicia();
+        ajustarAoConteudo();
     }
 }
 
 TfraModeloQuadroPeriodo *TfrmExibeQuadro::QuadroAtual()
 {
     return g_quadroAtual;
+}
+
+bool TfrmExibeQuadro::abrirNoPeriodo(const QDate &dia)
+{
+    return m_quadro && m_quadro->AbrePeriodo(dia);
 }
 
 int TfrmExibeQuadro::exec()

@@ -2,6 +2,7 @@
 
 #include "ContextoQuadro.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QPointer>
 
@@ -23,6 +24,8 @@ public:
     // The quadro shown (null when the number has none).
     TfraModeloQuadroPeriodo *quadro() const { return m_quadro; }
     static TfraModeloQuadroPeriodo *QuadroAtual();
+    // Shows the period holding `data` instead of the newest (false when there is none).
+    bool abrirNoPeriodo(const QDate &dia);
 
     int exec() override;
 
@@ -34,6 +37,8 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    void ajustarAoConteudo();
+
     int m_numero;
     QString m_tipoConta;
     TfraModeloQuadroPeriodo *m_quadro = nullptr;
