@@ -20,6 +20,7 @@
 #include "exportacao/TGzip.h"
 #include "plataforma/CaminhosPrograma.h"
 
+#include <QDir>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,7 +202,10 @@ TEST_F(DialogoBackup, GeneratesIntoTheDirectoryShownAndNoWritesNothing)
     DesvioMensagens mensagens(responder);
     QTest::mouseClick(outro.btnConfirmar(), Qt::LeftButton);
     ASSERT_EQ(mensagens.chamadas().size(), 2);
-    EXPECT_EQ(mensagens.chamadas().at(1).texto, QStringLiteral("Backup concluído!"));
+    // The success names the file written.
+    EXPECT_EQ(mensagens.chamadas().at(1).texto,
+              QStringLiteral("Backup concluído!\rArquivo gravado: %1")
+                  .arg(QDir::toNativeSeparators(QDir(destino.path()).filePath(QStringLiteral("Kelpa20070315142530.BKP")))));
     EXPECT_EQ(mensagens.chamadas().at(1).tipo, TipoMensagem::Informacao);
     EXPECT_EQ(arquivosEm(destino.path()), QStringList({"Kelpa20070315142530.BKP"}));
     EXPECT_TRUE(dados.conectado());
@@ -260,8 +264,14 @@ TEST_F(DialogoBackup, RestoringFromTheMainWindowReopensTheRestoredDatabase)
     QStringList textos;
     for (const auto &c : mensagens.chamadas())
         textos << c.texto;
-    EXPECT_EQ(textos, QStringList({"Deseja prosseguir com a Restauração dos dados?", "Diretório especificado não possui um Backup válido",
-                                   "Deseja prosseguir com a Restauração dos dados?", "Restauração concluída!"}));
+    // The question says the current data will be replaced, and by which file; the
+    // success names the file restored.
+    const QString substituidos = QStringLiteral("Deseja prosseguir com a Restauração dos dados?\r"
+                                                "Os dados atuais serão substituídos pelos do backup.\rArquivo: ");
+    EXPECT_EQ(textos, QStringList({substituidos + QDir::toNativeSeparators(copias.filePath(QStringLiteral("ausente.BKP"))),
+                                   QStringLiteral("Diretório especificado não possui um Backup válido"),
+                                   substituidos + QDir::toNativeSeparators(arquivo),
+                                   QStringLiteral("Restauração concluída!\rArquivo restaurado: ") + QDir::toNativeSeparators(arquivo)}));
     EXPECT_EQ(mensagens.chamadas().at(1).tipo, TipoMensagem::Cuidado);
     ASSERT_TRUE(dados.conectado());
     QSqlQuery q(dados.db());

@@ -37,6 +37,9 @@ protected:
         QDir().mkpath(destino);
         QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
         ambiente.definir("TMPDIR", dir.filePath(QStringLiteral("tmp")));
+        // The documents folder the dialog may propose is the test's own.
+        ambiente.definir("HOME", dir.filePath(QStringLiteral("casa")));
+        ambiente.definir("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("casa/.config")));
         dialogo = std::make_unique<TfrmGeraArquivo>(banco.db(), BaseDemonstracao::codigoOperadora(), banco.diretorio());
         dialogo->setExptdefsPath(diretorioProgramas());
     }
@@ -56,8 +59,10 @@ protected:
 
 TEST_F(DialogoDisquete, GeneratesIntoTheChosenFolder)
 {
-    // The mounted volumes first, then the folder the user picked, selected.
-    const int volumes = int(VolumesSubmissao::listar().size());
+    // The mounted volumes first (and the documents folder when no medium is
+    // connected), then the folder the user picked, selected.
+    const int volumes = int(VolumesSubmissao::listar().size())
+                        + (VolumesSubmissao::indiceProposto(VolumesSubmissao::listar()) < 0 ? 1 : 0);
     EXPECT_EQ(dialogo->cmbDrive()->count(), volumes);
     dialogo->escolherPasta(destino);
     dialogo->escolherPasta(destino); // picked twice, listed once
@@ -86,7 +91,6 @@ TEST_F(DialogoDisquete, GeneratesIntoTheChosenFolder)
 
     EXPECT_EQ(janelas, QStringList({"frmValida_Dados"}));
     ASSERT_EQ(mensagens.chamadas().size(), 1);
-    EXPECT_EQ(mensagens.chamadas().first().texto, QStringLiteral("Geração do arquivo concluída com sucesso!"));
     EXPECT_EQ(mensagens.chamadas().first().tipo, TipoMensagem::Informacao);
     EXPECT_EQ(pagina, QStringLiteral("CopiaBanco"));
     EXPECT_EQ(progresso, 100);
@@ -97,6 +101,37 @@ TEST_F(DialogoDisquete, GeneratesIntoTheChosenFolder)
     EXPECT_TRUE(arquivos.first().startsWith(QStringLiteral("345678")) && arquivos.first().endsWith(QStringLiteral(".diz")));
     EXPECT_EQ(arquivos.last(), QStringLiteral("OPERADORA.COD"));
     EXPECT_EQ(dialogo->arquivoDiz(), destino + arquivos.first());
+    // The success names the file written and its folder.
+    EXPECT_EQ(mensagens.chamadas().first().texto,
+              QStringLiteral("Geração do arquivo concluída com sucesso!\rArquivo: %1\rPasta: %2")
+                  .arg(arquivos.first(), QDir::toNativeSeparators(QDir::cleanPath(destino))));
+}
+
+TEST_F(DialogoDisquete, ProposesTheFirstRemovableMediumElseTheDocumentsFolderNeverTheRoot)
+{
+    const QList<VolumeSubmissao> volumes = VolumesSubmissao::listar();
+    const int proposto = VolumesSubmissao::indiceProposto(volumes);
+    const QString raiz = dialogo->cmbDrive()->currentData(Qt::UserRole).toString();
+    if (proposto >= 0) {
+        EXPECT_EQ(raiz, volumes.at(proposto).raiz);
+    } else {
+        EXPECT_EQ(raiz, dir.filePath(QStringLiteral("casa/Documents/")));
+        EXPECT_TRUE(QDir(raiz).exists());
+        EXPECT_TRUE(dialogo->cmbDrive()->currentText().endsWith(QStringLiteral(" - pasta")));
+    }
+    EXPECT_NE(raiz, QStringLiteral("/"));
+
+    // The choice itself, on lists made up for the purpose.
+    VolumeSubmissao fixo{QStringLiteral("/"), {}, QStringLiteral("/dev/sda1"), false};
+    VolumeSubmissao pen{QStringLiteral("/media/ana/PEN/"), QStringLiteral("PEN"), QStringLiteral("/dev/sdb1"), true};
+    VolumeSubmissao cartao{QStringLiteral("/media/ana/SD/"), QStringLiteral("SD"), QStringLiteral("/dev/mmcblk0p1"), true};
+    EXPECT_EQ(VolumesSubmissao::indiceProposto({fixo}), -1);
+    EXPECT_EQ(VolumesSubmissao::indiceProposto({fixo, pen, cartao}), 1);
+    EXPECT_EQ(VolumesSubmissao::indiceProposto({}), -1);
+    // A home that is the root is no place to propose.
+    ambiente.definir("HOME", QStringLiteral("/"));
+    ambiente.definir("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("nada")));
+    EXPECT_NE(VolumesSubmissao::pastaDocumentos(), QStringLiteral("/"));
 }
 
 TEST_F(DialogoDisquete, ABlockedValidationWarnsWritesNothingAndCloses)

@@ -74,6 +74,7 @@ TEST_F(DialogosTransmissao, FromTheNoticeToTheClientWithTheButtonsHeld)
     ambiente.definir("VTX_SIMULADO_ESPERA_MS", QStringLiteral("800"));
     TfrmAvisoTransmissao aviso(banco.db(), BaseDemonstracao::codigoOperadora());
     QList<bool> botoesPresos;
+    QList<bool> aguardando;
     aviso.setPreparar([&](TransmissaoInternet &t) {
         preparar()(t);
         t.setProcessarEventos([&] {
@@ -84,6 +85,7 @@ TEST_F(DialogosTransmissao, FromTheNoticeToTheClientWithTheButtonsHeld)
             if (!dlg->transmitindo())
                 return;
             botoesPresos << (!dlg->btnConfirma()->isEnabled() && !dlg->btnCancela()->isEnabled());
+            aguardando << (dlg->lblSituacao()->isVisible() && dlg->lblSituacao()->text() == QStringLiteral("Aguardando o VTX..."));
             if (botoesPresos.size() == 1)
                 capturar(dlg, QStringLiteral("transmitir-internet-transmitindo"));
             QCoreApplication::processEvents();
@@ -120,7 +122,13 @@ TEST_F(DialogosTransmissao, FromTheNoticeToTheClientWithTheButtonsHeld)
 
     EXPECT_TRUE(abriuTransmissao);
     EXPECT_EQ(janelas, QStringList({"frmValida_Dados"})); // validated afresh before the export
-    EXPECT_TRUE(mensagens.chamadas().isEmpty()) << mensagens.chamadas().first().texto.toStdString();
+    // The only word of the program afterwards is the protocol the client left.
+    ASSERT_EQ(mensagens.chamadas().size(), 1);
+    EXPECT_EQ(mensagens.chamadas().first().tipo, TipoMensagem::Informacao);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Transmissão concluída pelo VTX\\.\rProtocolo: \\S+$"))
+                    .match(mensagens.chamadas().first().texto)
+                    .hasMatch())
+        << mensagens.chamadas().first().texto.toStdString();
     const QStringList campos = cliente.campos();
     ASSERT_EQ(campos.size(), 11);
     EXPECT_EQ(campos.at(2), QStringLiteral("Nova Senha 1"));
@@ -128,6 +136,7 @@ TEST_F(DialogosTransmissao, FromTheNoticeToTheClientWithTheButtonsHeld)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(campos.at(9)).hasMatch()) << campos.at(9).toStdString();
     ASSERT_FALSE(botoesPresos.isEmpty());
     EXPECT_FALSE(botoesPresos.contains(false));
+    EXPECT_FALSE(aguardando.contains(false)); // "Aguardando o VTX..." all the while
     EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
 }
 
@@ -199,4 +208,21 @@ TEST_F(DialogosTransmissao, AFailedHandOffIsShownAndLeavesNoFile)
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
     EXPECT_TRUE(arquivosEm(dir.filePath(QStringLiteral("tmp"))).isEmpty());
+}
+
+TEST_F(DialogosTransmissao, AMissingClientIsToldBeforeThePasswordIsAsked)
+{
+    ambiente.remover("KELPA_VTX_PATH");
+    ambiente.definir("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config-vazia")));
+    TfrmAvisoTransmissao aviso(banco.db(), BaseDemonstracao::codigoOperadora());
+    DesvioMensagens mensagens([](const DesvioMensagens::Chamada &) { return int(mrOk); });
+    // Were the password asked, its window would stay open and the watch on forgotten
+    // windows would fail the test.
+    quandoAbrirModal([&](QWidget *modal) {
+        QTest::mouseClick(qobject_cast<TfrmAvisoTransmissao *>(modal)->btnConfirmar(), Qt::LeftButton);
+    });
+    aviso.exec();
+    ASSERT_EQ(mensagens.chamadas().size(), 1);
+    EXPECT_EQ(mensagens.chamadas().first().texto, QStringLiteral("O VTX não está instalado ou sua instalação foi danificada!"));
+    EXPECT_FALSE(cliente.executou());
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 namespace kelpa {
@@ -99,6 +100,26 @@ QString VolumesSubmissao::diretorioDestino(const VolumeSubmissao &volume, const 
 QString VolumesSubmissao::diretorioDestino(const VolumeSubmissao &volume, const QString &diretorioBase)
 {
     return diretorioDestino(volume, diretorioBase, QStorageInfo(diretorioBase).rootPath());
+}
+
+QString VolumesSubmissao::pastaDocumentos()
+{
+    for (const QString &pasta : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()}) {
+        const QString limpa = QDir::cleanPath(pasta);
+        if (pasta.isEmpty() || limpa == QLatin1String("/"))
+            continue;
+        if (QDir().mkpath(limpa))
+            return comBarra(limpa);
+    }
+    return {};
+}
+
+int VolumesSubmissao::indiceProposto(const QList<VolumeSubmissao> &volumes)
+{
+    for (int i = 0; i < volumes.size(); ++i)
+        if (volumes.at(i).removivel)
+            return i;
+    return -1;
 }
 
 } // namespace kelpa

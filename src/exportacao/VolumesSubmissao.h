@@ -36,6 +36,15 @@ bool removivel(const QStorageInfo &volume);
 QString diretorioDestino(const VolumeSubmissao &volume, const QString &diretorioBase, const QString &raizDoDiretorioBase);
 QString diretorioDestino(const VolumeSubmissao &volume, const QString &diretorioBase);
 
+// The user's documents folder (created when missing), where the submission goes when
+// no removable medium is connected; the home folder when the desktop names none.
+// Never the root of the system: empty when nothing better exists.
+QString pastaDocumentos();
+
+// What the dialog proposes: the first removable volume of the list, or -1 when there
+// is none (the documents folder is proposed then).
+int indiceProposto(const QList<VolumeSubmissao> &volumes);
+
 } // namespace VolumesSubmissao
 
 } // namespace kelpa

@@ -183,14 +183,20 @@ void TfrmBackupRestore::gerar()
         return;
     }
     mostrarCopia(false);
-    MensagemDlg(QStringLiteral("Backup concluído!"), TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);
+    MensagemDlg(QStringLiteral("Backup concluído!\rArquivo gravado: %1").arg(QDir::toNativeSeparators(m_arquivoGerado)),
+                TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);
 }
 
 void TfrmBackupRestore::recuperar()
 {
-    if (!Confirma(QStringLiteral("Deseja prosseguir com a Restauração dos dados?"), this))
-        return;
     const QString arquivo = QDir::fromNativeSeparators(m_arquivo->text().trimmed());
+    // The user must know that what the database holds now goes away.
+    QString pergunta = QStringLiteral("Deseja prosseguir com a Restauração dos dados?\r"
+                                      "Os dados atuais serão substituídos pelos do backup.");
+    if (!arquivo.isEmpty())
+        pergunta += QStringLiteral("\rArquivo: %1").arg(QDir::toNativeSeparators(arquivo));
+    if (!Confirma(pergunta, this))
+        return;
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile()) {
         MensagemDlg(CopiaSeguranca::mensagemBackupInvalido(), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
         permanecerAberto();
@@ -211,7 +217,8 @@ void TfrmBackupRestore::recuperar()
         return; // the database there was stays, and is opened again by the caller
     }
     mostrarCopia(false);
-    MensagemDlg(QStringLiteral("Restauração concluída!"), TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);
+    MensagemDlg(QStringLiteral("Restauração concluída!\rArquivo restaurado: %1").arg(QDir::toNativeSeparators(arquivo)),
+                TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);
 }
 
 } // namespace kelpa

@@ -1,5 +1,6 @@
 #include "TfrmGeraArquivo.h"
 
+#include "app/SituacaoOperadora.h"
 #include "app/banco/ErroBanco.h"
 #include "app/ui/MensagemDlg.h"
 #include "exportacao/ArquivoSubmissao.h"
@@ -9,7 +10,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -103,14 +106,23 @@ TfrmGeraArquivo::TfrmGeraArquivo(const QSqlDatabase &db, const QString &codOper,
 void TfrmGeraArquivo::atualizarVolumes()
 {
     m_cmbDrive->clear();
-    for (const VolumeSubmissao &v : VolumesSubmissao::listar()) {
+    const QList<VolumeSubmissao> volumes = VolumesSubmissao::listar();
+    for (const VolumeSubmissao &v : volumes) {
         m_cmbDrive->addItem(v.descricao());
         const int i = m_cmbDrive->count() - 1;
         m_cmbDrive->setItemData(i, v.raiz, PapelRaiz);
         m_cmbDrive->setItemData(i, v.removivel, PapelRemovivel);
         m_cmbDrive->setItemData(i, false, PapelPasta);
     }
-    m_cmbDrive->setCurrentIndex(m_cmbDrive->count() > 0 ? 0 : -1);
+    // A connected removable medium is where the file is meant to go; without one, the
+    // user's documents, where the file is easy to find again (never the system's root).
+    const int proposto = VolumesSubmissao::indiceProposto(volumes);
+    if (proposto >= 0)
+        m_cmbDrive->setCurrentIndex(proposto);
+    else if (const QString documentos = VolumesSubmissao::pastaDocumentos(); !documentos.isEmpty())
+        escolherPasta(documentos);
+    else
+        m_cmbDrive->setCurrentIndex(m_cmbDrive->count() > 0 ? 0 : -1);
 }
 
 void TfrmGeraArquivo::escolherPasta(const QString &diretorio)
@@ -214,9 +226,17 @@ void TfrmGeraArquivo::GravaDados()
     }
     m_arquivoDiz = geracao.arquivoDiz();
     QApplication::changeOverrideCursor(Qt::ArrowCursor);
-    // Told over the finished progress page; the choice page comes back afterwards.
-    MensagemDlg(QStringLiteral("Geração do arquivo concluída com sucesso!"), TipoMensagem::Informacao, BotaoMensagem::Ok, {},
-                {}, this);
+    try {
+        SituacaoOperadora(m_db, m_codOper).registrarGeracao(QDate::currentDate(), m_arquivoDiz);
+    } catch (const ErroBanco &) {
+        // Only the start page misses it; the file is written.
+    }
+    // Told over the finished progress page, naming what was written and where; the
+    // choice page comes back afterwards.
+    const QFileInfo diz(m_arquivoDiz);
+    MensagemDlg(QStringLiteral("Geração do arquivo concluída com sucesso!\rArquivo: %1\rPasta: %2")
+                    .arg(diz.fileName(), QDir::toNativeSeparators(diz.absolutePath())),
+                TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);
     retornar();
 }
 

@@ -3,6 +3,9 @@
 #include "TfrmTransmitirInternet.h"
 
 #include "app/Configuracao.h"
+#include "app/banco/ErroBanco.h"
+#include "app/ui/MensagemDlg.h"
+#include "transmissao/LocalizacaoVTX.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -56,6 +59,14 @@ TfrmAvisoTransmissao::TfrmAvisoTransmissao(const QSqlDatabase &db, const QString
 
 void TfrmAvisoTransmissao::GravaDados()
 {
+    // Without the transmission client there is nothing to hand the file to: say so
+    // before the user types the password.
+    try {
+        LocalizacaoVTX::localizar();
+    } catch (const ErroBanco &e) {
+        MensagemDlg(e.mensagem(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+        return;
+    }
     TfrmTransmitirInternet transmissao(m_db, m_codOper, this);
     if (m_validacao)
         transmissao.setValidacao(m_validacao);

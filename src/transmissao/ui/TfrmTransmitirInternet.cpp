@@ -1,5 +1,6 @@
 #include "TfrmTransmitirInternet.h"
 
+#include "app/SituacaoOperadora.h"
 #include "app/banco/ErroBanco.h"
 #include "app/ui/MensagemDlg.h"
 #include "exportacao/ArquivoSubmissao.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,6 +57,13 @@ TfrmTransmitirInternet::TfrmTransmitirInternet(const QSqlDatabase &db, const QSt
     m_btnConfirma->setDefault(true);
     m_btnCancela->setAutoDefault(false);
 
+    m_lblSituacao = new QLabel(this);
+    m_lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    QFont negrito = m_lblSituacao->font();
+    negrito.setBold(true);
+    m_lblSituacao->setFont(negrito);
+    m_lblSituacao->setVisible(false);
+
     auto *linhaSenha = new QHBoxLayout;
     linhaSenha->addWidget(lblSenha);
     linhaSenha->addWidget(m_edSenha, 1);
@@ -67,6 +76,7 @@ TfrmTransmitirInternet::TfrmTransmitirInternet(const QSqlDatabase &db, const QSt
     coluna->addWidget(explicacao);
     coluna->addSpacing(8);
     coluna->addLayout(linhaSenha);
+    coluna->addWidget(m_lblSituacao);
     coluna->addSpacing(8);
     coluna->addLayout(botoes);
 
@@ -142,13 +152,18 @@ void TfrmTransmitirInternet::btnConfirmaClick()
         m_transmitindo = true;
         m_btnConfirma->setEnabled(false);
         m_btnCancela->setEnabled(false);
+        // The client has its own window; this one tells why it is held meanwhile.
+        m_lblSituacao->setText(QStringLiteral("Aguardando o VTX..."));
+        m_lblSituacao->setVisible(true);
+        m_lblSituacao->repaint();
     });
     if (m_preparar)
         m_preparar(transmissao);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString erro;
+    bool entregue = false;
     try {
-        transmissao.Transmitir(senha);
+        entregue = transmissao.Transmitir(senha) == TransmissaoInternet::Resultado::Entregue;
     } catch (const ErroBanco &e) {
         erro = e.textoCompleto();
     } catch (const std::exception &e) {
@@ -156,10 +171,23 @@ void TfrmTransmitirInternet::btnConfirmaClick()
     }
     QApplication::restoreOverrideCursor();
     m_transmitindo = false;
+    m_lblSituacao->setVisible(false);
     m_btnConfirma->setEnabled(true);
     m_btnCancela->setEnabled(true);
-    if (!erro.isEmpty())
+    if (!erro.isEmpty()) {
         MensagemDlg(erro, TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+    } else if (entregue && transmissao.resultadoVTX() == 0) {
+        // The protocol is the operator's proof of delivery: shown, and kept for the start page.
+        const QString protocolo = transmissao.protocolo().protocoloTX;
+        try {
+            SituacaoOperadora(m_db, m_codOper).registrarTransmissao(QDate::currentDate(), protocolo);
+        } catch (const ErroBanco &) {
+            // Only the start page misses it; the delivery itself is done.
+        }
+        if (!protocolo.isEmpty())
+            MensagemDlg(QStringLiteral("Transmissão concluída pelo VTX.\rProtocolo: %1").arg(protocolo),
+                        TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);
+    }
     m_ocupado = false;
     accept();
 }

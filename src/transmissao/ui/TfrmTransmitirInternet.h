@@ -33,6 +33,8 @@ public:
     QPushButton *btnCancela() const { return m_btnCancela; }
     // True while the client runs (both buttons are disabled then).
     bool transmitindo() const { return m_transmitindo; }
+    // "Aguardando o VTX..." while the client runs.
+    QLabel *lblSituacao() const { return m_lblSituacao; }
 
 public slots:
     void btnConfirmaClick();
@@ -54,6 +56,7 @@ private:
     QLineEdit *m_edSenha = nullptr;
     QPushButton *m_btnConfirma = nullptr;
     QPushButton *m_btnCancela = nullptr;
+    QLabel *m_lblSituacao = nullptr;
     bool m_avisoPendente = false;
     bool m_ativada = false;
     bool m_ocupado = false;
