@@ -432,19 +432,6 @@ CREATE TABLE VALIDACAO (
 );
 CREATE INDEX VALIDACAO_ID ON VALIDACAO (CD_OPER, NR_VLDC_SEQL);
 
--- What the start page tells about an operator: its last validation and its last
--- submission file, one row per operator.
-CREATE TABLE SITUACAOENVIO (
-  CD_OPER TEXT(6),
-  DT_ULTM_VLDC DATE,
-  QT_ERRO_VLDC INTEGER,
-  QT_AVSO_VLDC INTEGER,
-  DT_ULTM_GERC DATE,
-  DE_ARQV_GERC TEXT(255),
-  DT_ULTM_TRAM DATE,
-  DE_PROT_TRAM TEXT(100)
-);
-
 CREATE TABLE CONSTS (
   VersaoKelpa TEXT(255),
   DtVersaoKelpa DATE,

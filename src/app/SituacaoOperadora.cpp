@@ -9,6 +9,12 @@ SituacaoOperadora::SituacaoOperadora(const QSqlDatabase &db, QString codOper)
     : m_db(db)
     , m_codOper(std::move(codOper))
 {
+    // The record is the program's own, never part of the submission or of a version's
+    // schema: it comes with its first use, in any database and on any engine.
+    Consulta(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS SITUACAOENVIO (CD_OPER TEXT, DT_ULTM_VLDC DATE, "
+                                  "QT_ERRO_VLDC INTEGER, QT_AVSO_VLDC INTEGER, DT_ULTM_GERC DATE, DE_ARQV_GERC TEXT, "
+                                  "DT_ULTM_TRAM DATE, DE_PROT_TRAM TEXT)"))
+        .executar();
 }
 
 SituacaoEnvio SituacaoOperadora::ler() const

@@ -45,12 +45,6 @@ AtualizacaoBase::Resultado AtualizacaoBase::executar(const QSqlDatabase &db, Alt
     resultado.baseAtualizada = AtualizaVersao3(alteracao, migracao);
     AtualizaVersao4(alteracao, migracao);
     AtualizaImportacao(alteracao, db);
-    // Databases of every version get the start page's record of the last validation
-    // and submission; it is not part of the submission, so no version gates it.
-    criaSeFaltar(alteracao, QStringLiteral("SITUACAOENVIO"),
-                 {texto("CD_OPER", 6), coluna("DT_ULTM_VLDC", "DATA"), coluna("QT_ERRO_VLDC", "INTEIRO"),
-                  coluna("QT_AVSO_VLDC", "INTEIRO"), coluna("DT_ULTM_GERC", "DATA"), texto("DE_ARQV_GERC", 255),
-                  coluna("DT_ULTM_TRAM", "DATA"), texto("DE_PROT_TRAM", 100)});
     migracao.Migra();
     return resultado;
 }
