@@ -72,6 +72,9 @@ TEST_F(ManualImagens, TakesThePicturesOfTheManual)
         fotografar(&host, QLatin1String(q.pagina));
     }
     {
+        // One error to show: the asset total of the newest quarter a real above the liabilities.
+        sql(QStringLiteral("UPDATE PLANOCONTASVALOR SET VL_CONTA_REFERENCIA = VL_CONTA_REFERENCIA + 1 WHERE "
+                           "CD_CONTA_REFERENCIA = '19000' AND DT_INIC_VIGN = (SELECT MAX(DT_INIC_VIGN) FROM PLANOCONTASVALOR)"));
         validacao::TfrmValida_Dados janela(db(), oper, true);
         fotografar(&janela, QStringLiteral("validacao"));
     }
