@@ -86,16 +86,19 @@ TEST(CopiaSeguranca, BackupAndRestoreBringBackWhatWasSaved)
     const QByteArray gz = ler(arquivo);
     EXPECT_EQ(gz.mid(10, 9), QByteArray("Kelpa.db\0", 9));
 
-    // Same second, same name: the second backup replaces the first.
+    // Same second: the second backup takes the next free name and the first stays whole.
+    const QByteArray primeira = ler(arquivo);
     banco.sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES ('111111')"));
     const int comSegunda = operadoras(banco);
-    CopiaSeguranca::gerar(banco.db(), destino.path(), momento);
-    EXPECT_EQ(arquivosEm(destino.path()), QStringList({"Kelpa20070315142530.BKP"}));
+    const QString segunda = CopiaSeguranca::gerar(banco.db(), destino.path(), momento);
+    EXPECT_EQ(segunda, destino.filePath(QStringLiteral("Kelpa20070315142530-2.BKP")));
+    EXPECT_EQ(arquivosEm(destino.path()), QStringList({"Kelpa20070315142530-2.BKP", "Kelpa20070315142530.BKP"}));
+    EXPECT_EQ(ler(arquivo), primeira);
 
     banco.sql(QStringLiteral("DELETE FROM OPERADORAS"));
     banco.fechar();
     const QByteArray substituida = resumo(banco.arquivo());
-    const QString anterior = CopiaSeguranca::restaurar(arquivo, banco.arquivo());
+    const QString anterior = CopiaSeguranca::restaurar(segunda, banco.arquivo());
     banco.reabrir();
     EXPECT_EQ(operadoras(banco), comSegunda);
     // Nothing of the expansion left behind; the database replaced kept beside, as it was.

@@ -87,7 +87,8 @@ TEST_F(ExportacaoCli, UsoInvalidoSaiComDois)
 {
     const QString saida = dir.path() + QStringLiteral("/x.dip");
     const QStringList casos[] = {
-        {QStringLiteral("export"), QStringLiteral("--dir"), base, QStringLiteral("--out"), saida},
+        {QStringLiteral("export"), QStringLiteral("--dir"), base, QStringLiteral("--operator"), QString(), QStringLiteral("--out"),
+         saida},
         {QStringLiteral("export"), QStringLiteral("--dir"), base, QStringLiteral("--operator"), QStringLiteral("345678")},
         {QStringLiteral("export"), QStringLiteral("--dir"), base, QStringLiteral("--operator"), QStringLiteral("34567A"),
          QStringLiteral("--out"), saida},

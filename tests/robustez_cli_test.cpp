@@ -219,7 +219,8 @@ TEST_F(CenarioCli, RestorePlaysBackAJournalLeftByADeadWriterInsteadOfDeletingIt)
 
     criarDemo();
     ASSERT_EQ(cli({"backup", "--target", tmp}).codigo, 0);
-    r = executarCli({"--dir", dirAntiga, "restore", "--file", tmp + arquivosEm(tmp).first()});
+    // (--force: the demo's backup replaces another database.)
+    r = executarCli({"--dir", dirAntiga, "restore", "--force", "--file", tmp + arquivosEm(tmp).first()});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     // The database replaced was rolled back before it was put aside: whole, without
     // the half-made table, and no journal is left to be played into the restored one.

@@ -13,6 +13,7 @@
 // Environment, for tests and demonstrations:
 //   VTX_SIMULADO_SAIDA=N          exit with N instead of 9 (still writing the protocol)
 //   VTX_SIMULADO_SEM_PROTOCOLO=1  write no protocol XML
+//   VTX_SIMULADO_PROTOCOLO_VAZIO=1 write the protocol as an empty file
 //   VTX_SIMULADO_ESPERA_MS=N      wait N milliseconds before ending, as a user would
 //   VTX_SIMULADO_RELATORIO=FILE   write what was received as JSON: the fields, the
 //                                 parameter file's path and permissions, the working directory
@@ -129,6 +130,8 @@ bool gravarProtocolo(const ParametrosVTX &p, const QString &numero)
     QSaveFile f(pasta + u'/' + p.arquivoProtocolo);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    if (!qEnvironmentVariableIsEmpty("VTX_SIMULADO_PROTOCOLO_VAZIO"))
+        return f.commit();
     QXmlStreamWriter xml(&f);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();

@@ -8,12 +8,14 @@
 #include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/PontoParada.h"
+#include "plataforma/Win1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +28,8 @@ QString CopiaSeguranca::nomeArquivo(const QDateTime &momento)
     return QStringLiteral("Kelpa%1.BKP").arg(momento.toString(QStringLiteral("yyyyMMddHHmmss")));
 }
 
-QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, const QDateTime &momento)
+QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, const QDateTime &momento,
+                              const QString &origem)
 {
     const QFileInfo destino(diretorio.trimmed());
     if (diretorio.trimmed().isEmpty() || !destino.isDir())
@@ -44,14 +47,86 @@ QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, 
     vacuo.executar();
     PontoParada::passo("backup-copiado");
 
-    const QString arquivo = QDir(destino.absoluteFilePath()).filePath(nomeArquivo(momento));
+    // Compressed under a name of its own beside its destination, then given the first
+    // free name by a hard link, which never replaces a file: two stations (or two
+    // databases) backing up into one folder in the same second keep both backups.
+    const QDir pasta(destino.absoluteFilePath());
+    // (Not a QTemporaryFile: the backup keeps the permissions any new file gets.) What a
+    // killed backup left under such a name goes with the next backup into the folder.
+    const QString prefixo = QStringLiteral(".kelpa-backup-");
+    AreaTemporaria::varrer(pasta.path(), prefixo);
+    const QString parcial = pasta.filePath(AreaTemporaria::prefixoDaExecucao(prefixo)
+                                           + QStringLiteral("%1.BKP").arg(QRandomGenerator::global()->generate64(), 16, 16,
+                                                                          QLatin1Char('0')));
+    AreaTemporaria::registrar(parcial);
+    struct Liberacao {
+        QString caminho;
+        ~Liberacao()
+        {
+            QFile::remove(caminho);
+            AreaTemporaria::liberar(caminho);
+        }
+    } liberacao{parcial};
+
     TGzip gzip;
     gzip.setWindowOnError(false);
     gzip.setFileSource(copia);
-    gzip.setFileDestination(arquivo);
+    gzip.setFileDestination(parcial);
+    if (!origem.isEmpty()) {
+        gzip.setGzipHeader(TGzip::filename | TGzip::comment);
+        gzip.setComments(origem);
+    }
     if (gzip.Compress() != TGzip::Ok)
         throw ErroBanco(gzip.MsgErro());
-    return arquivo;
+
+    const QString base = nomeArquivo(momento);
+    const QByteArray origemParcial = QFile::encodeName(parcial);
+    for (int n = 1;; ++n) {
+        const QString nome = n == 1 ? base : base.chopped(4) + u'-' + QString::number(n) + QStringLiteral(".BKP");
+        const QString arquivo = pasta.filePath(nome);
+        if (::link(origemParcial.constData(), QFile::encodeName(arquivo).constData()) == 0)
+            return arquivo;
+        const int erro = errno;
+        if (erro == EEXIST)
+            continue;
+        // A file system without hard links: the name is taken only when it is free.
+        if (QFileInfo::exists(arquivo) || QFileInfo(arquivo).isSymLink())
+            continue;
+        if (std::rename(origemParcial.constData(), QFile::encodeName(arquivo).constData()) == 0)
+            return arquivo;
+        throw ErroBanco(QStringLiteral("Não foi possível gravar o backup %1: %2")
+                            .arg(QDir::toNativeSeparators(arquivo), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+}
+
+QString CopiaSeguranca::origem(const QString &arquivoBackup)
+{
+    QFile f(arquivoBackup);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // The header alone: magic, method, flags, then the optional fields in their order.
+    const QByteArray h = f.read(64 * 1024);
+    if (h.size() < 10 || uchar(h.at(0)) != 0x1f || uchar(h.at(1)) != 0x8b)
+        return {};
+    const uchar flags = uchar(h.at(3));
+    qsizetype pos = 10;
+    if (flags & 0x04) { // extra field
+        if (pos + 2 > h.size())
+            return {};
+        pos += 2 + (uchar(h.at(pos)) | (uchar(h.at(pos + 1)) << 8));
+    }
+    if (flags & 0x08) { // original name
+        const qsizetype fim = h.indexOf('\0', pos);
+        if (fim < 0)
+            return {};
+        pos = fim + 1;
+    }
+    if (!(flags & 0x10) || pos >= h.size()) // comment
+        return {};
+    const qsizetype fim = h.indexOf('\0', pos);
+    if (fim < 0)
+        return {};
+    return Win1252::decodificar(h.mid(pos, fim - pos));
 }
 
 QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &arquivoBanco)
@@ -134,10 +209,21 @@ QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &a
     }
     PontoParada::passo("restauracao-verificada");
 
+    const QByteArray nomeBanco = QFile::encodeName(banco.absoluteFilePath());
+    if (!banco.exists() && !banco.isSymLink()) {
+        // Recovery on a new machine: nothing to keep. A link, not a rename, so that a
+        // database created meanwhile by someone else is never replaced unseen.
+        if (::link(QFile::encodeName(expandido).constData(), nomeBanco.constData()) == 0)
+            return {};
+        if (errno != EEXIST && std::rename(QFile::encodeName(expandido).constData(), nomeBanco.constData()) == 0)
+            return {};
+        throw ErroBanco(QStringLiteral("Não foi possível gravar a base de dados %1: %2")
+                            .arg(QDir::toNativeSeparators(banco.absoluteFilePath()), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+
     // The database replaced stays beside it, so that the restore can be undone: a
     // second name for the same file, made before the new one takes its place.
     const QString anterior = nomeAnterior(banco.absoluteFilePath());
-    const QByteArray nomeBanco = QFile::encodeName(banco.absoluteFilePath());
     if (::link(nomeBanco.constData(), QFile::encodeName(anterior).constData()) != 0
         && !QFile::copy(banco.absoluteFilePath(), anterior))
         throw ErroBanco(QStringLiteral("Não foi possível guardar a base de dados atual em %1. Nada foi alterado.")

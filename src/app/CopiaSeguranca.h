@@ -17,16 +17,24 @@ public:
     static QString nomeArquivo(const QDateTime &momento);
     static QString mensagemBackupInvalido() { return QStringLiteral("Diretório especificado não possui um Backup válido"); }
 
-    // Writes the backup of the database open on `db` into `diretorio` (an earlier
-    // file of the same name is replaced) and returns its path. Throws ErroBanco.
-    static QString gerar(const QSqlDatabase &db, const QString &diretorio, const QDateTime &momento);
+    // Writes the backup of the database open on `db` into `diretorio` and returns its
+    // path. A file already there is never replaced: when the name is taken (another
+    // backup of the same second) the new one is "Kelpa<momento>-2.BKP", "-3", ...
+    // The gzip header's comment names the database the backup came from (`origem`),
+    // "" when unknown. Throws ErroBanco.
+    static QString gerar(const QSqlDatabase &db, const QString &diretorio, const QDateTime &momento,
+                         const QString &origem = QString());
+    // The database a backup says it came from (the path its header's comment holds);
+    // empty for a backup that names none (made before they did) or is no gzip file.
+    static QString origem(const QString &arquivoBackup);
 
     // Replaces `arquivoBanco` with the database kept in `arquivoBackup`; the database
     // must not be open. A missing, damaged or foreign file (or one that expands past
     // `tamanhoMaximoBase()`) throws ErroBanco with `mensagemBackupInvalido()` and leaves
     // the database as it was; so does a full disk, with its own message. The database
     // replaced is kept beside it as "<nome>.antes-da-restauracao-<yyyyMMddHHmmss>",
-    // whose path is returned.
+    // whose path is returned; where there was no database yet, nothing is kept and ""
+    // is returned (the directory must exist).
     static QString restaurar(const QString &arquivoBackup, const QString &arquivoBanco);
     static constexpr qint64 tamanhoMaximoBase() { return 1024ll * 1024 * 1024; }
     // The start of the names a restore expands under, beside the database.

@@ -10,12 +10,16 @@
 #include "plataforma/PontoParada.h"
 #include "plataforma/Win1252.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimeZone>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,6 +103,36 @@ int erroDoInicio(const QProcess &processo, const QString &programa)
     return 0;
 }
 
+// Enough of a file's state to tell whether someone wrote it between two looks.
+struct EstadoArquivo {
+    bool existe = false;
+    quint64 dispositivo = 0;
+    quint64 inode = 0;
+    qint64 tamanho = 0;
+    qint64 modificadoNs = 0;
+    QDateTime modificado;
+    bool operator==(const EstadoArquivo &o) const
+    {
+        return existe == o.existe && dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho
+               && modificadoNs == o.modificadoNs;
+    }
+};
+
+EstadoArquivo estadoArquivo(const QString &caminho)
+{
+    EstadoArquivo estado;
+    struct stat st {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return estado;
+    estado.existe = true;
+    estado.dispositivo = quint64(st.st_dev);
+    estado.inode = quint64(st.st_ino);
+    estado.tamanho = qint64(st.st_size);
+    estado.modificadoNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    estado.modificado = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec), QTimeZone::utc());
+    return estado;
+}
+
 } // namespace
 
 QStringList ProtocoloVTX::nomesElementos()
@@ -130,6 +164,8 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
     m_protocolo.limpar();
     m_erroProtocolo.clear();
     m_arquivoParametros.clear();
+    m_arquivoProtocoloLido.clear();
+    m_tempoEsgotado = false;
     m_codigoSaida = -1;
 
     static const QRegularExpression seisAlgarismos(QStringLiteral("^[0-9]{6}$"));
@@ -177,11 +213,24 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
     RemoveAoSair remocao;
     gravarParametros(m_arquivoParametros, parametros.cifrar(), remocao);
 
+    // A protocol of the same name may be there from an earlier sending (the name has
+    // the second of the run): what it was now tells it apart from this run's.
+    const QString protocolo = CaminhosPrograma::localizar(diretorioVTX + QStringLiteral("/Protocolos"), arquivoProtocolo);
+    const EstadoArquivo protocoloAntes = estadoArquivo(protocolo);
+    const QDateTime inicio = QDateTime::currentDateTimeUtc();
+
     QProcess processo;
     processo.setProgram(vtx);
     processo.setArguments({m_arquivoParametros});
     processo.setWorkingDirectory(diretorioVTX);
-    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto repassarSaida = [&processo] {
+        const QByteArray texto = processo.readAllStandardOutput();
+        if (!texto.isEmpty()) {
+            std::fwrite(texto.constData(), 1, size_t(texto.size()), stderr);
+            std::fflush(stderr);
+        }
+    };
     processo.setStandardInputFile(QProcess::nullDevice());
     PontoParada::passo("vtx-parametros-gravados");
     processo.start();
@@ -192,23 +241,43 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
                         processo.errorString());
 
     // The user keeps seeing a painted window while the client runs.
+    QElapsedTimer decorrido;
+    decorrido.start();
     bool terminou = processo.waitForFinished(500);
+    repassarSaida();
     while (!terminou && processo.state() != QProcess::NotRunning) {
+        if (m_tempoLimite > 0 && decorrido.elapsed() >= m_tempoLimite) {
+            m_tempoEsgotado = true;
+            processo.kill();
+            processo.waitForFinished(-1);
+            break;
+        }
         terminou = processo.waitForFinished(200);
+        repassarSaida();
         if (m_processarEventos)
             m_processarEventos();
     }
+    repassarSaida();
     if (m_processarEventos)
         m_processarEventos();
 
-    m_codigoSaida = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+    m_codigoSaida = processo.exitStatus() == QProcess::NormalExit && !m_tempoEsgotado ? processo.exitCode() : -1;
     // The password has done its work: its file goes before anything else is read.
     remocao.remover();
     const int resultado = resultadoDoCodigo(m_codigoSaida);
     if (resultado == Enviado) {
         TUtilXML xml;
-        if (!xml.carregar(CaminhosPrograma::localizar(diretorioVTX + QStringLiteral("/Protocolos"), arquivoProtocolo)))
+        m_arquivoProtocoloLido = CaminhosPrograma::localizar(diretorioVTX + QStringLiteral("/Protocolos"), arquivoProtocolo);
+        const EstadoArquivo depois = estadoArquivo(m_arquivoProtocoloLido);
+        if (depois.existe && ((protocoloAntes.existe && depois == protocoloAntes && protocolo == m_arquivoProtocoloLido)
+                              || depois.modificado < inicio.addSecs(-2))) {
+            // Never shown as this sending's proof: it belongs to another one.
+            m_erroProtocolo = QStringLiteral("o protocolo %1 é de um envio anterior (de %2)")
+                                  .arg(QDir::toNativeSeparators(m_arquivoProtocoloLido),
+                                       depois.modificado.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        } else if (!xml.carregar(m_arquivoProtocoloLido)) {
             m_erroProtocolo = xml.erro();
+        }
         m_protocolo.operadora = xml.texto(QStringLiteral("operadora"));
         m_protocolo.tipo_Arquivo = xml.texto(QStringLiteral("tipo_Arquivo"));
         m_protocolo.arquivo = xml.texto(QStringLiteral("arquivo"));

@@ -25,7 +25,8 @@ struct ProtocoloVTX {
 // Hands a finished submission file to VTX, the regulator's transmission client: writes
 // the enciphered parameter file, starts VTX with it, waits for it to end and reads
 // back the protocol it leaves. VTX talks to the user itself; the caller only learns
-// the result code and the protocol.
+// the result code and the protocol. What the client writes on its standard output goes
+// to this program's standard error: a caller's own output never carries it.
 //
 // The parameter file holds the sending password: it is created readable by its owner
 // only and removed as soon as VTX has ended (or the hand-off failed).
@@ -47,6 +48,9 @@ public:
     // Where the parameter file is created; the run's private temporary area by default.
     // When the directory does not exist, the file goes beside the VTX program.
     void setDiretorioTemporario(const QString &diretorio) { m_diretorioTemporario = diretorio; }
+    // Ends the client when it has not ended after so many milliseconds (0: waits as
+    // long as it runs); `tempoEsgotado()` then says so and the result is Falhou.
+    void setTempoLimite(qint64 milissegundos) { m_tempoLimite = milissegundos; }
     // Stands for /etc/xdg/QOR/VTX.conf (tests give another).
     void setArquivoConfSistema(const QString &arquivo) { m_arquivoConfSistema = arquivo; }
 
@@ -59,8 +63,12 @@ public:
     // Filled after VTX ended with 9; cleared at the start of every Transmitir.
     const ProtocoloVTX &protocolo() const { return m_protocolo; }
     // After VTX ended with 9: empty when its protocol was read, else why it was not
-    // (missing, empty, not a regular file, too large or too deep, malformed).
+    // (missing, empty, not a regular file, too large or too deep, malformed, or left by
+    // an earlier sending: older than this run or untouched by it).
     QString erroProtocolo() const { return m_erroProtocolo; }
+    // Where the protocol of the last hand-off was looked for.
+    QString arquivoProtocoloLido() const { return m_arquivoProtocoloLido; }
+    bool tempoEsgotado() const { return m_tempoEsgotado; }
     // Path of the last parameter file (removed by now) and the exit code of VTX.
     QString arquivoParametros() const { return m_arquivoParametros; }
     int codigoSaidaVTX() const { return m_codigoSaida; }
@@ -75,6 +83,9 @@ private:
     ProtocoloVTX m_protocolo;
     QString m_erroProtocolo;
     QString m_arquivoParametros;
+    QString m_arquivoProtocoloLido;
+    qint64 m_tempoLimite = 0;
+    bool m_tempoEsgotado = false;
     int m_codigoSaida = -1;
 };
 

@@ -11,6 +11,7 @@
 #include "plataforma/FormatoBR.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 namespace kelpa {
@@ -67,7 +68,10 @@ TransmissaoInternet::Resultado TransmissaoInternet::Transmitir(const QString &se
 {
     m_resultadoVTX = -1;
     m_arquivoEnvio.clear();
-    if (senha.isEmpty())
+    m_crc.clear();
+    m_tamanho = 0;
+    m_nomeProtocolo.clear();
+    if (senha.isEmpty() && !m_simulacao)
         throw ErroBanco(mensagemSenhaObrigatoria());
     if (m_validacao && !m_validacao())
         return Resultado::Bloqueada;
@@ -107,10 +111,15 @@ TransmissaoInternet::Resultado TransmissaoInternet::Transmitir(const QString &se
         crc = soma.CalcCrc32Hex();
         if (!soma.SucessoExecucao())
             throw ErroBanco(soma.MsgErro());
+        m_crc = crc;
+        m_tamanho = QFileInfo(m_arquivoEnvio).size();
+        m_nomeProtocolo = protocolo;
     } catch (const ErroBanco &e) {
         throw ErroBanco(ArquivoSubmissao::mensagemFalha(e.mensagem()), e.detalhe());
     }
 
+    if (m_simulacao)
+        return Resultado::Simulada;
     if (m_antesDeEntregar)
         m_antesDeEntregar();
     try {

@@ -23,6 +23,7 @@ public:
     enum class Resultado {
         Entregue,  // the client ran and ended (see resultadoVTX)
         Bloqueada, // the validation left sending closed: nothing was written
+        Simulada,  // setSimulacao: validated and exported, the client not started
     };
 
     TransmissaoInternet(const QSqlDatabase &db, QString codOper);
@@ -39,6 +40,9 @@ public:
     // The calling window's handle, in decimal ("0" without a window).
     void setJanela(const QString &janela) { m_janela = janela; }
     void setRelogio(std::function<QDateTime()> relogio) { m_relogio = std::move(relogio); }
+    // Validates and exports as always, then stops before the client (nothing is sent;
+    // the file is deleted as always). No password is needed then.
+    void setSimulacao(bool simular) { m_simulacao = simular; }
     TVTX &vtx() { return m_vtx; }
 
     // Throws ErroBanco with "Houve um erro ao gerar o arquivo. \n\rDescrição do Erro: "
@@ -48,6 +52,11 @@ public:
     int resultadoVTX() const { return m_resultadoVTX; }
     const ProtocoloVTX &protocolo() const { return m_vtx.protocolo(); }
     QString arquivoEnvio() const { return m_arquivoEnvio; } // path of the last (deleted) submission file
+    // Of the last submission file: its CRC-32 as handed over, its size, and the name of
+    // the protocol the client was asked for.
+    QString crcEnvio() const { return m_crc; }
+    qint64 tamanhoEnvio() const { return m_tamanho; }
+    QString nomeProtocolo() const { return m_nomeProtocolo; }
 
     // "SENHA, preenchimento obrigatório".
     static QString mensagemSenhaObrigatoria();
@@ -67,7 +76,11 @@ private:
     std::function<QDateTime()> m_relogio;
     TVTX m_vtx;
     int m_resultadoVTX = -1;
+    bool m_simulacao = false;
     QString m_arquivoEnvio;
+    QString m_crc;
+    qint64 m_tamanho = 0;
+    QString m_nomeProtocolo;
 };
 
 } // namespace kelpa

@@ -114,7 +114,7 @@ comando() { # $1 job
     export) echo "${g[@]} export --operator 345678 --out $caso/saida/envio.dip" ;;
     submission) echo "${g[@]} submission --operator 345678 --target $caso/saida" ;;
     backup) echo "${g[@]} backup --target $caso/saida" ;;
-    restore) echo "${g[@]} restore --file $backup_outro" ;;
+    restore) echo "${g[@]} restore --force --file $backup_outro" ;;
     transmit) echo "${g[@]} transmit --operator 345678" ;;
   esac
 }

@@ -1,4 +1,5 @@
 #include "Comandos.h"
+#include "SaidaJson.h"
 
 #include "app/BaseDemonstracao.h"
 #include "app/Configuracao.h"
@@ -10,6 +11,7 @@
 #include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/VerificacaoBancoSqlite.h"
+#include "exportacao/TExportaArquivo.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 #include "quadros/cadastro/CadastroDemonstracao.h"
@@ -22,10 +24,21 @@ namespace kelpa::cli {
 
 int comandoInit(ContextoCli &ctx, const QStringList &args)
 {
-    const Opcoes opcoes(args, {}, {QStringLiteral("--demo")});
+    const Opcoes opcoes(args, {}, {QStringLiteral("--demo"), QStringLiteral("--if-missing")});
     if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
         ctx.err << "kelpa-cli init: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro()) << Qt::endl;
         return UsoInvalido;
+    }
+    // Without the definitions the database is made, but no submission can be: said now,
+    // not at filing time.
+    if (!CaminhosPrograma::existe(ctx.home, TExportaArquivo::nomePadraoExptDefs()))
+        ctx.err << "kelpa-cli init: aviso: " << TExportaArquivo::nomePadraoExptDefs() << " não está em " << ctx.home
+                << "; sem ele export, submission e transmit não funcionam." << Qt::endl;
+    const bool seFaltar = opcoes.tem(QStringLiteral("--if-missing"));
+    if (seFaltar && CaminhosPrograma::existe(ctx.diretorio, CaminhosPrograma::nomeBanco())) {
+        // Idempotent for scripts: the database there is left exactly as it is.
+        ctx.out << "Base de dados já existente: " << ctx.arquivoBanco() << Qt::endl;
+        return Sucesso;
     }
     if (CaminhosPrograma::existe(ctx.diretorio, CaminhosPrograma::nomeBanco())) {
         ctx.err << "kelpa-cli init: já existe uma base de dados em " << ctx.arquivoBanco()
@@ -52,6 +65,10 @@ int comandoInit(ContextoCli &ctx, const QStringList &args)
         // Another init got there first.
         if (!QFileInfo::exists(arquivo))
             throw;
+        if (seFaltar) {
+            ctx.out << "Base de dados já existente: " << ctx.arquivoBanco() << Qt::endl;
+            return Sucesso;
+        }
         ctx.err << "kelpa-cli init: já existe uma base de dados em " << ctx.arquivoBanco() << "; nada foi alterado." << Qt::endl;
         return UsoInvalido;
     }
@@ -90,26 +107,49 @@ int comandoInfo(ContextoCli &ctx, const QStringList &args)
         return FalhaInterna;
     }
     Consulta versao(db, QStringLiteral("SELECT VersaoKelpa, DtVersaoKelpa FROM CONSTS"));
-    ctx.out << "Base: " << ctx.arquivoBanco() << Qt::endl;
-    if (versao.primeira())
-        ctx.out << "Versão: " << versao.texto(QStringLiteral("VersaoKelpa")) << " de "
-                << FormatoBR::data(versao.data(QStringLiteral("DtVersaoKelpa"))) << Qt::endl;
+    const bool temVersao = versao.primeira();
+    ValorJson resposta = respostaJson("info", Sucesso);
+    ValorJson lista = ValorJson::lista();
+    resposta.inserir(QStringLiteral("database"), ctx.arquivoBanco());
+    resposta.inserir(QStringLiteral("version"), temVersao ? ValorJson(versao.texto(QStringLiteral("VersaoKelpa"))) : ValorJson());
+    resposta.inserir(QStringLiteral("version_date"),
+                     temVersao ? ValorJson::data(versao.data(QStringLiteral("DtVersaoKelpa"))) : ValorJson());
+    if (!ctx.json()) {
+        ctx.out << "Base: " << ctx.arquivoBanco() << Qt::endl;
+        if (temVersao)
+            ctx.out << "Versão: " << versao.texto(QStringLiteral("VersaoKelpa")) << " de "
+                    << FormatoBR::data(versao.data(QStringLiteral("DtVersaoKelpa"))) << Qt::endl;
+    }
 
     Consulta operadoras(db, QStringLiteral("SELECT O.CD_OPER, P.NM_PSOA, P.CD_CPF_CNPJ FROM OPERADORAS O "
                                            "LEFT JOIN PESSOAS P ON P.CD_OPER = O.CD_OPER AND P.ID_PSOA = 0 "
                                            "ORDER BY O.CD_OPER"));
     operadoras.executar();
     int quantas = 0;
-    ctx.out << "Operadoras cadastradas:" << Qt::endl;
+    if (!ctx.json())
+        ctx.out << "Operadoras cadastradas:" << Qt::endl;
     while (operadoras.proxima()) {
         ++quantas;
         const QString codigo = operadoras.texto(QStringLiteral("CD_OPER"));
+        if (ctx.json()) {
+            ValorJson item = ValorJson::objeto();
+            item.inserir(QStringLiteral("code"), codigo);
+            item.inserir(QStringLiteral("document"), operadoras.texto(QStringLiteral("CD_CPF_CNPJ")));
+            item.inserir(QStringLiteral("name"), operadoras.texto(QStringLiteral("NM_PSOA")));
+            item.inserir(QStringLiteral("plan_operator"), EhOperadoraDePlanos(codigo));
+            lista.acrescentar(item);
+            continue;
+        }
         ctx.out << "  " << codigo << "  " << FormataDocumento(operadoras.texto(QStringLiteral("CD_CPF_CNPJ"))) << "  "
                 << operadoras.texto(QStringLiteral("NM_PSOA"))
                 << (EhOperadoraDePlanos(codigo) ? "" : "  (seguradora)") << Qt::endl;
     }
-    if (quantas == 0)
+    if (ctx.json()) {
+        resposta.inserir(QStringLiteral("operators"), lista);
+        escreverJson(ctx, resposta);
+    } else if (quantas == 0) {
         ctx.out << "  (nenhuma)" << Qt::endl;
+    }
     return Sucesso;
 }
 

@@ -1,4 +1,5 @@
 #include "Comandos.h"
+#include "SaidaJson.h"
 
 #include "app/Configuracao.h"
 #include "app/CopiaSeguranca.h"
@@ -7,6 +8,7 @@
 #include "plataforma/CaminhosPrograma.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace kelpa::cli {
@@ -60,31 +62,59 @@ int comandoBackup(ContextoCli &ctx, const QStringList &args)
     auto conexao = ConexaoBanco::abrir(arquivo);
     if (!baseKelpa(ctx, conexao->db(), arquivo, "backup"))
         return UsoInvalido;
-    const QString gerado = CopiaSeguranca::gerar(conexao->db(), destino, QDateTime::currentDateTime());
+    const QString origem = QFileInfo(arquivo).absoluteFilePath();
+    const QString gerado =
+        QFileInfo(CopiaSeguranca::gerar(conexao->db(), destino, QDateTime::currentDateTime(), origem)).absoluteFilePath();
+    if (ctx.json()) {
+        ValorJson resposta = respostaJson("backup", Sucesso);
+        resposta.inserir(QStringLiteral("database"), origem);
+        resposta.inserir(QStringLiteral("file"), gerado);
+        escreverJson(ctx, resposta);
+        return Sucesso;
+    }
     ctx.out << "Backup concluído!" << Qt::endl << "Arquivo gerado: " << gerado << Qt::endl;
     return Sucesso;
 }
 
 int comandoRestore(ContextoCli &ctx, const QStringList &args)
 {
-    const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--file")}, {});
+    const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--file")}, {QStringLiteral("--force")});
     if (!opcoesValidas(ctx, opcoes, "restore", QStringLiteral("--file"), "ARQUIVO.BKP"))
         return UsoInvalido;
-    const QString arquivo = baseDoComando(ctx, opcoes, "restore");
-    if (arquivo.isEmpty())
+    // Recovery on a new machine: the database directory need not hold a database yet,
+    // nor exist.
+    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
+                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
+                                  : ctx.diretorio;
+    if (diretorio.isEmpty() || !QDir().mkpath(diretorio)) {
+        ctx.err << "kelpa-cli restore: não foi possível criar o diretório da base de dados " << diretorio << Qt::endl;
         return UsoInvalido;
+    }
+    const QString arquivo = CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
+    const QString backup = opcoes.valor(QStringLiteral("--file"));
+    // A backup made from another database does not replace this one unasked: two
+    // databases backed up into one folder are easily mistaken for each other.
+    const QString origem = CopiaSeguranca::origem(backup);
+    const QString destino = QFileInfo(arquivo).absoluteFilePath();
+    if (!origem.isEmpty() && QFileInfo::exists(arquivo) && QFileInfo(origem).absoluteFilePath() != destino
+        && !opcoes.tem(QStringLiteral("--force"))) {
+        ctx.err << "kelpa-cli restore: o backup " << backup << " é da base de dados " << origem
+                << ", não da que seria substituída (" << destino
+                << "). Nada foi alterado; use --force para substituí-la assim mesmo." << Qt::endl;
+        return UsoInvalido;
+    }
     QString anterior;
     try {
-        anterior = CopiaSeguranca::restaurar(opcoes.valor(QStringLiteral("--file")), arquivo);
+        anterior = CopiaSeguranca::restaurar(backup, arquivo);
     } catch (const ErroBanco &e) {
         if (e.mensagem() != CopiaSeguranca::mensagemBackupInvalido())
             throw;
         ctx.err << "kelpa-cli restore: " << e.mensagem() << Qt::endl;
         return UsoInvalido;
     }
-    ctx.out << "Restauração concluída!" << Qt::endl
-            << "Base: " << arquivo << Qt::endl
-            << "Base anterior guardada em: " << anterior << Qt::endl;
+    ctx.out << "Restauração concluída!" << Qt::endl << "Base: " << arquivo << Qt::endl;
+    if (!anterior.isEmpty())
+        ctx.out << "Base anterior guardada em: " << anterior << Qt::endl;
     return Sucesso;
 }
 

@@ -31,16 +31,14 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
         ctx.err << "kelpa-cli export: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro()) << Qt::endl;
         return UsoInvalido;
     }
-    if (!opcoes.tem(QStringLiteral("--operator")) || !opcoes.tem(QStringLiteral("--out"))) {
+    if ((!opcoes.tem(QStringLiteral("--operator")) && ctx.operadoraPadrao.isEmpty()) || !opcoes.tem(QStringLiteral("--out"))) {
         ctx.err << "kelpa-cli export: informe --operator CODIGO e --out ARQUIVO.dip" << Qt::endl;
         return UsoInvalido;
     }
-    const QString codigo = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator"))).value_or(QString());
-    if (codigo.isEmpty()) {
-        ctx.err << "kelpa-cli export: o código da operadora deve ter 6 algarismos: "
-                << opcoes.valor(QStringLiteral("--operator")) << Qt::endl;
+    const auto lido = operadoraDoComando(ctx, opcoes, "export");
+    if (!lido)
         return UsoInvalido;
-    }
+    const QString codigo = *lido;
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                   : ctx.diretorio;

@@ -1,4 +1,5 @@
 #include "Comandos.h"
+#include "SaidaJson.h"
 
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
@@ -51,18 +52,16 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
                 << Qt::endl;
         return UsoInvalido;
     }
-    if (!opcoes.tem(QStringLiteral("--operator")) || !opcoes.tem(QStringLiteral("--quadro"))
+    if ((!opcoes.tem(QStringLiteral("--operator")) && ctx.operadoraPadrao.isEmpty()) || !opcoes.tem(QStringLiteral("--quadro"))
         || !opcoes.tem(QStringLiteral("--pdf"))) {
         ctx.err << "kelpa-cli print: informe --operator CODIGO, --quadro N e --pdf ARQUIVO.pdf" << Qt::endl;
         return UsoInvalido;
     }
 
-    const QString codigo = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator"))).value_or(QString());
-    if (codigo.isEmpty()) {
-        ctx.err << "kelpa-cli print: o código da operadora deve ter 6 algarismos: "
-                << opcoes.valor(QStringLiteral("--operator")) << Qt::endl;
+    const auto lido = operadoraDoComando(ctx, opcoes, "print");
+    if (!lido)
         return UsoInvalido;
-    }
+    const QString codigo = *lido;
 
     const QString quadro = opcoes.valor(QStringLiteral("--quadro"));
     const relatorios::FormaImpressao *forma = relatorios::RegistroRelatorios::localizar(quadro);
@@ -111,8 +110,19 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
     const QString aviso = relatorios::RegistroRelatorios::mensagemSemDados(*forma, impressao);
     if (!aviso.isEmpty())
         ctx.err << paraTerminal(aviso) << Qt::endl;
+    ValorJson resposta = respostaJson("print", Sucesso);
+    resposta.inserir(QStringLiteral("operator"), codigo);
+    // The report's key: a quadro id as "8A", or a word as "validacao".
+    resposta.inserir(QStringLiteral("quadro"), forma->chave.front().isDigit() ? quadroSimples(forma->chave) : forma->chave.toLower());
+    resposta.inserir(QStringLiteral("date"), ValorJson::data(data));
     if (!impressao.temDados()) {
         ctx.err << "kelpa-cli print: nada a imprimir; nenhum arquivo foi gravado." << Qt::endl;
+        if (ctx.json()) {
+            resposta.inserir(QStringLiteral("exit"), int(Constatacao));
+            resposta.inserir(QStringLiteral("file"), ValorJson());
+            resposta.inserir(QStringLiteral("pages"), 0);
+            escreverJson(ctx, resposta);
+        }
         return Constatacao;
     }
 
@@ -121,6 +131,12 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
     if (!relatorios::Renderizador::gravarPdf(documento, saida, &erro)) {
         ctx.err << "kelpa-cli print: " << erro << Qt::endl;
         return FalhaInterna;
+    }
+    if (ctx.json()) {
+        resposta.inserir(QStringLiteral("file"), QFileInfo(saida).absoluteFilePath());
+        resposta.inserir(QStringLiteral("pages"), int(documento.totalPaginas()));
+        escreverJson(ctx, resposta);
+        return Sucesso;
     }
     ctx.out << "Relatório gravado: " << saida << " (" << documento.totalPaginas()
             << (documento.totalPaginas() == 1 ? " página)" : " páginas)") << Qt::endl;

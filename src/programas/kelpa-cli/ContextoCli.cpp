@@ -39,24 +39,51 @@ bool baseKelpa(ContextoCli &ctx, const QSqlDatabase &db, const QString &arquivo,
     return false;
 }
 
+std::optional<QString> operadoraDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando)
+{
+    const bool dada = opcoes.tem(QStringLiteral("--operator"));
+    const QString texto = dada ? opcoes.valor(QStringLiteral("--operator")) : ctx.operadoraPadrao;
+    if (!dada && texto.trimmed().isEmpty()) {
+        ctx.err << "kelpa-cli " << comando
+                << ": informe --operator CODIGO (ou Operadora em Kelpa.ini, ou a variável KELPA_OPERADORA)" << Qt::endl;
+        return std::nullopt;
+    }
+    const auto codigo = lerCodigoOperadora(texto);
+    if (!codigo)
+        ctx.err << "kelpa-cli " << comando << ": o código da operadora deve ter 6 algarismos: " << texto
+                << (dada ? "" : " (operadora padrão de KELPA_OPERADORA ou Kelpa.ini)") << Qt::endl;
+    return codigo;
+}
+
 Opcoes::Opcoes(const QStringList &args, const QStringList &comValor, const QStringList &semValor)
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
+        if (a == QLatin1String("--")) {
+            m_posicionais << args.mid(i + 1);
+            return;
+        }
         if (!a.startsWith(QLatin1String("--"))) {
             m_posicionais << a;
             continue;
         }
-        if (semValor.contains(a)) {
-            m_valores.insert(a, QString());
-        } else if (comValor.contains(a)) {
+        const qsizetype igual = a.indexOf(u'=');
+        const QString nome = igual < 0 ? a : a.left(igual);
+        if (semValor.contains(nome) && igual < 0) {
+            m_valores.insert(nome, QString());
+        } else if (comValor.contains(nome)) {
+            if (igual >= 0) {
+                m_valores.insert(nome, a.mid(igual + 1));
+                continue;
+            }
             if (i + 1 >= args.size()) {
                 m_erro = QStringLiteral("a opção %1 precisa de um valor").arg(a);
                 return;
             }
-            m_valores.insert(a, args.at(++i));
+            m_valores.insert(nome, args.at(++i));
         } else {
-            m_erro = QStringLiteral("opção desconhecida: %1").arg(a);
+            m_erro = semValor.contains(nome) ? QStringLiteral("a opção %1 não leva valor").arg(nome)
+                                             : QStringLiteral("opção desconhecida: %1").arg(a);
             return;
         }
     }

@@ -15,8 +15,11 @@ enum Saida : int {
     Constatacao = 1, // the command ran and reports a finding (e.g. validation errors)
     UsoInvalido = 2, // bad use or bad input
     FalhaInterna = 3,
-    ProtocoloIlegivel = 4, // transmit: VTX confirmed the sending but its protocol could not be read
+    ProtocoloIlegivel = 4, // transmit: VTX confirmed the sending but left no protocol of this run
 };
+
+// Output formats of the commands that give results: text for people, JSON for scripts.
+enum class Formato { Texto, Json };
 
 // What every subcommand gets: the resolved program home and database directory,
 // and the two output streams.
@@ -25,6 +28,12 @@ struct ContextoCli {
     QString diretorio;  // database directory, ends with "/"
     QTextStream &out;
     QTextStream &err;
+    Formato formato = Formato::Texto;
+    // The operator a command works on when --operator is left out: KELPA_OPERADORA,
+    // else Operadora of Kelpa.ini; empty when neither names one.
+    QString operadoraPadrao;
+
+    bool json() const { return formato == Formato::Json; }
 
     QString arquivoIni() const;
     QString arquivoBanco() const;
@@ -35,12 +44,18 @@ struct ContextoCli {
 // anything else ("--345678", "3-4-5-6-7-8", "345.678").
 std::optional<QString> lerCodigoOperadora(const QString &texto);
 
+class Opcoes;
+
+// The operator of --operator, else the context's default, as six digits; nothing
+// (and the reason said on err) when none is given or the code is malformed.
+std::optional<QString> operadoraDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando);
+
 // False (and the reason said on err) when `db` is not a KELPA database: an empty or
 // foreign file must not be taken for one.
 bool baseKelpa(ContextoCli &ctx, const QSqlDatabase &db, const QString &arquivo, const char *comando);
 
-// Reads "--nome valor" options from `args`. Unknown options and missing values are
-// reported on err; returns false then.
+// Reads "--nome valor" and "--nome=valor" options from `args`; everything after "--"
+// is positional. Unknown options and missing values are kept as the error.
 class Opcoes
 {
 public:

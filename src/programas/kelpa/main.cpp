@@ -3,6 +3,7 @@
 #include "app/DtConexao.h"
 #include "app/EstadoTrabalho.h"
 #include "app/ui/AtalhosJanelas.h"
+#include "app/Versao.h"
 #include "app/ui/Avisos.h"
 #include "analise/ui/TfrmAnalise.h"
 #include "app/ui/GeometriaJanelas.h"
@@ -38,12 +39,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KELPA"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELPA"));
+    QApplication::setApplicationVersion(versaoPrograma());
     FormatoBR::aplicarAoProcesso();
     TraducaoQt::carregar();
 
     QCommandLineParser linha;
     linha.setApplicationDescription(QStringLiteral("KELPA"));
     linha.addHelpOption();
+    linha.addVersionOption();
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Diretório do programa (Kelpa.ini)."),
                                   QStringLiteral("DIR"));
     const QCommandLineOption semAbertura(QStringLiteral("sem-abertura"), QStringLiteral("Não mostra a janela de apresentação."));
