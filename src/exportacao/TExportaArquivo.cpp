@@ -165,7 +165,7 @@ bool TExportaArquivo::Exportar(const QVariantList &parametros)
             throw ErroBanco(mensagemAcesso, decifrado.erro());
 
         TDecryptFile cifra;
-        cifra.setArquivoOriginal(CaminhosPrograma::localizar(diretorio, m_nomeArquivoExptDefs));
+        cifra.setArquivoOriginal(CaminhosPrograma::localizarDoPrograma(diretorio, m_nomeArquivoExptDefs));
         cifra.setArquivoDestino(decifrado.caminho());
         cifra.setSenha(senhaExptDefs());
         cifra.setAoProcessarBloco(m_processarEventos);

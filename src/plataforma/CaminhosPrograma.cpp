@@ -65,6 +65,19 @@ bool CaminhosPrograma::existe(const QString &diretorio, const QString &nome)
     return !diretorio.isEmpty() && QFileInfo::exists(localizar(diretorio, nome));
 }
 
+QString CaminhosPrograma::localizarDoPrograma(const QString &diretorio, const QString &nome)
+{
+    if (existe(diretorio, nome))
+        return localizar(diretorio, nome);
+    const QString dirExe = QCoreApplication::applicationDirPath();
+    if (!dirExe.isEmpty()) {
+        const QString instalado = QDir(dirExe + QStringLiteral("/../share/kelpa")).absolutePath();
+        if (existe(instalado, nome))
+            return localizar(instalado, nome);
+    }
+    return localizar(diretorio, nome);
+}
+
 QString CaminhosPrograma::arquivoIni()
 {
     return localizar(home(), nomeArquivoIni());

@@ -18,6 +18,10 @@ public:
     // (files copied from Windows arrive as KELPA.INI); `diretorio/nome` when none exists.
     static QString localizar(const QString &diretorio, const QString &nome);
     static bool existe(const QString &diretorio, const QString &nome);
+    // A file the program ships (Expt_Kelpa.dat): the one in `diretorio` (the home) when
+    // there is one, else the installed copy in <prefix>/share/kelpa beside the
+    // executable's bin/ (a packaged program reads it there), else `diretorio/nome`.
+    static QString localizarDoPrograma(const QString &diretorio, const QString &nome);
 
     static QString arquivoIni();      // home + "Kelpa.ini", as found
 

@@ -31,7 +31,7 @@ int comandoInit(ContextoCli &ctx, const QStringList &args)
     }
     // Without the definitions the database is made, but no submission can be: said now,
     // not at filing time.
-    if (!CaminhosPrograma::existe(ctx.home, TExportaArquivo::nomePadraoExptDefs()))
+    if (!QFileInfo::exists(CaminhosPrograma::localizarDoPrograma(ctx.home, TExportaArquivo::nomePadraoExptDefs())))
         ctx.err << "kelpa-cli init: aviso: " << TExportaArquivo::nomePadraoExptDefs() << " não está em " << ctx.home
                 << "; sem ele export, submission e transmit não funcionam." << Qt::endl;
     const bool seFaltar = opcoes.tem(QStringLiteral("--if-missing"));
