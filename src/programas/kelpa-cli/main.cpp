@@ -184,7 +184,15 @@ int executar(const QStringList &args, QTextStream &out, QTextStream &err)
         return Sucesso;
     }
     Formato formato = Formato::Texto;
-    if (linha.formato == QLatin1String("json"))
+    // import (ecd|csv) and analyze (csv|json) have a --format of their own: the value
+    // read with the global options goes to them, wherever it stood.
+    const bool formatoProprio = nome == QLatin1String("import") || nome == QLatin1String("analyze");
+    if (formatoProprio && !linha.formato.isEmpty()) {
+        const qsizetype fim = resto.indexOf(QStringLiteral("--"));
+        const qsizetype onde = fim < 0 ? resto.size() : fim;
+        resto.insert(onde, linha.formato);
+        resto.insert(onde, QStringLiteral("--format"));
+    } else if (linha.formato == QLatin1String("json"))
         formato = Formato::Json;
     else if (!linha.formato.isEmpty() && linha.formato != QLatin1String("text")) {
         err << "kelpa-cli: --format aceita text ou json: " << linha.formato << Qt::endl;
