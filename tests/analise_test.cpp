@@ -6,6 +6,7 @@
 #include "apoio/BancoTemporario.h"
 #include "apoio/Demonstracao.h"
 #include "apoio/ExecutaCli.h"
+#include "apoio/GoldenJson.h"
 #include "apoio/TextoPdf.h"
 
 #include "analise/ComparacaoTrimestres.h"
@@ -338,24 +339,49 @@ TEST_F(AnaliseDemo, KelpaCliAnalyzeEmCsvEJson)
     QJsonParseError erro;
     const QJsonObject raiz = QJsonDocument::fromJson(json.out.toUtf8(), &erro).object();
     ASSERT_EQ(erro.error, QJsonParseError::NoError);
-    EXPECT_EQ(raiz.value(QStringLiteral("operadora")).toString(), oper());
-    const QJsonArray trimestres = raiz.value(QStringLiteral("trimestres")).toArray();
+    // The envelope of every JSON answer, then the run's own keys.
+    EXPECT_EQ(raiz.value(QStringLiteral("command")).toString(), QStringLiteral("analyze"));
+    EXPECT_EQ(raiz.value(QStringLiteral("exit")).toInt(-1), 0);
+    EXPECT_EQ(raiz.value(QStringLiteral("operator")).toString(), oper());
+    EXPECT_EQ(raiz.value(QStringLiteral("quarter")).toString(), QStringLiteral("2007-01-01"));
+    const QJsonArray trimestres = raiz.value(QStringLiteral("quarters")).toArray();
     ASSERT_EQ(trimestres.size(), 3);
     const QJsonObject ultimo = trimestres.at(2).toObject();
-    EXPECT_EQ(ultimo.value(QStringLiteral("trimestre")).toString(), QStringLiteral("2007-01-01"));
-    EXPECT_DOUBLE_EQ(ultimo.value(QStringLiteral("linhas")).toObject().value(QStringLiteral("Contraprestações Líquidas")).toDouble(),
+    EXPECT_EQ(ultimo.value(QStringLiteral("quarter")).toString(), QStringLiteral("2007-01-01"));
+    const auto porNome = [](const QJsonArray &lista, const QString &nome) {
+        for (const QJsonValue &v : lista)
+            if (v.toObject().value(QStringLiteral("name")).toString() == nome)
+                return v.toObject();
+        return QJsonObject();
+    };
+    EXPECT_DOUBLE_EQ(porNome(ultimo.value(QStringLiteral("lines")).toArray(), QStringLiteral("Contraprestações Líquidas"))
+                         .value(QStringLiteral("amount"))
+                         .toDouble(),
                      9580000.0);
-    EXPECT_NEAR(ultimo.value(QStringLiteral("indicadores")).toObject().value(QStringLiteral("Sinistralidade")).toDouble(),
-                7273000.0 / 9580000.0, 1e-12);
-    const QJsonArray comps = raiz.value(QStringLiteral("comparacoes")).toArray();
+    const QJsonObject sinistralidade = porNome(ultimo.value(QStringLiteral("indicators")).toArray(), QStringLiteral("Sinistralidade"));
+    EXPECT_NEAR(sinistralidade.value(QStringLiteral("value")).toDouble(), 7273000.0 / 9580000.0, 1e-12);
+    EXPECT_TRUE(sinistralidade.value(QStringLiteral("percent")).toBool());
+    const QJsonArray comps = raiz.value(QStringLiteral("comparisons")).toArray();
     ASSERT_EQ(comps.size(), 2);
-    EXPECT_EQ(comps.at(0).toObject().value(QStringLiteral("limiar")).toDouble(), 10.0);
+    EXPECT_EQ(comps.at(0).toObject().value(QStringLiteral("threshold")).toDouble(), 10.0);
+    EXPECT_EQ(comps.at(0).toObject().value(QStringLiteral("basis")).toString(), QStringLiteral("previous_quarter"));
+    EXPECT_EQ(comps.at(1).toObject().value(QStringLiteral("reference")).toString(), QStringLiteral("2006-01-01"));
     // At 10 % the +18,40 % of "Caixa" is highlighted.
     bool caixa = false;
-    for (const QJsonValue &v : comps.at(0).toObject().value(QStringLiteral("linhas")).toArray())
-        if (v.toObject().value(QStringLiteral("linha")).toString() == QLatin1String("12110"))
-            caixa = v.toObject().value(QStringLiteral("destacada")).toBool();
+    for (const QJsonValue &v : comps.at(0).toObject().value(QStringLiteral("lines")).toArray())
+        if (v.toObject().value(QStringLiteral("line")).toString() == QLatin1String("12110")) {
+            caixa = v.toObject().value(QStringLiteral("highlighted")).toBool();
+            EXPECT_EQ(v.toObject().value(QStringLiteral("change_percent")).toDouble(), 18.40);
+        }
     EXPECT_TRUE(caixa);
+    // Amounts are written as plain decimals, the shape as the golden file shows it
+    // (long lists cut to their first items).
+    EXPECT_TRUE(json.out.contains(QStringLiteral("\"amount\": 9580000.00"))) << json.out.toStdString();
+    EXPECT_FALSE(json.out.contains(QStringLiteral("e+"))) << json.out.toStdString();
+    QString normalizado = json.out;
+    normalizado.replace(QDir(dir).absolutePath(), QStringLiteral("$DIR"));
+    teste::compararComGolden(teste::encurtarListas(normalizado, QStringLiteral("lines"), 3), "analyze.json",
+                             "AnaliseDemo.KelpaCliAnalyzeEmCsvEJson");
 
     const struct {
         QStringList args;

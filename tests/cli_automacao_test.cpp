@@ -2,6 +2,7 @@
 // stable shape, and the sending and backup faults a script must never meet.
 
 #include "apoio/ExecutaCli.h"
+#include "apoio/GoldenJson.h"
 #include "transmissao_apoio.h"
 
 #include "app/Versao.h"
@@ -81,17 +82,7 @@ protected:
     }
     void compararComGolden(const SaidaCli &r, const char *nome)
     {
-        SCOPED_TRACE(nome);
-        // Whatever its shape, it is one JSON document on stdout.
-        QJsonParseError erro{};
-        QJsonDocument::fromJson(r.out.toUtf8(), &erro);
-        EXPECT_EQ(erro.error, QJsonParseError::NoError) << r.out.toStdString();
-        const QString arquivo = QStringLiteral(KELPA_TESTES_FONTES "/fixtures/cli/") + QLatin1String(nome);
-        const QByteArray obtido = normalizado(r.out).toUtf8();
-        if (qEnvironmentVariableIsSet("KELPA_REGRAVAR_GOLDEN"))
-            gravar(arquivo, obtido);
-        EXPECT_EQ(QString::fromUtf8(obtido), QString::fromUtf8(ler(arquivo)))
-            << "to accept the new output: KELPA_REGRAVAR_GOLDEN=1 build/bin/kelpa_testes --gtest_filter=CliAutomacao.*";
+        teste::compararComGolden(normalizado(r.out), nome, "CliAutomacao.*");
     }
 
     QTemporaryDir dir;

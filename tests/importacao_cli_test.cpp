@@ -4,8 +4,13 @@
 #include "importacao_apoio.h"
 
 #include "apoio/ExecutaCli.h"
+#include "apoio/GoldenJson.h"
 #include "importacao/MapaContas.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace kelpa;
@@ -77,4 +82,57 @@ TEST(ImportacaoCli, BadUseAndBadFilesExitTwoWritingNothing)
         << ruim.err.toStdString();
     const SaidaCli formato = importarCli(banco, fixture("balancete_2007t2.ecd"), {QStringLiteral("--format"), QStringLiteral("xls")});
     EXPECT_EQ(formato.codigo, 2);
+}
+
+TEST(ImportacaoCli, JsonAnswersInTheShapeOfTheOtherCommands)
+{
+    BancoTemporario banco;
+    prepararBanco(banco);
+    banco.fechar();
+    const SaidaCli texto = importarCli(banco, fixture("balancete_2007t2.ecd"));
+    const qsizetype linhasTexto = texto.out.split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("LINHA\t")).size();
+    // "json" wherever --format stands: after the command or among the global options.
+    const SaidaCli json = importarCli(banco, fixture("balancete_2007t2.ecd"), {QStringLiteral("--format=json")});
+    const SaidaCli global = executarCli({QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--home"), banco.diretorio(),
+                                         QStringLiteral("import"), QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("--operator"),
+                                         QStringLiteral("34567-8"), QStringLiteral("--quarter"), QStringLiteral("15/05/2007"),
+                                         QStringLiteral("--file"), fixture("balancete_2007t2.ecd")});
+    EXPECT_EQ(json.codigo, 1) << json.err.toStdString();
+    EXPECT_EQ(global.out, json.out);
+    EXPECT_TRUE(json.err.contains(QStringLiteral("Nada foi gravado."))); // the words stay on stderr
+
+    QJsonParseError erro{};
+    const QJsonObject raiz = QJsonDocument::fromJson(json.out.toUtf8(), &erro).object();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << json.out.toStdString();
+    EXPECT_EQ(raiz.value(QStringLiteral("command")).toString(), QStringLiteral("import"));
+    EXPECT_EQ(raiz.value(QStringLiteral("exit")).toInt(-1), 1);
+    EXPECT_EQ(raiz.value(QStringLiteral("operator")).toString(), QStringLiteral("345678"));
+    EXPECT_EQ(raiz.value(QStringLiteral("quarter")).toString(), QStringLiteral("2007-04-01"));
+    EXPECT_EQ(raiz.value(QStringLiteral("input")).toString(), QStringLiteral("ecd"));
+    EXPECT_FALSE(raiz.value(QStringLiteral("applied")).toBool(true));
+    EXPECT_EQ(raiz.value(QStringLiteral("lines")).toArray().size(), linhasTexto);
+    const QJsonObject conta = raiz.value(QStringLiteral("without_line")).toArray().at(0).toObject();
+    EXPECT_EQ(conta.value(QStringLiteral("account")).toString(), QStringLiteral("1.9.9.9.01"));
+    EXPECT_EQ(conta.value(QStringLiteral("file_line")).toInt(), 16);
+    EXPECT_TRUE(json.out.contains(QStringLiteral("\"balance\": 250.00"))) << json.out.toStdString();
+    EXPECT_TRUE(json.out.contains(QStringLiteral("\"amount\": 137750.50")));
+
+    QString normalizado = json.out;
+    normalizado.replace(QDir(banco.diretorio()).absolutePath(), QStringLiteral("$DIR"));
+    normalizado.replace(QStringLiteral(KELPA_TESTES_FONTES), QStringLiteral("$FONTES"));
+    compararComGolden(encurtarListas(normalizado, QStringLiteral("lines"), 3), "import.json", "ImportacaoCli.*");
+
+    // With --apply the lines are those written, as the text lists them; a bad use prints no JSON.
+    const SaidaCli aplicada = importarCli(banco, fixture("balancete_2007t2.ecd"), {QStringLiteral("--apply"), QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(aplicada.codigo, 1);
+    const QJsonObject escrita = QJsonDocument::fromJson(aplicada.out.toUtf8()).object();
+    EXPECT_TRUE(escrita.value(QStringLiteral("applied")).toBool());
+    const qsizetype escritas = escrita.value(QStringLiteral("lines")).toArray().size();
+    EXPECT_GT(escritas, 0);
+    EXPECT_LE(escritas, linhasTexto);
+    const SaidaCli semArquivo = importarCli(banco, QStringLiteral("/nao/existe.ecd"), {QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(semArquivo.codigo, 2);
+    EXPECT_TRUE(semArquivo.out.isEmpty());
+    banco.reabrir();
+    EXPECT_EQ(valoresGuardados(banco.db(), segundoDe2007).value(QStringLiteral("19000")).valor, reais(13775050));
 }

@@ -6,6 +6,8 @@
 
 #include "app/ui/TfrmBackupRestore.h"
 #include "app/ui/TfrmPrincipal.h"
+#include "analise/ui/TfrmAnalise.h"
+#include "plataforma/CaminhosPrograma.h"
 #include "exportacao/ui/TfrmGeraArquivo.h"
 #include "quadros/cadastro/ui/RegistroQuadrosCadastro.h"
 #include "transmissao/ui/TfrmAvisoTransmissao.h"
@@ -22,11 +24,13 @@ namespace {
 class ManualImagens : public QuadroTrimestralTeste
 {
 protected:
-    void SetUp() override
+    void SetUp() override { preparar("KELPA_MANUAL_IMG"); }
+    // The pictures go to the folder the variable names; without it the test is skipped.
+    void preparar(const char *variavel)
     {
-        pasta = qEnvironmentVariable("KELPA_MANUAL_IMG");
+        pasta = qEnvironmentVariable(variavel);
         if (pasta.isEmpty())
-            GTEST_SKIP() << "KELPA_MANUAL_IMG not set";
+            GTEST_SKIP() << variavel << " not set";
         QDir().mkpath(pasta);
         QuadroTrimestralTeste::SetUp();
         registrarQuadrosCadastro();
@@ -41,6 +45,17 @@ protected:
         EXPECT_TRUE(janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")))) << nome.toStdString();
     }
     QString pasta;
+};
+
+// The screenshots a software centre shows (the AppStream data of the package), taken
+// when KELPA_APPSTREAM_IMG names their folder (scripts/capturas-appstream.sh does that):
+// the main window as the operator stands, a quadro and the analysis, all a wide 16:10.
+class CapturasAppStream : public ManualImagens
+{
+protected:
+    void SetUp() override { preparar("KELPA_APPSTREAM_IMG"); }
+    void TearDown() override { CaminhosPrograma::definirHome({}); }
+    static constexpr QSize tamanho{1200, 750};
 };
 
 } // namespace
@@ -89,5 +104,37 @@ TEST_F(ManualImagens, TakesThePicturesOfTheManual)
     {
         TfrmBackupRestore janela(TfrmBackupRestore::Modo::Gerar, estado, dados, ini());
         fotografar(&janela, QStringLiteral("copia-seguranca"));
+    }
+}
+
+TEST_F(CapturasAppStream, TakesTheScreenshotsOfTheSoftwareCentre)
+{
+    DesvioMensagens desvio([](const DesvioMensagens::Chamada &) { return mrOk; });
+    {
+        // A validation on record, so that the start page tells where the operator stands.
+        validacao::TfrmValida_Dados validacao(db(), oper, true);
+    }
+    Configuracao::gravar(ini(), QStringLiteral("Operadora"), oper);
+    CaminhosPrograma::definirHome(home.path());
+    {
+        TfrmPrincipal principal(estado, dados);
+        principal.resize(tamanho);
+        principal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+        ASSERT_TRUE(principal.iniciar());
+        principal.atualizarSituacao();
+        ASSERT_FALSE(principal.edtNomeOperadora()->text().isEmpty());
+        fotografar(&principal, QStringLiteral("janela-principal"));
+    }
+    {
+        TfrmExibeQuadro host(contexto, 16, QStringLiteral("A"));
+        ASSERT_TRUE(host.quadro());
+        host.resize(tamanho);
+        fotografar(&host, QStringLiteral("quadro-ativo"));
+    }
+    {
+        analise::TfrmAnalise janela(db(), oper);
+        janela.resize(tamanho);
+        fotografar(&janela, QStringLiteral("analise"));
     }
 }

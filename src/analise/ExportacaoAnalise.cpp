@@ -1,8 +1,5 @@
 #include "ExportacaoAnalise.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 #include <cmath>
 
@@ -29,16 +26,6 @@ QString numero(const std::optional<double> &v, int casas)
 QString moeda(const std::optional<Moeda> &m)
 {
     return m ? m->arredondadaEmCentavos().textoSemAgrupamento() : QString();
-}
-
-QJsonValue jsonMoeda(const std::optional<Moeda> &m)
-{
-    return m ? QJsonValue(m->arredondadaEmCentavos().reais()) : QJsonValue();
-}
-
-QJsonValue jsonNumero(const std::optional<double> &v)
-{
-    return v && std::isfinite(*v) ? QJsonValue(*v) : QJsonValue();
 }
 
 QString linhaCsv(const QStringList &campos)
@@ -83,52 +70,6 @@ QString csvComparacao(const ComparacaoTrimestres &comparacao)
                            moeda(l.variacao), numero(l.percentual, 2),
                            l.destacada ? (l.mudouSinal ? QStringLiteral("sinal") : QStringLiteral("limiar")) : QString()});
     return saida;
-}
-
-QByteArray json(const QString &codOper, const SeriesTrimestrais &series, const QList<ComparacaoTrimestres> &comparacoes)
-{
-    QJsonArray pontos;
-    for (const PontoTrimestre &p : series.pontos()) {
-        QJsonObject linhas;
-        for (const DefinicaoLinha &d : definicoes())
-            linhas.insert(d.nome, jsonMoeda(p.valor(d.linha)));
-        QJsonObject ind;
-        for (const DefinicaoIndicador &i : indicadores())
-            ind.insert(i.nome, jsonNumero(p.indicador(i.indicador)));
-        pontos.append(QJsonObject{{QStringLiteral("trimestre"), p.trimestre.toString(Qt::ISODate)},
-                                  {QStringLiteral("linhas"), linhas},
-                                  {QStringLiteral("indicadores"), ind}});
-    }
-    QJsonArray formulas;
-    for (const DefinicaoIndicador &i : indicadores())
-        formulas.append(QJsonObject{{QStringLiteral("indicador"), i.nome},
-                                    {QStringLiteral("formula"), i.formula},
-                                    {QStringLiteral("ate2006"), i.formulaContas(false)},
-                                    {QStringLiteral("desde2007"), i.formulaContas(true)}});
-    QJsonArray comps;
-    for (const ComparacaoTrimestres &c : comparacoes) {
-        QJsonArray linhas;
-        for (const LinhaComparacao &l : c.linhas())
-            linhas.append(QJsonObject{{QStringLiteral("quadro"), l.quadro},
-                                      {QStringLiteral("linha"), l.chave},
-                                      {QStringLiteral("descricao"), l.descricao.trimmed()},
-                                      {QStringLiteral("atual"), jsonMoeda(l.atual)},
-                                      {QStringLiteral("referencia"), jsonMoeda(l.referencia)},
-                                      {QStringLiteral("variacao"), jsonMoeda(l.variacao)},
-                                      {QStringLiteral("percentual"), jsonNumero(l.percentual)},
-                                      {QStringLiteral("mudouSinal"), l.mudouSinal},
-                                      {QStringLiteral("destacada"), l.destacada}});
-        comps.append(QJsonObject{{QStringLiteral("trimestre"), c.trimestre().toString(Qt::ISODate)},
-                                 {QStringLiteral("referencia"), c.referencia().toString(Qt::ISODate)},
-                                 {QStringLiteral("base"), ComparacaoTrimestres::nomeBase(c.base())},
-                                 {QStringLiteral("limiar"), c.limiar()},
-                                 {QStringLiteral("linhas"), linhas}});
-    }
-    const QJsonObject raiz{{QStringLiteral("operadora"), codOper},
-                           {QStringLiteral("trimestres"), pontos},
-                           {QStringLiteral("formulas"), formulas},
-                           {QStringLiteral("comparacoes"), comps}};
-    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 
 bool gravar(const QString &arquivo, const QByteArray &conteudo, QString *erro)

@@ -9,14 +9,14 @@
 
 namespace kelpa::analise {
 
-// The analysis as text for spreadsheets and scripts. CSV in the Brazilian way a
+// The analysis as text for spreadsheets. CSV in the Brazilian way a
 // spreadsheet opens it: ";" between fields, "," before the decimals, no thousands
-// grouping, fields with ";" or quotes quoted. JSON with amounts as numbers in reais.
+// grouping, fields with ";" or quotes quoted. (The JSON of kelpa-cli analyze is written
+// by the command line, in the shape of its other answers.)
 namespace ExportacaoAnalise {
 
 QString csvSeries(const SeriesTrimestrais &series);
 QString csvComparacao(const ComparacaoTrimestres &comparacao);
-QByteArray json(const QString &codOper, const SeriesTrimestrais &series, const QList<ComparacaoTrimestres> &comparacoes);
 // Writes `texto` as UTF-8 through a QSaveFile: the file appears complete or not at all.
 bool gravar(const QString &arquivo, const QByteArray &conteudo, QString *erro = nullptr);
 

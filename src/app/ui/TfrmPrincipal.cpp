@@ -543,10 +543,15 @@ bool TfrmPrincipal::iniciar()
     const QString ini = CaminhosPrograma::arquivoIni();
     const auto decisao = Inicializacao::prepararConfiguracao(m_estado, ini, CaminhosPrograma::home());
     if (decisao.pedirDiretorio) {
-        TfrmSelecionaDiretorio dialogo(m_estado, ini, this);
-        const int resultado = dialogo.exec();
+        bool pronto = false;
+        if (m_primeiroInicio) {
+            pronto = m_primeiroInicio(this);
+        } else {
+            TfrmSelecionaDiretorio dialogo(m_estado, ini, this);
+            pronto = dialogo.exec() == QDialog::Accepted;
+        }
         m_estado.configuracao().LeConfiguracao(ini);
-        if (resultado != QDialog::Accepted)
+        if (!pronto)
             return false;
     }
     const QString arquivo = CaminhosPrograma::localizar(m_estado.diretorioBase(), CaminhosPrograma::nomeBanco());

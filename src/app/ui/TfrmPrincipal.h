@@ -38,6 +38,10 @@ public:
     void setPasso(Passo passo, PassoFn fn);
     // Arquivo > "Importar Balancete...": the import dialog lives in a library above this one.
     void setImportaBalancete(PassoFn fn) { m_importaBalancete = std::move(fn); }
+    // Shown at start-up instead of the directory dialog when the configured directory
+    // holds no database (it may create one); true once Kelpa.ini points at a database.
+    using PrimeiroInicioFn = std::function<bool(QWidget *pai)>;
+    void setPrimeiroInicio(PrimeiroInicioFn fn) { m_primeiroInicio = std::move(fn); }
 
     // The start-up: configuration, database directory, compaction, connection,
     // header, operator. False when the program must end (no database chosen, no operator).
@@ -94,6 +98,7 @@ private:
     DtConexao &m_dados;
     AbreQuadroFn m_abreQuadro;
     PassoFn m_importaBalancete;
+    PrimeiroInicioFn m_primeiroInicio;
     AbreQuadroNoPeriodoFn m_abreQuadroNoPeriodo;
     QMap<Passo, PassoFn> m_passos;
 

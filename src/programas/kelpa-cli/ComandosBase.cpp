@@ -8,16 +8,13 @@
 #include "app/Utilitarios.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/Consulta.h"
-#include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/VerificacaoBancoSqlite.h"
+#include "app/inicio/NovaBase.h"
 #include "exportacao/TExportaArquivo.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
-#include "quadros/cadastro/CadastroDemonstracao.h"
-#include "quadros/demonstracoes/DadosFinanceirosDemonstracao.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace kelpa::cli {
@@ -35,47 +32,27 @@ int comandoInit(ContextoCli &ctx, const QStringList &args)
         ctx.err << "kelpa-cli init: aviso: " << TExportaArquivo::nomePadraoExptDefs() << " não está em " << ctx.home
                 << "; sem ele export, submission e transmit não funcionam." << Qt::endl;
     const bool seFaltar = opcoes.tem(QStringLiteral("--if-missing"));
-    if (seFaltar && CaminhosPrograma::existe(ctx.diretorio, CaminhosPrograma::nomeBanco())) {
-        // Idempotent for scripts: the database there is left exactly as it is.
-        ctx.out << "Base de dados já existente: " << ctx.arquivoBanco() << Qt::endl;
-        return Sucesso;
-    }
-    if (CaminhosPrograma::existe(ctx.diretorio, CaminhosPrograma::nomeBanco())) {
-        ctx.err << "kelpa-cli init: já existe uma base de dados em " << ctx.arquivoBanco()
-                << "; nada foi alterado." << Qt::endl;
-        return UsoInvalido;
-    }
-    if (!QDir().mkpath(ctx.diretorio)) {
-        ctx.err << "kelpa-cli init: não foi possível criar o diretório " << ctx.diretorio << Qt::endl;
-        return UsoInvalido;
-    }
-    const QString arquivo = ctx.diretorio + CaminhosPrograma::nomeBanco();
     const bool demo = opcoes.tem(QStringLiteral("--demo"));
-    try {
-        // The demo goes in before the database takes its name: all of it or none.
-        CriacaoBanco::criar(arquivo, [demo](const QSqlDatabase &db) {
-            if (!demo)
-                return;
-            BaseDemonstracao::criar(db);
-            // The quarters need the registration: Quadros 1 and 2 come first.
-            CadastroDemonstracao::criar(db, BaseDemonstracao::codigoOperadora());
-            DadosFinanceirosDemonstracao::criar(db, BaseDemonstracao::codigoOperadora());
-        });
-    } catch (const ErroBanco &) {
-        // Another init got there first.
-        if (!QFileInfo::exists(arquivo))
-            throw;
+    const auto conteudo = demo ? NovaBase::Conteudo::Demonstracao : NovaBase::Conteudo::Vazia;
+    switch (NovaBase::criar(ctx.diretorio, conteudo)) {
+    case NovaBase::Situacao::JaExistia:
         if (seFaltar) {
+            // Idempotent for scripts: the database there is left exactly as it is.
             ctx.out << "Base de dados já existente: " << ctx.arquivoBanco() << Qt::endl;
             return Sucesso;
         }
-        ctx.err << "kelpa-cli init: já existe uma base de dados em " << ctx.arquivoBanco() << "; nada foi alterado." << Qt::endl;
+        ctx.err << "kelpa-cli init: já existe uma base de dados em " << ctx.arquivoBanco()
+                << "; nada foi alterado." << Qt::endl;
         return UsoInvalido;
+    case NovaBase::Situacao::DiretorioInacessivel:
+        ctx.err << "kelpa-cli init: não foi possível criar o diretório " << ctx.diretorio << Qt::endl;
+        return UsoInvalido;
+    case NovaBase::Situacao::Criada:
+        break;
     }
-
+    const QString arquivo = ctx.diretorio + CaminhosPrograma::nomeBanco();
     if (demo) {
-        Configuracao::garantirArquivo(ctx.arquivoIni(), ctx.diretorio);
-        if (!Configuracao::gravar(ctx.arquivoIni(), QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora())) {
+        if (!NovaBase::registrarNoIni(ctx.arquivoIni(), ctx.diretorio, conteudo, false)) {
             ctx.err << "kelpa-cli init: não foi possível gravar " << ctx.arquivoIni() << Qt::endl;
             return FalhaInterna;
         }

@@ -1,4 +1,5 @@
 #include "Comandos.h"
+#include "SaidaJson.h"
 
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
@@ -44,6 +45,67 @@ bool operadoraCadastrada(const QSqlDatabase &db, const QString &codigo)
     return q.primeira();
 }
 
+ValorJson moedaJson(const Moeda &m)
+{
+    return ValorJson::decimal(m.dezMilesimos());
+}
+
+// The import's answer for scripts: the keys come in a fixed order ("command", "exit",
+// then the run's own), the lines as the text lists them.
+struct ImportacaoPedida {
+    QString operadora;
+    QString banco;
+    QDate trimestre;
+    QString arquivo;
+    QString formato;
+    bool aplicar = false;
+};
+
+ValorJson respostaImportacao(const ImportacaoPedida &pedido, const PreviaImportacao &previa)
+{
+    const bool aplicar = pedido.aplicar;
+    ValorJson resposta = respostaJson("import", previa.semPendencias() ? Sucesso : Constatacao);
+    resposta.inserir(QStringLiteral("operator"), pedido.operadora);
+    resposta.inserir(QStringLiteral("database"), pedido.banco);
+    resposta.inserir(QStringLiteral("quarter"), ValorJson::data(pedido.trimestre));
+    resposta.inserir(QStringLiteral("file"), QFileInfo(pedido.arquivo).absoluteFilePath());
+    resposta.inserir(QStringLiteral("input"), pedido.formato);
+    resposta.inserir(QStringLiteral("applied"), aplicar);
+    ValorJson linhas = ValorJson::lista();
+    for (const LinhaPrevia &l : aplicar ? previa.alteradas() : previa.linhas) {
+        ValorJson linha = ValorJson::objeto();
+        linha.inserir(QStringLiteral("quadro"), quadroDoTipo(l.tipo));
+        linha.inserir(QStringLiteral("reference"), l.referencia);
+        linha.inserir(QStringLiteral("description"), l.descricao.trimmed());
+        linha.inserir(QStringLiteral("imported"), moedaJson(l.importado));
+        linha.inserir(QStringLiteral("stored"), moedaJson(l.armazenado));
+        linha.inserir(QStringLiteral("accounts"), l.contas);
+        linhas.acrescentar(linha);
+    }
+    resposta.inserir(QStringLiteral("lines"), linhas);
+    ValorJson semLinha = ValorJson::lista();
+    for (const ContaSemLinha &c : previa.semLinha) {
+        ValorJson conta = ValorJson::objeto();
+        conta.inserir(QStringLiteral("account"), c.codigo);
+        conta.inserir(QStringLiteral("description"), c.descricao);
+        conta.inserir(QStringLiteral("balance"), moedaJson(c.saldo)); // debits positive
+        conta.inserir(QStringLiteral("file_line"), c.linha);
+        semLinha.acrescentar(conta);
+    }
+    resposta.inserir(QStringLiteral("without_line"), semLinha);
+    ValorJson verificacoes = ValorJson::lista();
+    for (const VerificacaoImportacao &v : previa.verificacoes) {
+        ValorJson verificacao = ValorJson::objeto();
+        verificacao.inserir(QStringLiteral("name"), v.nome);
+        verificacao.inserir(QStringLiteral("ok"), v.ok());
+        verificacao.inserir(QStringLiteral("amount"), moedaJson(v.valor));
+        verificacao.inserir(QStringLiteral("compared"), moedaJson(v.comparado));
+        verificacoes.acrescentar(verificacao);
+    }
+    resposta.inserir(QStringLiteral("checks"), verificacoes);
+    return resposta;
+}
+
 } // namespace
 
 int comandoImport(ContextoCli &ctx, const QStringList &args)
@@ -75,10 +137,13 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
     if (!QFileInfo(arquivo).isFile())
         return uso(QStringLiteral("arquivo não encontrado: ") + arquivo);
     QString formato = opcoes.valor(QStringLiteral("--format")).toLower();
-    if (formato.isEmpty())
+    // "json" asks for the answer as JSON; the file's kind is then told by its look, as
+    // when --format is left out.
+    const bool json = formato == QLatin1String("json");
+    if (formato.isEmpty() || json)
         formato = LeitorEcd::pareceEcd(arquivo) ? QStringLiteral("ecd") : QStringLiteral("csv");
     if (formato != QLatin1String("ecd") && formato != QLatin1String("csv"))
-        return uso(QStringLiteral("--format deve ser ecd ou csv: ") + formato);
+        return uso(QStringLiteral("--format deve ser ecd, csv ou json: ") + formato);
 
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
@@ -110,7 +175,11 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
 
         const bool aplicar = opcoes.tem(QStringLiteral("--apply"));
         const PreviaImportacao previa = aplicar ? importacao.aplicar() : importacao.previa();
-        if (aplicar) {
+        if (json) {
+            const ImportacaoPedida pedido{codigo, CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()),
+                                          trimestre, arquivo, formato, aplicar};
+            escreverJson(ctx, respostaImportacao(pedido, previa));
+        } else if (aplicar) {
             for (const LinhaPrevia &l : previa.alteradas())
                 ctx.out << linhaPrevia(l) << Qt::endl;
         } else {

@@ -1,5 +1,7 @@
 #include "SaidaJson.h"
 
+#include <cmath>
+
 namespace kelpa::cli {
 
 namespace {
@@ -60,6 +62,25 @@ ValorJson ValorJson::decimal(qint64 dezMilesimos)
     ValorJson v;
     v.m_tipo = Tipo::Numero;
     v.m_valor = (negativo ? QStringLiteral("-") : QString()) + QString::number(absoluto / 10000) + u'.' + fracao;
+    return v;
+}
+
+ValorJson ValorJson::numero(double valor, int casas)
+{
+    if (!std::isfinite(valor))
+        return {};
+    QString texto = QString::number(valor, 'f', casas);
+    if (texto.contains(u'.')) {
+        while (texto.endsWith(u'0') && texto.size() - texto.indexOf(u'.') > 3)
+            texto.chop(1);
+    } else {
+        texto += QStringLiteral(".00");
+    }
+    if (texto.startsWith(u'-') && QStringView(texto).mid(1).toString().remove(u'0').remove(u'.').isEmpty())
+        texto.remove(0, 1); // no "-0.00"
+    ValorJson v;
+    v.m_tipo = Tipo::Numero;
+    v.m_valor = texto;
     return v;
 }
 

@@ -31,6 +31,9 @@ public:
     static ValorJson lista();
     // An amount in ten-thousandths of a real, written with two decimals at least.
     static ValorJson decimal(qint64 dezMilesimos);
+    // A measure that is no amount (a ratio, a percentage) with `casas` decimals at most
+    // and two at least, never in exponent form; null when not finite.
+    static ValorJson numero(double valor, int casas);
     // An ISO date, or null when the date is not valid.
     static ValorJson data(const QDate &data);
 

@@ -9,6 +9,7 @@
 #include "app/ui/GeometriaJanelas.h"
 #include "app/ui/MensagemDlg.h"
 #include "app/ui/TfrmPrincipal.h"
+#include "app/inicio/ui/TfrmPrimeiroInicio.h"
 #include "exportacao/ui/TfrmGeraArquivo.h"
 #include "importacao/ui/TfrmImportaBalancete.h"
 #include "plataforma/AreaTemporaria.h"
@@ -120,6 +121,12 @@ int main(int argc, char *argv[])
     principal.setImportaBalancete([&](QWidget *pai) {
         importacao::TfrmImportaBalancete importa(dados.db(), estado.codOper(), pai);
         importa.exec();
+    });
+
+    // No database where Kelpa.ini points (an installed program's first start): make one or pick one.
+    principal.setPrimeiroInicio([&estado](QWidget *pai) {
+        TfrmPrimeiroInicio inicio(estado, CaminhosPrograma::arquivoIni(), CaminhosPrograma::home(), pai);
+        return inicio.exec() == QDialog::Accepted;
     });
 
     principal.show();
