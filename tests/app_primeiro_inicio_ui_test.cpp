@@ -132,11 +132,14 @@ TEST_F(PrimeiroInicio, LeavingOrEscapeCreatesNothing)
             return f.readAll();
         }());
         dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        dlg.activateWindow(); // Alt+letter reaches the active window only
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         if (comEscape)
             QTest::keyClick(&dlg, Qt::Key_Escape);
         else
             QTest::keyClick(&dlg, Qt::Key_S, Qt::AltModifier);
+        // An access key is delivered through the event queue.
+        EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.isVisible(); }));
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_FALSE(QDir(dados()).exists());
@@ -153,7 +156,8 @@ TEST_F(PrimeiroInicio, OpeningAFolderWithoutADatabaseReturnsToTheChoiceAndOneWit
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmPrimeiroInicio dlg(estado, ini(), dados());
     dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow(); // Alt+letter reaches the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
 
     bool eraDiretorio = false;
     quandoAbrirModal([&](QWidget *modal) {
@@ -170,6 +174,8 @@ TEST_F(PrimeiroInicio, OpeningAFolderWithoutADatabaseReturnsToTheChoiceAndOneWit
     EXPECT_TRUE(dlg.isVisible()); // still offered the other ways
     EXPECT_EQ(valorIni("DiretorioBase"), dados());
 
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     quandoAbrirModal([&](QWidget *modal) {
         auto *diretorio = qobject_cast<TfrmSelecionaDiretorio *>(modal);
         ASSERT_TRUE(diretorio);
@@ -177,6 +183,7 @@ TEST_F(PrimeiroInicio, OpeningAFolderWithoutADatabaseReturnsToTheChoiceAndOneWit
         QTest::mouseClick(diretorio->btnConfirmar(), Qt::LeftButton);
     });
     QTest::keyClick(&dlg, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.isVisible(); }));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(valorIni("DiretorioBase"), existente.diretorio());

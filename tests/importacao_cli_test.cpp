@@ -90,7 +90,9 @@ TEST(ImportacaoCli, JsonAnswersInTheShapeOfTheOtherCommands)
     prepararBanco(banco);
     banco.fechar();
     const SaidaCli texto = importarCli(banco, fixture("balancete_2007t2.ecd"));
-    const qsizetype linhasTexto = texto.out.split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("LINHA\t")).size();
+    qsizetype linhasTexto = 0;
+    for (const QString &l : texto.out.split(u'\n', Qt::SkipEmptyParts))
+        linhasTexto += l.startsWith(QStringLiteral("LINHA\t")) ? 1 : 0;
     // "json" wherever --format stands: after the command or among the global options.
     const SaidaCli json = importarCli(banco, fixture("balancete_2007t2.ecd"), {QStringLiteral("--format=json")});
     const SaidaCli global = executarCli({QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--home"), banco.diretorio(),

@@ -179,23 +179,20 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
             const ImportacaoPedida pedido{codigo, CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()),
                                           trimestre, arquivo, formato, aplicar};
             escreverJson(ctx, respostaImportacao(pedido, previa));
-        } else if (aplicar) {
-            for (const LinhaPrevia &l : previa.alteradas())
-                ctx.out << linhaPrevia(l) << Qt::endl;
         } else {
-            for (const LinhaPrevia &l : previa.linhas)
+            for (const LinhaPrevia &l : aplicar ? previa.alteradas() : previa.linhas)
                 ctx.out << linhaPrevia(l) << Qt::endl;
+            for (const ContaSemLinha &c : previa.semLinha)
+                ctx.out << QStringList{QStringLiteral("SEM_LINHA"), c.codigo, c.descricao, TextoSaldo(c.saldo),
+                                       QString::number(c.linha)}
+                               .join(u'\t')
+                        << Qt::endl;
+            for (const VerificacaoImportacao &v : previa.verificacoes)
+                ctx.out << QStringList{QStringLiteral("VERIFICACAO"), v.ok() ? QStringLiteral("OK") : QStringLiteral("DIFERENTE"),
+                                       v.nome, v.valor.texto(), v.comparado.texto()}
+                               .join(u'\t')
+                        << Qt::endl;
         }
-        for (const ContaSemLinha &c : previa.semLinha)
-            ctx.out << QStringList{QStringLiteral("SEM_LINHA"), c.codigo, c.descricao, TextoSaldo(c.saldo),
-                                   QString::number(c.linha)}
-                           .join(u'\t')
-                    << Qt::endl;
-        for (const VerificacaoImportacao &v : previa.verificacoes)
-            ctx.out << QStringList{QStringLiteral("VERIFICACAO"), v.ok() ? QStringLiteral("OK") : QStringLiteral("DIFERENTE"),
-                                   v.nome, v.valor.texto(), v.comparado.texto()}
-                           .join(u'\t')
-                    << Qt::endl;
 
         const QString quando = Periodos::TextoTrimestre(trimestre);
         if (aplicar)
