@@ -9,6 +9,9 @@
 #include "quadros/cadastro/CadastroComplementar.h"
 #include "quadros/cadastro/RegiaoAtuacao.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace kelpa;
@@ -45,6 +48,7 @@ TEST(CadastroComplementar, FirstPeriodSetsUpTheOperatorsQuadrosAndFirstQuarter)
         const QString cod = QString::fromLatin1(c.codigo);
         registraOperadora(banco, cod);
         CadastroComplementar cadastro(banco.db(), cod);
+        EXPECT_TRUE(cadastro.garantirPrimeiroPeriodo()) << c.codigo;
         EXPECT_EQ(cadastro.Periodos(), QList<QDate>{c.primeiro}) << c.codigo;
         const QString chave = QStringLiteral("CD_OPER = '%1' AND DT_INIC_VIGN = '%2'").arg(cod, c.primeiro.toString(Qt::ISODate));
         EXPECT_EQ(linha(banco, QStringLiteral("SELECT CD_NATZ_JURD || '/' || CD_MODL || '/' || CD_SOCI || '/' || CD_SUBM || LG_ALTR_TRAM "
@@ -59,6 +63,7 @@ TEST(CadastroComplementar, FirstPeriodSetsUpTheOperatorsQuadrosAndFirstQuarter)
         EXPECT_EQ(contaLinhas(banco, "DADOSPESSOAS", chave + QStringLiteral(" AND ID_PSOA = 0")), 1) << c.codigo;
 
         // Opening again creates nothing more.
+        EXPECT_FALSE(cadastro.garantirPrimeiroPeriodo()) << c.codigo;
         EXPECT_EQ(cadastro.Periodos().size(), 1);
         EXPECT_EQ(contaLinhas(banco, "QUADRORECEITASDESPESASUF", QStringLiteral("CD_OPER = '%1'").arg(cod)), 1);
         EXPECT_EQ(contaLinhas(banco, "CADASTRO", QStringLiteral("CD_OPER = '%1'").arg(cod)), 1);
@@ -70,6 +75,7 @@ TEST(CadastroComplementar, CompleteOnlyWhenEveryFieldIsFilled)
     BancoTemporario banco;
     registraOperadora(banco, kOper);
     CadastroComplementar cadastro(banco.db(), kOper);
+    cadastro.garantirPrimeiroPeriodo();
     const QDate periodo = cadastro.Periodos().first();
     ServicosOperadora servicos(banco.db(), kOper);
     EXPECT_FALSE(servicos.CadastroCompleto());
@@ -171,6 +177,7 @@ protected:
     {
         registraOperadora(banco, kOper);
         registraOperadora(banco, QStringLiteral("312345"));
+        cadastro.garantirPrimeiroPeriodo();
         primeiro = cadastro.Periodos().first();
         PeriodoCadastro p = preencheCadastro(banco, cadastro, kOper, primeiro);
         p.faxCodigo = QStringLiteral("11");
@@ -241,11 +248,41 @@ TEST_F(PeriodosCadastro, NewPeriodStartsEmptyAndOldPeriodsLoseTheirRegion)
 
     banco.sql("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 3 WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-06-01'");
     EXPECT_EQ(cadastro.Carrega(QDate(2002, 6, 1)).regiao, 0);
+    // Reading leaves the stored value; the repair step the quadro runs when it opens mends it.
+    EXPECT_EQ(banco.escalar("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE DT_INIC_VIGN = '2002-06-01' AND ID_PSOA = 0").toInt(), 3);
+    EXPECT_EQ(cadastro.repararDadosPessoas(), 1);
     EXPECT_EQ(banco.escalar("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE DT_INIC_VIGN = '2002-06-01' AND ID_PSOA = 0").toInt(), 0);
     // From 2003 on a stored region stays.
     ASSERT_TRUE(cadastro.IncluiPeriodo(QDate(2003, 1, 1)));
     banco.sql("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 3 WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2003-01-01'");
     EXPECT_EQ(cadastro.Carrega(QDate(2003, 1, 1)).regiao, 3);
+    EXPECT_EQ(cadastro.repararDadosPessoas(), 0);
+    EXPECT_EQ(cadastro.Carrega(QDate(2003, 1, 1)).regiao, 3);
+}
+
+TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
+{
+    BancoTemporario banco;
+    registraOperadora(banco, kOper);
+    banco.sql("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA, CD_REG_ATUACAO) "
+              "VALUES ('345678', '2002-01-01', 0, 'J', 'EXEMPLO', 4)");
+    const auto impressao = [&banco] {
+        QFile arquivo(banco.arquivo());
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray antes = impressao();
+
+    const CadastroComplementar cadastro(banco.db(), kOper);
+    EXPECT_TRUE(cadastro.Periodos().isEmpty());
+    const PeriodoCadastro p = cadastro.Carrega(QDate(2002, 1, 1));
+    EXPECT_TRUE(p.existe);
+    EXPECT_EQ(p.regiao, 0);
+
+    // SQLite rewrites the file's header on every committed change: equal bytes, no write.
+    EXPECT_EQ(impressao(), antes);
+    EXPECT_EQ(contaLinhas(banco, "CADASTRO", "CD_OPER = '345678'"), 0);
+    EXPECT_EQ(banco.escalar("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-01-01'").toInt(), 4);
 }
 
 TEST_F(PeriodosCadastro, DeletingAPeriodTakesItsMunicipalitiesOfOperation)

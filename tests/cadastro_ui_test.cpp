@@ -484,6 +484,7 @@ TEST_F(CadastroUiTeste, QuadroOneFilledInItsHostUnlocksTheOtherQuadros)
 TEST_F(CadastroUiTeste, QuadroOneNewPeriodAsksTheRegionAndCancelWritesNothing)
 {
     CadastroComplementar cadastro(dados.db(), kOper);
+    cadastro.garantirPrimeiroPeriodo();
     const QDate primeiro = cadastro.Periodos().first();
     cadastro.Grava(kelpa::teste::preencheCadastro(banco, cadastro, kOper, primeiro));
 
@@ -662,7 +663,7 @@ TEST_F(CadastroUiTeste, QuadroTwoRefusesToTakeOutATransmittedResponsible)
 
 TEST_F(CadastroUiTeste, QuadroTwoIsNotAvailableBeforeQuadroOneIsComplete)
 {
-    CadastroComplementar(dados.db(), kOper).Periodos();
+    CadastroComplementar(dados.db(), kOper).garantirPrimeiroPeriodo();
     TfrmExibeQuadro host(contexto, 2);
     auto *quadro = qobject_cast<TFrameCadBasico *>(host.quadro());
     host.show();
@@ -678,6 +679,7 @@ TEST_F(CadastroUiTeste, AnInsurerHasNeitherSegmentationNorRegion)
     const QString seguradora = QStringLiteral("001234");
     kelpa::teste::registraOperadora(banco, seguradora);
     CadastroComplementar cadastro(dados.db(), seguradora);
+    cadastro.garantirPrimeiroPeriodo();
     const QDate periodo = cadastro.Periodos().first();
     EXPECT_EQ(periodo, QDate(2007, 1, 1));
     PeriodoCadastro p = kelpa::teste::preencheCadastro(banco, cadastro, seguradora, periodo);

@@ -7,7 +7,7 @@
 
 #include "app/banco/ErroBanco.h"
 #include "quadros/demonstracoes/AtivosVinculados.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <gtest/gtest.h>
 

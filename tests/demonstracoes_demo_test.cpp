@@ -14,7 +14,7 @@
 #include "quadros/demonstracoes/IdadeSaldo.h"
 #include "quadros/demonstracoes/InformacoesGerais.h"
 #include "quadros/demonstracoes/ProvisoesTecnicas.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 #include "quadros/demonstracoes/TrimestresEconomicos.h"
 
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "app/banco/ErroBanco.h"
 #include "quadros/demonstracoes/DemonstracaoContabil.h"
 #include "quadros/demonstracoes/MontagemEstrutura.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "quadros/demonstracoes/InformacoesGerais.h"
 #include "quadros/demonstracoes/ProvisoesTecnicas.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <gtest/gtest.h>
 

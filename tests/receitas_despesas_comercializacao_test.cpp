@@ -6,7 +6,7 @@
 #include "demonstracoes_apoio.h"
 #include "apoio/BancoTemporario.h"
 
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 #include "quadros/receitas_despesas/DespesasComercializacao.h"
 
 #include <gtest/gtest.h>

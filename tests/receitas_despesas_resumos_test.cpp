@@ -6,7 +6,7 @@
 #include "apoio/BancoTemporario.h"
 
 #include "app/banco/ErroBanco.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 #include "quadros/receitas_despesas/ReceitasSus.h"
 #include "quadros/receitas_despesas/ResumoEventosLiquidos.h"
 

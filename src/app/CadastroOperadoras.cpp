@@ -57,6 +57,26 @@ bool CadastroOperadoras::registrada(const QString &codigo) const
     return q.primeira();
 }
 
+QList<CadastroOperadoras::OperadoraRegistrada> CadastroOperadoras::operadorasRegistradas() const
+{
+    Consulta q(m_db, QStringLiteral("SELECT O.CD_OPER, P.NM_PSOA, P.CD_CPF_CNPJ FROM OPERADORAS O "
+                                    "LEFT JOIN PESSOAS P ON P.CD_OPER = O.CD_OPER AND P.ID_PSOA = 0 "
+                                    "ORDER BY O.CD_OPER"));
+    q.executar();
+    QList<OperadoraRegistrada> lista;
+    while (q.proxima())
+        lista.append({q.texto(QStringLiteral("CD_OPER")), q.texto(QStringLiteral("NM_PSOA")), q.texto(QStringLiteral("CD_CPF_CNPJ"))});
+    return lista;
+}
+
+bool CadastroOperadoras::conhecida(const QString &codigo) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT 1 FROM OPERADORAS WHERE CD_OPER = :CDOPER "
+                                    "UNION SELECT 1 FROM PESSOAS WHERE CD_OPER = :CDOPER AND ID_PSOA = 0"));
+    q.bind(QStringLiteral(":CDOPER"), codigo);
+    return q.primeira();
+}
+
 QDate CadastroOperadoras::dataInicial(const QDate &inicioOficial, bool operadoraDePlanos)
 {
     const QDate piso = operadoraDePlanos ? QDate(2001, 1, 1) : QDate(2007, 1, 1);

@@ -24,6 +24,11 @@ public:
         QDate inicio;
         QString fantasia;
     };
+    struct OperadoraRegistrada {
+        QString codigo;
+        QString nome;      // of its own person row; empty without one
+        QString documento;
+    };
     enum class Ordem { Codigo, Cnpj, Nome };
     enum class ResultadoRegistro { Registrada, SemCodigo, ConfirmacaoInvalida, JaCadastrada };
 
@@ -35,6 +40,10 @@ public:
     QList<OperadoraOficial> listaOficialNaoCadastradas(Ordem ordem = Ordem::Codigo) const;
     std::optional<OperadoraOficial> oficial(const QString &codigo) const;
     bool registrada(const QString &codigo) const;
+    // Every registered operator by code, with its own person's name and document.
+    QList<OperadoraRegistrada> operadorasRegistradas() const;
+    // The operator is known here: registered, or with its own person row.
+    bool conhecida(const QString &codigo) const;
 
     // Registers the chosen official operator (OPERADORAS, its own person row and its
     // first details period) in one transaction. The confirmation must repeat the code.

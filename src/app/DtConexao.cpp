@@ -7,6 +7,7 @@
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
 #include "esquema/AtualizacaoBase.h"
+#include "esquema/Migracao.h"
 #include "plataforma/CaminhosPrograma.h"
 
 #include <QRegularExpression>
@@ -126,11 +127,10 @@ bool DtConexao::atualizarIdentidade(const QString &codigo)
 
 void DtConexao::LeVersaoBase()
 {
-    Consulta q(db(), QStringLiteral("SELECT VersaoKelpa, DtVersaoKelpa FROM CONSTS"));
     VersaoKelpa versao;
-    if (q.primeira()) {
-        versao.Versao = q.texto(QStringLiteral("VersaoKelpa"));
-        versao.DataVersao = q.data(QStringLiteral("DtVersaoKelpa"));
+    if (const auto registrada = Migracao::versaoRegistrada(db())) {
+        versao.Versao = registrada->versao;
+        versao.DataVersao = registrada->data;
     }
     m_estado.setVersaoBase(versao);
 }

@@ -1,5 +1,7 @@
 #include "ServicosOperadora.h"
 
+#include "app/BloqueioEnvio.h"
+#include "app/RegrasModalidade.h"
 #include "app/banco/Consulta.h"
 
 namespace kelpa {
@@ -56,27 +58,17 @@ bool ServicosOperadora::CadastroCompleto(QDate *dtUltimoCadastro) const
 
 bool ServicosOperadora::QuadroAcionistasDisponivel() const
 {
-    Consulta q(m_db, QStringLiteral(
-                         "SELECT 1 FROM CADASTRO WHERE CD_OPER = :CDOPER AND CD_SOCI = 'C' "
-                         "AND CD_NATZ_JURD IN ('SCIVL','SOCIA','SCOTA','OUTRC') "
-                         "AND CD_MODL IN ('ADMIN','AUTOG','MEGRP','ODGRP','SES') "
-                         "AND CD_SUBM IN ('ADMPL','ADMSV','PATRS','SPP','SPSUS','MANTI','SPS','SSS','SSP','ST','SOM','SOP','SOT','SEM') "
-                         "AND DT_INIC_VIGN = (SELECT MAX(DT_INIC_VIGN) FROM CADASTRO WHERE CD_OPER = :CDOPER)"));
-    q.bind(QStringLiteral(":CDOPER"), m_codOper);
-    return q.primeira();
+    return !RegraModalidade::acionistas().dispensada(m_db, m_codOper);
 }
 
 bool ServicosOperadora::AutogestaoPatrocinada() const
 {
-    const QString submodalidade = SubmodalidadeOperadora();
-    return ModalidadeOperadora() == QLatin1String("AUTOG")
-           && (submodalidade == QLatin1String("PATRM") || submodalidade == QLatin1String("PATRS"));
+    return RegrasModalidade::autogestaoPatrocinada(ModalidadeOperadora(), SubmodalidadeOperadora());
 }
 
 bool ServicosOperadora::DispensadaPlanoContas() const
 {
-    return (ModalidadeOperadora() == QLatin1String("ADMIN") && SubmodalidadeOperadora() == QLatin1String("ADMPL"))
-           || AutogestaoPatrocinada();
+    return RegrasModalidade::dispensadaPlanoContas(ModalidadeOperadora(), SubmodalidadeOperadora());
 }
 
 bool ServicosOperadora::BloqueiaPorPlanoContas() const
@@ -106,28 +98,22 @@ bool ServicosOperadora::TransmissaoPermitida() const
     Consulta q(m_db, QStringLiteral("SELECT DE_PERI FROM VALIDACAO WHERE CD_OPER = :CDOPER AND TP_VLDC IN ('1','2')"));
     q.bind(QStringLiteral(":CDOPER"), m_codOper);
     q.executar();
-    while (q.proxima()) {
-        const QString periodo = q.valor(0).toString().trimmed();
-        if (periodo.isEmpty())
+    while (q.proxima())
+        if (BloqueioEnvio::dePeriBloqueia(q.valor(0).toString()))
             return false;
-        bool ok = false;
-        const int numero = periodo.toInt(&ok);
-        if ((ok ? numero : 0) >= 20051)
-            return false;
-    }
     return true;
 }
 
 QString ServicosOperadora::MensagemDispensa(const QString &modalidade)
 {
-    if (modalidade == QLatin1String("ADMIN"))
+    if (RegrasModalidade::administradora(modalidade))
         return QStringLiteral("As Administradoras de Planos estão\rdispensadas de preencher este quadro.");
     return QStringLiteral("As Autogestões Patrocinadas, tanto singular\rquanto multipatrocinadas, estão dispensadas\rde preencher este quadro.");
 }
 
 QString ServicosOperadora::MensagemNaoUtiliza(const QString &modalidade)
 {
-    if (modalidade == QLatin1String("ADMIN"))
+    if (RegrasModalidade::administradora(modalidade))
         return QStringLiteral("As Administradoras de Planos não\rutilizam este quadro.");
     return QStringLiteral("As Autogestões Patrocinadas, tanto singular\rquanto multipatrocinadas, não\rutilizam este quadro.");
 }

@@ -1,5 +1,7 @@
 #include "SituacaoOperadora.h"
 
+#include "BloqueioEnvio.h"
+
 #include "banco/Consulta.h"
 #include "banco/Transacao.h"
 
@@ -52,13 +54,9 @@ int SituacaoOperadora::errosImpeditivos() const
     q.bind(QStringLiteral(":CDOPER"), m_codOper);
     q.executar();
     int erros = 0;
-    while (q.proxima()) {
-        const QString periodo = q.valor(0).toString().trimmed();
-        bool ok = false;
-        const int numero = periodo.toInt(&ok);
-        if (periodo.isEmpty() || (ok ? numero : 0) >= 20051)
+    while (q.proxima())
+        if (BloqueioEnvio::dePeriBloqueia(q.valor(0).toString()))
             ++erros;
-    }
     return erros;
 }
 

@@ -27,6 +27,14 @@ Migracao::Migracao(const QSqlDatabase &db)
 {
 }
 
+std::optional<VersaoRegistrada> Migracao::versaoRegistrada(const QSqlDatabase &db)
+{
+    Consulta q(db, QStringLiteral("SELECT VersaoKelpa, DtVersaoKelpa FROM CONSTS"));
+    if (!q.primeira())
+        return std::nullopt;
+    return VersaoRegistrada{q.texto(QStringLiteral("VersaoKelpa")), q.data(QStringLiteral("DtVersaoKelpa"))};
+}
+
 QString Migracao::LeVersao()
 {
     QSqlQuery q(m_db);

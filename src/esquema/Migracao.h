@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace kelpa {
 
@@ -9,10 +11,20 @@ namespace kelpa {
 // the validation findings, records the version in CONSTS, replaces empty values,
 // refills three code tables and re-marks transmission states, the last steps only
 // for a database older than the version that introduced them.
+// The version recorded in CONSTS.
+struct VersaoRegistrada {
+    QString versao; // VersaoKelpa
+    QDate data;     // DtVersaoKelpa
+};
+
 class Migracao
 {
 public:
     explicit Migracao(const QSqlDatabase &db);
+
+    // The version recorded by the last migration (the first row of CONSTS); none when
+    // CONSTS has no row. Throws ErroBanco when the statement fails.
+    static std::optional<VersaoRegistrada> versaoRegistrada(const QSqlDatabase &db);
 
     // CONSTS.VersaoKelpa of the first row; empty when there is no row or the column
     // or table is missing. Remembers the value read in `VersaoLida`, except when the

@@ -1,8 +1,12 @@
 #include "DadosCadastroImpressao.h"
 
-#include "app/banco/Consulta.h"
+#include "quadros/cadastro/CadastroComplementar.h"
+#include "quadros/cadastro/CadastroPessoas.h"
+#include "quadros/cadastro/RegiaoAtuacao.h"
 
 #include <QCollator>
+#include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <algorithm>
 
@@ -10,11 +14,10 @@ namespace kelpa::relatorios {
 
 namespace {
 
-EnderecoImpresso endereco(const Consulta &q, const QString &sufixo)
+EnderecoImpresso endereco(const EnderecoCadastro &e)
 {
-    auto campo = [&q, &sufixo](const char *nome) { return q.texto(QLatin1String(nome) + sufixo).trimmed(); };
-    return {campo("LOGRADOURO"), campo("NUMERO"),    campo("COMPLEMENTO"), campo("BAIRRO"),
-            campo("CEP"),        campo("MUNICIPIO"), campo("UF")};
+    return {e.logradouro.trimmed(), e.numero.trimmed(), e.complemento.trimmed(), e.bairro.trimmed(),
+            e.cep.trimmed(),        e.nomeMunicipio.trimmed(), e.uf.trimmed()};
 }
 
 } // namespace
@@ -22,64 +25,37 @@ EnderecoImpresso endereco(const Consulta &q, const QString &sufixo)
 CadastroEmVigor DadosCadastroImpressao::ler(const QSqlDatabase &db, const QString &operadora, const QDate &data)
 {
     // The registration of person 0 in force on the date, and its own details of
-    // that same period: one row or none, whatever other periods hold.
-    Consulta q(db, QStringLiteral(
-                       "SELECT C.DT_INIC_VIGN, C.CD_MODL, C.CD_SUBM, N.DE_NATZ_JURD, S.DE_SOCI, M.NM_MODL, SM.NM_SUBM, "
-                       "       D.NM_PSOA, D.CD_CPF_CNPJ, D.NM_FANT, D.DE_MAIL, D.CD_REG_ATUACAO, "
-                       "       D.DE_ENDR AS LOGRADOURO_M, D.NR_ENDERECO AS NUMERO_M, D.DE_COMPLEMENTO_ENDR AS COMPLEMENTO_M, "
-                       "       D.NM_BAIR AS BAIRRO_M, D.CD_CEP AS CEP_M, MU.NM_MUNC AS MUNICIPIO_M, MU.CD_UF AS UF_M, "
-                       "       D.DE_ENDR_CORRESP AS LOGRADOURO_C, D.NR_ENDR_CORRESP AS NUMERO_C, "
-                       "       D.DE_COMPL_CORRESP AS COMPLEMENTO_C, D.NM_BAIR_CORRESP AS BAIRRO_C, "
-                       "       D.CD_CEP_CORRESP AS CEP_C, MC.NM_MUNC AS MUNICIPIO_C, MC.CD_UF AS UF_C "
-                       "FROM CADASTRO C "
-                       "JOIN DADOSPESSOAS D ON D.CD_OPER = C.CD_OPER AND D.DT_INIC_VIGN = C.DT_INIC_VIGN "
-                       "  AND D.ID_PSOA = C.ID_PSOA "
-                       "LEFT JOIN TP_NATUREZAJURIDICA N ON N.CD_NATZ_JURD = C.CD_NATZ_JURD "
-                       "LEFT JOIN TP_SOCIEDADE S ON S.CD_SOCI = C.CD_SOCI "
-                       "LEFT JOIN TP_MODALIDADE M ON M.CD_MODL = C.CD_MODL "
-                       "LEFT JOIN TP_SUBMODALIDADE SM ON SM.CD_SUBM = C.CD_SUBM "
-                       "LEFT JOIN TB_MUNICIPIOS MU ON MU.ID_MUNC = D.ID_MUNC "
-                       "LEFT JOIN TB_MUNICIPIOS MC ON MC.ID_MUNC = D.ID_MUNC_CORRESP "
-                       "WHERE C.CD_OPER = :CDOPER AND C.ID_PSOA = 0 AND C.DT_INIC_VIGN = "
-                       "  (SELECT MAX(V.DT_INIC_VIGN) FROM CADASTRO V "
-                       "   WHERE V.CD_OPER = :CDOPER AND V.ID_PSOA = 0 AND V.DT_INIC_VIGN <= :DTVIGN)"));
-    q.bind(QStringLiteral(":CDOPER"), operadora);
-    q.bind(QStringLiteral(":DTVIGN"), data.isValid() ? data : QDate(9999, 12, 31));
+    // that same period: both or nothing, whatever other periods hold.
+    const CadastroComplementar cadastro(db, operadora);
     CadastroEmVigor c;
-    if (!q.primeira())
+    const QDate periodo = cadastro.periodoEmVigor(data);
+    if (!periodo.isValid())
         return c;
-    c.periodo = q.data(QStringLiteral("DT_INIC_VIGN"));
-    c.nome = q.texto(QStringLiteral("NM_PSOA")).trimmed();
-    c.cnpj = q.texto(QStringLiteral("CD_CPF_CNPJ")).trimmed();
-    c.nomeFantasia = q.texto(QStringLiteral("NM_FANT")).trimmed();
-    c.natureza = q.texto(QStringLiteral("DE_NATZ_JURD")).trimmed();
-    c.sociedade = q.texto(QStringLiteral("DE_SOCI")).trimmed();
-    c.modalidade = q.texto(QStringLiteral("NM_MODL")).trimmed();
-    c.segmentacao = q.texto(QStringLiteral("NM_SUBM")).trimmed();
-    c.codModalidade = q.texto(QStringLiteral("CD_MODL")).trimmed();
-    c.codSubmodalidade = q.texto(QStringLiteral("CD_SUBM")).trimmed();
-    if (!q.nulo(QStringLiteral("CD_REG_ATUACAO")))
-        c.regiao = static_cast<int>(q.inteiro(QStringLiteral("CD_REG_ATUACAO")));
-    c.email = q.texto(QStringLiteral("DE_MAIL")).trimmed();
-    c.matriz = endereco(q, QStringLiteral("_M"));
-    c.correspondencia = endereco(q, QStringLiteral("_C"));
+    const PeriodoCadastro d = cadastro.Carrega(periodo);
+    if (!d.existe)
+        return c;
+    c.periodo = periodo;
+    c.nome = d.nome.trimmed();
+    c.cnpj = d.documento.trimmed();
+    c.nomeFantasia = d.nomeFantasia.trimmed();
+    c.natureza = d.descricaoNatureza.trimmed();
+    c.sociedade = d.descricaoSociedade.trimmed();
+    c.modalidade = d.nomeModalidade.trimmed();
+    c.segmentacao = d.nomeSubmodalidade.trimmed();
+    c.codModalidade = d.modalidade.trimmed();
+    c.codSubmodalidade = d.submodalidade.trimmed();
+    c.regiao = d.regiao;
+    c.email = d.email.trimmed();
+    c.matriz = endereco(d.matriz);
+    c.correspondencia = endereco(d.correspondencia);
 
-    Consulta telefones(db, QStringLiteral("SELECT TP_TELF, CD_DDI, CD_DDD, NR_TELF, NR_RAML FROM TELEFONESPESSOAS "
-                                          "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :PERIODO AND ID_PSOA = 0 "
-                                          "ORDER BY NR_SEQL_TELF"));
-    telefones.bind(QStringLiteral(":CDOPER"), operadora).bind(QStringLiteral(":PERIODO"), c.periodo);
-    telefones.executar();
-    while (telefones.proxima()) {
-        const TelefoneImpresso t{telefones.texto(QStringLiteral("CD_DDI")).trimmed(),
-                                 telefones.texto(QStringLiteral("CD_DDD")).trimmed(),
-                                 telefones.texto(QStringLiteral("NR_TELF")).trimmed(),
-                                 telefones.texto(QStringLiteral("NR_RAML")).trimmed()};
-        const QString tipo = telefones.texto(QStringLiteral("TP_TELF")).trimmed().toUpper();
-        if (tipo == QLatin1String("F")) {
+    for (const Telefone &t : CadastroPessoas(db, operadora).TelefonesEFax(0, periodo)) {
+        const TelefoneImpresso impresso{t.ddi, t.ddd, t.numero, t.ramal};
+        if (t.tipo.trimmed().toUpper() == QLatin1String("F")) {
             if (!c.fax && !t.numero.isEmpty())
-                c.fax = t;
+                c.fax = impresso;
         } else if (!t.numero.isEmpty()) {
-            c.telefones << t;
+            c.telefones << impresso;
         }
     }
     return c;
@@ -91,15 +67,18 @@ QList<MunicipioAtuacao> DadosCadastroImpressao::municipiosAtuacao(const QSqlData
     QList<MunicipioAtuacao> lista;
     if (!periodo.isValid())
         return lista;
-    Consulta q(db, QStringLiteral("SELECT DISTINCT M.CD_UF, U.NM_UF, M.NM_MUNC FROM RL_MUNICIPIO_ATUACAO_OPERADORA R "
-                                  "JOIN TB_MUNICIPIOS M ON M.ID_MUNC = R.ID_MUNC "
-                                  "LEFT JOIN TB_UFs U ON U.CD_UF = M.CD_UF "
-                                  "WHERE R.CD_OPER = :CDOPER AND R.DT_INIC_VIGN = :PERIODO AND R.ID_PSOA = 0"));
-    q.bind(QStringLiteral(":CDOPER"), operadora).bind(QStringLiteral(":PERIODO"), periodo);
-    q.executar();
-    while (q.proxima())
-        lista.append({q.texto(QStringLiteral("CD_UF")).trimmed(), q.texto(QStringLiteral("NM_UF")).trimmed(),
-                      q.texto(QStringLiteral("NM_MUNC")).trimmed()});
+    QHash<QString, QString> nomesUf;
+    for (const UnidadeFederativa &e : Municipios::Estados(db))
+        nomesUf.insert(e.uf.trimmed(), e.nome.trimmed());
+    QSet<QPair<QString, QString>> vistos;
+    for (const Municipio &m : RegiaoAtuacao::Carrega(db, operadora, periodo)) {
+        const MunicipioAtuacao linha{m.uf.trimmed(), nomesUf.value(m.uf.trimmed()), m.nome.trimmed()};
+        // One line per name in a state, as the printed list always had.
+        if (!vistos.contains({linha.uf, linha.municipio})) {
+            vistos.insert({linha.uf, linha.municipio});
+            lista.append(linha);
+        }
+    }
     QCollator ordem{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     ordem.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(lista.begin(), lista.end(), [&ordem](const MunicipioAtuacao &a, const MunicipioAtuacao &b) {

@@ -53,7 +53,8 @@ struct MunicipioAtuacao {
     QString municipio;
 };
 
-// Reads what the printed Quadro 1 and its region of operation show. Reads only.
+// What the printed Quadro 1 and its region of operation show, read through the
+// registration's own logic. Reads only.
 class DadosCadastroImpressao
 {
 public:

@@ -1,5 +1,6 @@
 #include "ListaValidacao.h"
 
+#include "app/BloqueioEnvio.h"
 #include "app/banco/Consulta.h"
 
 #include <QRegularExpression>
@@ -8,15 +9,21 @@ namespace kelpa::relatorios {
 
 namespace {
 
-QList<ConstatacaoValidacao> ler(const QSqlDatabase &db, const QString &sql, const QString &operadora)
+// The operator's findings of kind 2 in their printed order, those that block sending
+// (`bloqueantes`) or the others.
+QList<ConstatacaoValidacao> ler(const QSqlDatabase &db, const QString &operadora, bool bloqueantes)
 {
-    Consulta q(db, sql);
+    Consulta q(db, QStringLiteral("SELECT NR_VLDC_SEQL, DE_VLDC_QUAD_UM, DE_PERI, DE_VLDC_TEXT_UM FROM VALIDACAO "
+                                  "WHERE CD_OPER = :CDOPER AND TP_VLDC = '2' ORDER BY DE_PERI, NR_VLDC_SEQL"));
     q.bind(QStringLiteral(":CDOPER"), operadora);
     q.executar();
     QList<ConstatacaoValidacao> lista;
-    while (q.proxima())
-        lista.append({q.inteiro(QStringLiteral("NR_VLDC_SEQL")), q.texto(QStringLiteral("DE_VLDC_QUAD_UM")),
-                      q.texto(QStringLiteral("DE_PERI")), q.texto(QStringLiteral("DE_VLDC_TEXT_UM"))});
+    while (q.proxima()) {
+        const QString periodo = q.texto(QStringLiteral("DE_PERI"));
+        if (BloqueioEnvio::dePeriBloqueia(periodo) == bloqueantes)
+            lista.append({q.inteiro(QStringLiteral("NR_VLDC_SEQL")), q.texto(QStringLiteral("DE_VLDC_QUAD_UM")), periodo,
+                          q.texto(QStringLiteral("DE_VLDC_TEXT_UM"))});
+    }
     return lista;
 }
 
@@ -24,22 +31,12 @@ QList<ConstatacaoValidacao> ler(const QSqlDatabase &db, const QString &sql, cons
 
 QList<ConstatacaoValidacao> ListaValidacao::erros(const QSqlDatabase &db, const QString &operadora)
 {
-    return ler(db,
-               QStringLiteral("SELECT NR_VLDC_SEQL, DE_VLDC_QUAD_UM, DE_PERI, DE_VLDC_TEXT_UM FROM VALIDACAO "
-                              "WHERE CD_OPER = :CDOPER AND TP_VLDC = '2' "
-                              "AND ((DE_PERI = '') OR (DE_PERI IS NULL) OR (DE_PERI >= '20051')) "
-                              "ORDER BY DE_PERI, NR_VLDC_SEQL"),
-               operadora);
+    return ler(db, operadora, true);
 }
 
 QList<ConstatacaoValidacao> ListaValidacao::avisos(const QSqlDatabase &db, const QString &operadora)
 {
-    return ler(db,
-               QStringLiteral("SELECT NR_VLDC_SEQL, DE_VLDC_QUAD_UM, DE_PERI, DE_VLDC_TEXT_UM FROM VALIDACAO "
-                              "WHERE CD_OPER = :CDOPER AND TP_VLDC = '2' AND DE_PERI < '20051' "
-                              "AND DE_PERI <> '' AND DE_PERI IS NOT NULL "
-                              "ORDER BY DE_PERI, NR_VLDC_SEQL"),
-               operadora);
+    return ler(db, operadora, false);
 }
 
 QString ListaValidacao::textoPeriodo(const QString &periodo)

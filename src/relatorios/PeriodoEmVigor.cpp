@@ -56,12 +56,7 @@ QDate PeriodoEmVigor::trimestre(const QSqlDatabase &db, const QString &operadora
 {
     if (data.isValid())
         return Periodos::InicioDoTrimestre(data);
-    Consulta q(db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS TRIMESTRE FROM QUADRORECEITASDESPESASUF "
-                                  "WHERE CD_OPER = :CDOPER"));
-    q.bind(QStringLiteral(":CDOPER"), operadora);
-    if (!q.primeira() || q.nulo(QStringLiteral("TRIMESTRE")))
-        return {};
-    return q.data(QStringLiteral("TRIMESTRE"));
+    return Periodos::UltimoTrimestre(db, operadora);
 }
 
 } // namespace kelpa::relatorios

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BloqueioEnvio.h"
 #include "quadros/demonstracoes/Moeda.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ struct Constatacao {
     QString textoPeriodo() const;
     // Errors block sending: findings from the first quarter of 2005 on and those of no
     // single period. Earlier quarters give notices.
-    bool erro() const { return !periodo.isValid() || periodo >= QDate(2005, 1, 1); }
+    bool erro() const { return BloqueioEnvio::periodoBloqueia(periodo); }
 
     static QString TextoPeriodoValidacao(const QDate &periodo);
 

@@ -1,7 +1,7 @@
 #include "ContextoValidacao.h"
 
 #include "app/ServicosOperadora.h"
-#include "app/banco/Consulta.h"
+#include "quadros/base/Periodos.h"
 
 namespace kelpa::validacao {
 
@@ -22,21 +22,16 @@ void ContextoValidacao::lerPeriodos()
 {
     // One entry per quarter even if a header row was stored twice: a rule must not
     // report the same quarter twice.
-    Consulta q(db, QStringLiteral("SELECT DISTINCT DT_INIC_VIGN FROM QUADRORECEITASDESPESASUF "
-                                  "WHERE CD_OPER = :CDOPER ORDER BY DT_INIC_VIGN"));
-    q.bind(QStringLiteral(":CDOPER"), codOper);
-    q.executar();
     periodos.clear();
-    while (q.proxima()) {
-        const QDate data = q.data(QStringLiteral("DT_INIC_VIGN"));
-        if (data.isValid())
-            periodos.append(data);
+    temPeriodosDesde2005 = false;
+    const QList<QDate> trimestres = Periodos::Trimestres(db, codOper);
+    for (auto i = trimestres.crbegin(); i != trimestres.crend(); ++i) {
+        if (!i->isValid())
+            continue;
+        periodos.append(*i);
+        if (*i >= QDate(2005, 1, 1))
+            temPeriodosDesde2005 = true;
     }
-
-    Consulta desde2005(db, QStringLiteral("SELECT 1 FROM QUADRORECEITASDESPESASUF "
-                                          "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DTVIGN LIMIT 1"));
-    desde2005.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DTVIGN"), QDate(2005, 1, 1));
-    temPeriodosDesde2005 = desde2005.primeira();
 }
 
 } // namespace kelpa::validacao

@@ -7,6 +7,23 @@
 
 namespace kelpa::validacao {
 
+class RegrasValidacao;
+
+// Which operators a rule applies to, kept with the rule in the table of rules:
+// each flag says whether operators of that kind are checked by it.
+struct AlcanceRegra {
+    bool patrocinadas = true;   // sponsored submodality ("PATRM", "PATRS")
+    bool administradoras = true; // plan administrators ("ADMIN")
+    bool mantenedoras = true;    // self-management kept by its maintainer ("MANTI")
+    bool seguradoras = true;     // insurers (code up to 30000)
+
+    static constexpr AlcanceRegra todas() { return {}; }
+    static constexpr AlcanceRegra semPatrocinadas() { return {false, true, true, true}; }
+    static constexpr AlcanceRegra semPatrocinadasNemAdministradoras() { return {false, false, true, true}; }
+    static constexpr AlcanceRegra operadorasDePlanosSemPatrocinadasNemAdministradoras() { return {false, false, true, false}; }
+    static constexpr AlcanceRegra semPatrocinadasNemMantenedoras() { return {false, true, false, true}; }
+};
+
 // One check of the validation. A rule reads what it needs through the context's
 // connection, appends one finding per failure, and throws ErroBanco when a statement fails.
 class RegraValidacao
@@ -15,6 +32,8 @@ public:
     virtual ~RegraValidacao() = default;
     virtual QString codigo() const = 0; // "V1" to "V19"
     virtual void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const = 0;
+    // Set by the table of rules; a rule outside it applies to no one.
+    const AlcanceRegra &alcance() const { return m_alcance; }
 
 protected:
     Constatacao constatacao(const QString &quadro, const QString &mensagem, const QDate &periodo = {}) const
@@ -34,6 +53,10 @@ protected:
         c.valorComparado = valorComparado;
         return c;
     }
+
+private:
+    friend class RegrasValidacao;
+    AlcanceRegra m_alcance{false, false, false, false};
 };
 
 } // namespace kelpa::validacao

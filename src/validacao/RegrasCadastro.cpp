@@ -1,6 +1,7 @@
 #include "RegrasCadastro.h"
 
 #include "app/banco/Consulta.h"
+#include "quadros/cadastro/CadastroComplementar.h"
 
 namespace kelpa::validacao {
 
@@ -31,10 +32,7 @@ void RegraAutogestaoMantida::verificar(const ContextoValidacao &ctx, QList<Const
 {
     if (!operadorasMantidas().contains(ctx.codOper))
         return;
-    Consulta q(ctx.db, QStringLiteral("SELECT COUNT(*) FROM CADASTRO WHERE CD_OPER = :CD_OPER AND CD_SUBM = 'MANTI' "
-                                      "AND DT_INIC_VIGN >= :DESDE"));
-    q.bind(QStringLiteral(":CD_OPER"), ctx.codOper).bind(QStringLiteral(":DESDE"), QDate(2007, 1, 1));
-    if (q.primeira() && q.valor(0).toLongLong() > 0)
+    if (CadastroComplementar(ctx.db, ctx.codOper).temSubmodalidadeDesde(QStringLiteral("MANTI"), QDate(2007, 1, 1)))
         return;
     constatacoes << constatacao(QStringLiteral("01"),
                                 QStringLiteral("Quadro 1 : Cadastro - A partir do ano de 2007, as AUTOGESTÃO MANTIDA devem "

@@ -2,9 +2,8 @@
 
 #include "ComparacaoValores.h"
 #include "LeitorContas.h"
-#include "app/banco/Consulta.h"
-
-#include <QSqlRecord>
+#include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
+#include "quadros/receitas_despesas/DespesasComercializacao.h"
 
 namespace kelpa::validacao {
 
@@ -17,10 +16,18 @@ struct SomaQuadro {
     Moeda acumulado;
 };
 
-const char *const kColunasReceitas = "COALESCE(VL_RECT_PRE, 0), COALESCE(VL_RECT_PRE_ODON, 0), "
-                                     "COALESCE(VL_RECT_OUTR, 0), COALESCE(VL_RECT_OUTR_ODON, 0)";
-const char *const kColunasEventos = "COALESCE(VL_DESP_MEDC_PRE, 0), COALESCE(VL_DESP_MEDC_PRE_ODON, 0), "
-                                    "COALESCE(VL_DESP_MEDC_OUTR, 0), COALESCE(VL_DESP_MEDC_OUTR_ODON, 0)";
+// The selling-expense items of the quarter's own amount; the year's total also
+// counts the two items of agents' commissions.
+const QStringList &itensDoTrimestre()
+{
+    static const QStringList itens{QStringLiteral("010"), QStringLiteral("020"), QStringLiteral("030"), QStringLiteral("040")};
+    return itens;
+}
+const QStringList &itensDoAno()
+{
+    static const QStringList itens = itensDoTrimestre() + QStringList{QStringLiteral("025"), QStringLiteral("045")};
+    return itens;
+}
 
 } // namespace
 
@@ -74,42 +81,26 @@ QString RegraQuadroContraResultado::mensagem(bool operadoraDePlanos) const
 
 void RegraQuadroContraResultado::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
-    QString sql;
-    switch (m_quadro) {
-    case Contraprestacoes:
-    case Eventos:
-        sql = QStringLiteral("SELECT DT_INIC_VIGN, 1 AS DO_TRIMESTRE, %1 FROM RECEITASDESPESASUF "
-                             "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :INICIOANO AND DT_INIC_VIGN <= :DTVIGN "
-                             "AND LG_ALTR_TRAM <> 'T'")
-                  .arg(QLatin1String(m_quadro == Contraprestacoes ? kColunasReceitas : kColunasEventos));
-        break;
-    case DespesasComercializacao:
-        // The quarter's own amount counts the four selling-expense items; the year's
-        // total also the two items of agents' commissions.
-        sql = QStringLiteral("SELECT DT_INIC_VIGN, CASE WHEN CD_DESPESA IN ('010','020','030','040') THEN 1 ELSE 0 END "
-                             "AS DO_TRIMESTRE, COALESCE(VL_DESPESA, 0) FROM DESPESAS_COMERC_VALOR "
-                             "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :INICIOANO AND DT_INIC_VIGN <= :DTVIGN "
-                             "AND LG_ALTR_TRAM <> 'T' AND CD_DESPESA IN ('010','020','030','040','025','045')");
-        break;
-    }
-    Consulta quadro(ctx.db, sql);
     LeitorContas resultado(ctx.db, ctx.codOper, LeitorContas::NaoTransmitidas);
 
     for (const QDate &periodo : ctx.periodos) {
         ctx.avancar();
-        quadro.bind(QStringLiteral(":CDOPER"), ctx.codOper)
-            .bind(QStringLiteral(":INICIOANO"), QDate(periodo.year(), 1, 1))
-            .bind(QStringLiteral(":DTVIGN"), periodo);
-        quadro.executar();
+        const QDate inicioAno(periodo.year(), 1, 1);
         SomaQuadro soma;
-        const int colunas = quadro.query().record().count();
-        while (quadro.proxima()) {
-            Moeda linha;
-            for (int c = 2; c < colunas; ++c)
-                linha += Moeda::doBanco(quadro.valor(c));
-            soma.acumulado += linha;
-            if (quadro.data(QStringLiteral("DT_INIC_VIGN")) == periodo && quadro.valor(1).toInt() == 1)
-                soma.trimestre += linha;
+        if (m_quadro == DespesasComercializacao) {
+            const auto valores = kelpa::DespesasComercializacao::valoresNaoTransmitidos(ctx.db, ctx.codOper, itensDoAno(), inicioAno, periodo);
+            for (const auto &v : valores) {
+                soma.acumulado += v.valor;
+                if (v.trimestre == periodo && itensDoTrimestre().contains(v.codigo))
+                    soma.trimestre += v.valor;
+            }
+        } else {
+            const LadoReceitaDespesa lado = m_quadro == Contraprestacoes ? LadoReceitaDespesa::Receitas : LadoReceitaDespesa::Despesas;
+            for (const auto &l : ContraprestacoesLiquidas::totaisNaoTransmitidos(ctx.db, ctx.codOper, lado, inicioAno, periodo)) {
+                soma.acumulado += l.total;
+                if (l.trimestre == periodo)
+                    soma.trimestre += l.total;
+            }
         }
         if (soma.trimestre.zero())
             continue;

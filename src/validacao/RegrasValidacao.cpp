@@ -6,25 +6,37 @@
 #include "RegrasResultado.h"
 #include "RegrasResumo.h"
 
+#include "app/RegrasModalidade.h"
+
 namespace kelpa::validacao {
 
 const std::vector<std::unique_ptr<RegraValidacao>> &RegrasValidacao::todas()
 {
     static const std::vector<std::unique_ptr<RegraValidacao>> regras = [] {
         std::vector<std::unique_ptr<RegraValidacao>> r;
-        r.push_back(std::make_unique<RegraQuadroContraResultado>(RegraQuadroContraResultado::Contraprestacoes));
-        r.push_back(std::make_unique<RegraQuadroContraResultado>(RegraQuadroContraResultado::Eventos));
-        r.push_back(std::make_unique<RegraQuadroContraResultado>(RegraQuadroContraResultado::DespesasComercializacao));
-        r.push_back(std::make_unique<RegraTotalAtivoPassivo>());
-        r.push_back(std::make_unique<RegraCompensacao>());
+        const auto inclui = [&r](std::unique_ptr<RegraValidacao> regra, AlcanceRegra alcance) {
+            regra->m_alcance = alcance;
+            r.push_back(std::move(regra));
+        };
+        // The quadros checked against the income statement: no sponsored self-management
+        // nor plan administrator reports them.
+        const AlcanceRegra resultado = AlcanceRegra::semPatrocinadasNemAdministradoras();
+        inclui(std::make_unique<RegraQuadroContraResultado>(RegraQuadroContraResultado::Contraprestacoes), resultado);
+        inclui(std::make_unique<RegraQuadroContraResultado>(RegraQuadroContraResultado::Eventos), resultado);
+        inclui(std::make_unique<RegraQuadroContraResultado>(RegraQuadroContraResultado::DespesasComercializacao), resultado);
+        // The statements: every operator but sponsored self-management.
+        inclui(std::make_unique<RegraTotalAtivoPassivo>(), AlcanceRegra::semPatrocinadas());
+        inclui(std::make_unique<RegraCompensacao>(), AlcanceRegra::semPatrocinadas());
         for (RegraContasIdadeSaldo::Definicao &d : RegraContasIdadeSaldo::definicoes())
-            r.push_back(std::make_unique<RegraContasIdadeSaldo>(std::move(d)));
-        r.push_back(std::make_unique<RegraEventosContraResumo>());
-        r.push_back(std::make_unique<RegraProvisoesTecnicas>());
-        r.push_back(std::make_unique<RegraAutogestaoMantida>());
-        r.push_back(std::make_unique<RegraRegiaoAtuacao>());
-        r.push_back(std::make_unique<RegraResponsavelTecnico>());
-        r.push_back(std::make_unique<RegraRepresentante>());
+            inclui(std::make_unique<RegraContasIdadeSaldo>(std::move(d)), AlcanceRegra::semPatrocinadas());
+        // The summaries exist for plan operators only.
+        inclui(std::make_unique<RegraEventosContraResumo>(), AlcanceRegra::operadorasDePlanosSemPatrocinadasNemAdministradoras());
+        inclui(std::make_unique<RegraProvisoesTecnicas>(), AlcanceRegra::operadorasDePlanosSemPatrocinadasNemAdministradoras());
+        inclui(std::make_unique<RegraAutogestaoMantida>(), AlcanceRegra::todas());
+        // Region and technical officer are asked of no sponsored nor maintained self-management.
+        inclui(std::make_unique<RegraRegiaoAtuacao>(), AlcanceRegra::semPatrocinadasNemMantenedoras());
+        inclui(std::make_unique<RegraResponsavelTecnico>(), AlcanceRegra::semPatrocinadasNemMantenedoras());
+        inclui(std::make_unique<RegraRepresentante>(), AlcanceRegra::todas());
         return r;
     }();
     return regras;
@@ -40,20 +52,19 @@ const RegraValidacao *RegrasValidacao::regra(const QString &codigo)
 
 bool RegrasValidacao::aplica(const QString &codigo, const ContextoValidacao &ctx)
 {
-    const int numero = codigo.mid(1).toInt();
-    const bool patrocinada = ctx.submodalidade == QLatin1String("PATRM") || ctx.submodalidade == QLatin1String("PATRS");
-    const bool administradora = ctx.modalidade == QLatin1String("ADMIN");
-    if (numero >= 1 && numero <= 3)
-        return !patrocinada && !administradora;
-    if (numero >= 4 && numero <= 13)
-        return !patrocinada;
-    if (numero == 14 || numero == 15)
-        return !patrocinada && !administradora && ctx.operadoraDePlanos;
-    if (numero == 16 || numero == 19)
-        return true;
-    if (numero == 17 || numero == 18)
-        return !patrocinada && ctx.submodalidade != QLatin1String("MANTI");
-    return false;
+    const RegraValidacao *r = regra(codigo);
+    return r && aplica(r->alcance(), ctx);
+}
+
+bool RegrasValidacao::aplica(const AlcanceRegra &alcance, const ContextoValidacao &ctx)
+{
+    if (RegrasModalidade::submodalidadePatrocinada(ctx.submodalidade) && !alcance.patrocinadas)
+        return false;
+    if (RegrasModalidade::administradora(ctx.modalidade) && !alcance.administradoras)
+        return false;
+    if (RegrasModalidade::submodalidadeMantenedora(ctx.submodalidade) && !alcance.mantenedoras)
+        return false;
+    return ctx.operadoraDePlanos || alcance.seguradoras;
 }
 
 } // namespace kelpa::validacao

@@ -41,7 +41,7 @@ QList<Constatacao> ValidacaoDados::verificar()
     QList<Constatacao> constatacoes;
     for (const auto &regra : RegrasValidacao::todas()) {
         ctx.avancar();
-        if (RegrasValidacao::aplica(regra->codigo(), ctx))
+        if (RegrasValidacao::aplica(regra->alcance(), ctx))
             regra->verificar(ctx, constatacoes);
     }
     return constatacoes;

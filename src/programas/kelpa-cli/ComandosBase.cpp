@@ -7,10 +7,13 @@
 #include "app/EstadoTrabalho.h"
 #include "app/Utilitarios.h"
 #include "app/banco/ConexaoBanco.h"
+#include "app/CadastroOperadoras.h"
 #include "app/banco/Consulta.h"
+#include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/VerificacaoBancoSqlite.h"
 #include "app/inicio/NovaBase.h"
+#include "esquema/Migracao.h"
 #include "exportacao/TExportaArquivo.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
@@ -83,42 +86,34 @@ int comandoInfo(ContextoCli &ctx, const QStringList &args)
                 << " é de uma versão anterior e precisa ser atualizada: execute kelpa-cli upgrade" << Qt::endl;
         return FalhaInterna;
     }
-    Consulta versao(db, QStringLiteral("SELECT VersaoKelpa, DtVersaoKelpa FROM CONSTS"));
-    const bool temVersao = versao.primeira();
+    const std::optional<VersaoRegistrada> versao = Migracao::versaoRegistrada(db);
     ValorJson resposta = respostaJson("info", Sucesso);
     ValorJson lista = ValorJson::lista();
     resposta.inserir(QStringLiteral("database"), ctx.arquivoBanco());
-    resposta.inserir(QStringLiteral("version"), temVersao ? ValorJson(versao.texto(QStringLiteral("VersaoKelpa"))) : ValorJson());
-    resposta.inserir(QStringLiteral("version_date"),
-                     temVersao ? ValorJson::data(versao.data(QStringLiteral("DtVersaoKelpa"))) : ValorJson());
+    resposta.inserir(QStringLiteral("version"), versao ? ValorJson(versao->versao) : ValorJson());
+    resposta.inserir(QStringLiteral("version_date"), versao ? ValorJson::data(versao->data) : ValorJson());
     if (!ctx.json()) {
         ctx.out << "Base: " << ctx.arquivoBanco() << Qt::endl;
-        if (temVersao)
-            ctx.out << "Versão: " << versao.texto(QStringLiteral("VersaoKelpa")) << " de "
-                    << FormatoBR::data(versao.data(QStringLiteral("DtVersaoKelpa"))) << Qt::endl;
+        if (versao)
+            ctx.out << "Versão: " << versao->versao << " de " << FormatoBR::data(versao->data) << Qt::endl;
     }
 
-    Consulta operadoras(db, QStringLiteral("SELECT O.CD_OPER, P.NM_PSOA, P.CD_CPF_CNPJ FROM OPERADORAS O "
-                                           "LEFT JOIN PESSOAS P ON P.CD_OPER = O.CD_OPER AND P.ID_PSOA = 0 "
-                                           "ORDER BY O.CD_OPER"));
-    operadoras.executar();
-    int quantas = 0;
+    const QList<CadastroOperadoras::OperadoraRegistrada> operadoras = CadastroOperadoras(db).operadorasRegistradas();
+    const int quantas = static_cast<int>(operadoras.size());
     if (!ctx.json())
         ctx.out << "Operadoras cadastradas:" << Qt::endl;
-    while (operadoras.proxima()) {
-        ++quantas;
-        const QString codigo = operadoras.texto(QStringLiteral("CD_OPER"));
+    for (const CadastroOperadoras::OperadoraRegistrada &o : operadoras) {
+        const QString &codigo = o.codigo;
         if (ctx.json()) {
             ValorJson item = ValorJson::objeto();
             item.inserir(QStringLiteral("code"), codigo);
-            item.inserir(QStringLiteral("document"), operadoras.texto(QStringLiteral("CD_CPF_CNPJ")));
-            item.inserir(QStringLiteral("name"), operadoras.texto(QStringLiteral("NM_PSOA")));
+            item.inserir(QStringLiteral("document"), o.documento);
+            item.inserir(QStringLiteral("name"), o.nome);
             item.inserir(QStringLiteral("plan_operator"), EhOperadoraDePlanos(codigo));
             lista.acrescentar(item);
             continue;
         }
-        ctx.out << "  " << codigo << "  " << FormataDocumento(operadoras.texto(QStringLiteral("CD_CPF_CNPJ"))) << "  "
-                << operadoras.texto(QStringLiteral("NM_PSOA"))
+        ctx.out << "  " << codigo << "  " << FormataDocumento(o.documento) << "  " << o.nome
                 << (EhOperadoraDePlanos(codigo) ? "" : "  (seguradora)") << Qt::endl;
     }
     if (ctx.json()) {

@@ -2,7 +2,6 @@
 
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/Consulta.h"
 #include "esquema/AtualizacaoBase.h"
 #include "esquema/Migracao.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -33,12 +32,11 @@ int comandoUpgrade(ContextoCli &ctx, const QStringList &args)
     const QString antes = Migracao(db).LeVersao();
     const AtualizacaoBase::Resultado resultado = AtualizacaoBase::executar(db);
 
-    Consulta depois(db, QStringLiteral("SELECT VersaoKelpa, DtVersaoKelpa FROM CONSTS"));
+    const std::optional<VersaoRegistrada> depois = Migracao::versaoRegistrada(db);
     ctx.out << "Base: " << arquivo << Qt::endl;
     ctx.out << "Versão antes: " << (antes.isEmpty() ? QStringLiteral("(sem versão)") : antes) << Qt::endl;
-    if (depois.primeira())
-        ctx.out << "Versão depois: " << depois.texto(QStringLiteral("VersaoKelpa")) << " de "
-                << FormatoBR::data(depois.data(QStringLiteral("DtVersaoKelpa"))) << Qt::endl;
+    if (depois)
+        ctx.out << "Versão depois: " << depois->versao << " de " << FormatoBR::data(depois->data) << Qt::endl;
     ctx.out << "Base de versão anterior a 3.1.0: " << (resultado.baseAtualizada ? "sim" : "não") << Qt::endl;
     return Sucesso;
 }

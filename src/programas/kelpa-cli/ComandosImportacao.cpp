@@ -3,7 +3,7 @@
 
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/Consulta.h"
+#include "app/CadastroOperadoras.h"
 #include "app/banco/ErroBanco.h"
 #include "importacao/ErroImportacao.h"
 #include "importacao/ImportacaoBalancete.h"
@@ -39,10 +39,7 @@ QString linhaPrevia(const LinhaPrevia &l)
 
 bool operadoraCadastrada(const QSqlDatabase &db, const QString &codigo)
 {
-    Consulta q(db, QStringLiteral("SELECT 1 FROM OPERADORAS WHERE CD_OPER = :CDOPER "
-                                  "UNION SELECT 1 FROM PESSOAS WHERE CD_OPER = :CDOPER AND ID_PSOA = 0"));
-    q.bind(QStringLiteral(":CDOPER"), codigo);
-    return q.primeira();
+    return CadastroOperadoras(db).conhecida(codigo);
 }
 
 ValorJson moedaJson(const Moeda &m)

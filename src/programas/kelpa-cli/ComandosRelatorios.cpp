@@ -3,7 +3,7 @@
 
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/Consulta.h"
+#include "app/CadastroOperadoras.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 #include "relatorios/RegistroRelatorios.h"
@@ -25,10 +25,7 @@ QString paraTerminal(QString texto)
 
 bool operadoraCadastrada(const QSqlDatabase &db, const QString &codigo)
 {
-    Consulta q(db, QStringLiteral("SELECT 1 FROM OPERADORAS WHERE CD_OPER = :CDOPER "
-                                  "UNION SELECT 1 FROM PESSOAS WHERE CD_OPER = :CDOPER AND ID_PSOA = 0"));
-    q.bind(QStringLiteral(":CDOPER"), codigo);
-    return q.primeira();
+    return CadastroOperadoras(db).conhecida(codigo);
 }
 
 QString quadrosDisponiveis()

@@ -4,7 +4,7 @@
 #include "app/Configuracao.h"
 #include "app/Utilitarios.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/Consulta.h"
+#include "app/CadastroOperadoras.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -40,10 +40,7 @@ QString paraTerminal(QString texto)
 
 bool operadoraCadastrada(const QSqlDatabase &db, const QString &codigo)
 {
-    Consulta q(db, QStringLiteral("SELECT 1 FROM OPERADORAS WHERE CD_OPER = :CDOPER "
-                                  "UNION SELECT 1 FROM PESSOAS WHERE CD_OPER = :CDOPER AND ID_PSOA = 0"));
-    q.bind(QStringLiteral(":CDOPER"), codigo);
-    return q.primeira();
+    return CadastroOperadoras(db).conhecida(codigo);
 }
 
 } // namespace

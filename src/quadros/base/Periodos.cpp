@@ -108,6 +108,34 @@ void executar(const QSqlDatabase &db, const QString &sql, const QList<QPair<QStr
 
 } // namespace
 
+QList<QDate> Trimestres(const QSqlDatabase &db, const QString &codOper)
+{
+    Consulta q(db, QStringLiteral("SELECT DISTINCT DT_INIC_VIGN FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = :CDOPER "
+                                  "ORDER BY DT_INIC_VIGN DESC"));
+    q.bind(QStringLiteral(":CDOPER"), codOper);
+    q.executar();
+    QList<QDate> trimestres;
+    while (q.proxima())
+        trimestres << q.data(QStringLiteral("DT_INIC_VIGN"));
+    return trimestres;
+}
+
+bool ExisteTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)
+{
+    Consulta q(db, QStringLiteral("SELECT 1 FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"));
+    q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DTVIGN"), trimestre);
+    return q.primeira();
+}
+
+QDate UltimoTrimestre(const QSqlDatabase &db, const QString &codOper)
+{
+    Consulta q(db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS TRIMESTRE FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = :CDOPER"));
+    q.bind(QStringLiteral(":CDOPER"), codOper);
+    if (!q.primeira() || q.nulo(QStringLiteral("TRIMESTRE")))
+        return {};
+    return q.data(QStringLiteral("TRIMESTRE"));
+}
+
 bool IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)
 {
     const QString O = QStringLiteral(":CDOPER");

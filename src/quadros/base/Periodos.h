@@ -36,6 +36,13 @@ QDate PrimeiroTrimestre(const QSqlDatabase &db, const QString &codOper, const QD
 // The quarter a new one would be after the newest listed (null newest: the first quarter).
 QDate TrimestreSeguinte(const QSqlDatabase &db, const QString &codOper, const QDate &maisRecente);
 
+// The operator's quarters (their header rows), newest first, each once.
+QList<QDate> Trimestres(const QSqlDatabase &db, const QString &codOper);
+// The quarter starting on `trimestre` has its header row.
+bool ExisteTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
+// The newest quarter; null when the operator has none.
+QDate UltimoTrimestre(const QSqlDatabase &db, const QString &codOper);
+
 // Creates the rows every quarter has (header, general information, profit items,
 // linked-assets placeholder) in one transaction. Rows that exist are kept, so
 // running it twice changes nothing. False when the database refused; nothing is left half-done.

@@ -1,5 +1,6 @@
 #include "Acionistas.h"
 
+#include "app/RegrasModalidade.h"
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
@@ -30,7 +31,7 @@ TabelasPeriodo Acionistas::tabelas()
 
 bool Acionistas::PerguntaPulverizado(const QString &modalidade)
 {
-    return modalidade != QLatin1String("COOPM") && modalidade != QLatin1String("COOPO");
+    return !RegrasModalidade::cooperativa(modalidade);
 }
 
 CabecalhoAcionistas Acionistas::Cabecalho(const QDate &periodo) const

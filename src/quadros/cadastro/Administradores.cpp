@@ -1,5 +1,6 @@
 #include "Administradores.h"
 
+#include "app/RegrasModalidade.h"
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
@@ -76,7 +77,7 @@ bool Administradores::DesdeDe2005(const QDate &periodo)
 
 bool Administradores::ResponsavelTecnicoAplica(const QString &submodalidade)
 {
-    return submodalidade != QLatin1String("PATRM") && submodalidade != QLatin1String("PATRS");
+    return !RegrasModalidade::submodalidadePatrocinada(submodalidade);
 }
 
 bool Administradores::PerguntaResponsavel(const QDate &periodo, const QString &submodalidade)

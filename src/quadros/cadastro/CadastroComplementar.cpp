@@ -2,6 +2,7 @@
 
 #include "RegiaoAtuacao.h"
 
+#include "app/RegrasModalidade.h"
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
@@ -17,6 +18,8 @@ namespace {
 const QString kOper = QStringLiteral(":CDOPER");
 const QString kData = QStringLiteral(":DTVIGN");
 const QDate k2005(2005, 1, 1);
+// The regions of operation exist from this date on.
+const QDate kInicioRegioes(2003, 1, 1);
 
 QVariant textoOuNulo(const QString &texto)
 {
@@ -183,24 +186,77 @@ void CadastroComplementar::garanteDadosPessoaInicial(const QDate &data)
         .executar();
 }
 
-QList<QDate> CadastroComplementar::Periodos()
+QList<QDate> CadastroComplementar::Periodos() const
 {
-    auto lista = [this] {
-        Consulta q(m_db, QStringLiteral("SELECT DISTINCT DT_INIC_VIGN FROM CADASTRO WHERE CD_OPER = :CDOPER AND ID_PSOA = 0 "
-                                        "ORDER BY DT_INIC_VIGN DESC"));
-        q.bind(kOper, m_codOper);
-        q.executar();
-        QList<QDate> datas;
-        while (q.proxima())
-            datas << q.data(QStringLiteral("DT_INIC_VIGN"));
-        return datas;
-    };
-    QList<QDate> datas = lista();
-    if (datas.isEmpty()) {
-        CriaPrimeiroPeriodo();
-        datas = lista();
-    }
+    Consulta q(m_db, QStringLiteral("SELECT DISTINCT DT_INIC_VIGN FROM CADASTRO WHERE CD_OPER = :CDOPER AND ID_PSOA = 0 "
+                                    "ORDER BY DT_INIC_VIGN DESC"));
+    q.bind(kOper, m_codOper);
+    q.executar();
+    QList<QDate> datas;
+    while (q.proxima())
+        datas << q.data(QStringLiteral("DT_INIC_VIGN"));
     return datas;
+}
+
+QDate CadastroComplementar::periodoEmVigor(const QDate &data) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS VIGENTE FROM CADASTRO "
+                                    "WHERE CD_OPER = :CDOPER AND ID_PSOA = 0 AND DT_INIC_VIGN <= :DTVIGN"));
+    q.bind(kOper, m_codOper).bind(kData, data.isValid() ? data : QDate(9999, 12, 31));
+    return q.primeira() ? q.data(QStringLiteral("VIGENTE")) : QDate();
+}
+
+std::optional<QString> CadastroComplementar::modalidadeEmVigor(const QDate &data) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT CD_MODL FROM CADASTRO WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = "
+                                    "(SELECT MAX(DT_INIC_VIGN) FROM CADASTRO WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN <= :DTVIGN)"));
+    q.bind(kOper, m_codOper).bind(kData, data.isValid() ? data : QDate(9999, 12, 31));
+    if (!q.primeira())
+        return std::nullopt;
+    return q.texto(QStringLiteral("CD_MODL"));
+}
+
+QDate CadastroComplementar::ultimoPeriodo() const
+{
+    Consulta q(m_db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS ULTIMO FROM CADASTRO WHERE CD_OPER = :CDOPER"));
+    q.bind(kOper, m_codOper);
+    return q.primeira() ? q.data(QStringLiteral("ULTIMO")) : QDate();
+}
+
+bool CadastroComplementar::temSubmodalidadeDesde(const QString &submodalidade, const QDate &desde) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT 1 FROM CADASTRO WHERE CD_OPER = :CDOPER AND CD_SUBM = :CDSUBM AND DT_INIC_VIGN >= :DTVIGN "
+                                    "LIMIT 1"));
+    q.bind(kOper, m_codOper).bind(QStringLiteral(":CDSUBM"), submodalidade).bind(kData, desde);
+    return q.primeira();
+}
+
+bool CadastroComplementar::garantirPrimeiroPeriodo()
+{
+    Consulta q(m_db, QStringLiteral("SELECT 1 FROM CADASTRO WHERE CD_OPER = :CDOPER AND ID_PSOA = 0 LIMIT 1"));
+    q.bind(kOper, m_codOper);
+    if (q.primeira())
+        return false;
+    CriaPrimeiroPeriodo();
+    return true;
+}
+
+int CadastroComplementar::repararDadosPessoas()
+{
+    const QString condicao = QStringLiteral("WHERE CD_OPER = :CDOPER AND ID_PSOA = 0 AND DT_INIC_VIGN < :DTVIGN "
+                                            "AND (CD_REG_ATUACAO IS NULL OR CD_REG_ATUACAO <> 0)");
+    // Opening the quadro on a sound database writes nothing at all.
+    Consulta pendente(m_db, QStringLiteral("SELECT 1 FROM DADOSPESSOAS ") + condicao + QStringLiteral(" LIMIT 1"));
+    pendente.bind(kOper, m_codOper).bind(kData, kInicioRegioes);
+    if (!pendente.primeira())
+        return 0;
+    Transacao transacao(m_db);
+    Consulta q(m_db, QStringLiteral("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 0 ") + condicao);
+    q.bind(kOper, m_codOper).bind(kData, kInicioRegioes);
+    q.executar();
+    const int reparadas = q.linhasAfetadas();
+    transacao.confirmar();
+    return reparadas;
 }
 
 QDate CadastroComplementar::CriaPrimeiroPeriodo()
@@ -239,7 +295,7 @@ QDate CadastroComplementar::CriaPrimeiroPeriodo()
     return data;
 }
 
-PeriodoCadastro CadastroComplementar::Carrega(const QDate &periodo)
+PeriodoCadastro CadastroComplementar::Carrega(const QDate &periodo) const
 {
     PeriodoCadastro d;
     d.periodo = periodo;
@@ -252,13 +308,17 @@ PeriodoCadastro CadastroComplementar::Carrega(const QDate &periodo)
     {
         Consulta q(m_db, QStringLiteral("SELECT LG_COMERCIALIZACAO_SEDE, "
                                         "  (SELECT DE_NATZ_JURD FROM TP_NATUREZAJURIDICA N WHERE N.CD_NATZ_JURD = C.CD_NATZ_JURD) AS DE_NATZ_JURD, "
-                                        "  (SELECT NM_MODL FROM TP_MODALIDADE M WHERE M.CD_MODL = C.CD_MODL) AS NM_MODL "
+                                        "  (SELECT NM_MODL FROM TP_MODALIDADE M WHERE M.CD_MODL = C.CD_MODL) AS NM_MODL, "
+                                        "  (SELECT DE_SOCI FROM TP_SOCIEDADE S WHERE S.CD_SOCI = C.CD_SOCI) AS DE_SOCI, "
+                                        "  (SELECT NM_SUBM FROM TP_SUBMODALIDADE SM WHERE SM.CD_SUBM = C.CD_SUBM) AS NM_SUBM "
                                         "FROM CADASTRO C WHERE C.CD_OPER = :CDOPER AND C.ID_PSOA = 0 AND C.DT_INIC_VIGN = :DTVIGN"));
         q.bind(kOper, m_codOper).bind(kData, periodo);
         if (q.primeira()) {
             d.comercializaSede = q.texto(QStringLiteral("LG_COMERCIALIZACAO_SEDE"));
             d.descricaoNatureza = q.texto(QStringLiteral("DE_NATZ_JURD"));
             d.nomeModalidade = q.texto(QStringLiteral("NM_MODL"));
+            d.descricaoSociedade = q.texto(QStringLiteral("DE_SOCI"));
+            d.nomeSubmodalidade = q.texto(QStringLiteral("NM_SUBM"));
         }
     }
     {
@@ -308,22 +368,15 @@ PeriodoCadastro CadastroComplementar::Carrega(const QDate &periodo)
         d.faxNumero = fax->numero;
     }
 
-    // The regions exist from 2003 on: an older period never keeps one.
-    if (d.existe && periodo < QDate(2003, 1, 1) && d.regiao != 0) {
-        Transacao transacao(m_db);
-        Consulta(m_db, QStringLiteral("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 0 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_PSOA = 0"))
-            .bind(kOper, m_codOper)
-            .bind(kData, periodo)
-            .executar();
-        transacao.confirmar();
+    // The regions exist from 2003 on: an older period never has one.
+    if (d.existe && periodo < kInicioRegioes)
         d.regiao = 0;
-    }
     return d;
 }
 
 bool CadastroComplementar::Patrocinada(const QString &modalidade, const QString &submodalidade)
 {
-    return modalidade == QLatin1String("AUTOG") && submodalidade != QLatin1String("NPATR");
+    return RegrasModalidade::autogestaoSemDeclaracaoNaoPatrocinada(modalidade, submodalidade);
 }
 
 bool CadastroComplementar::RegiaoHabilitada(const QDate &periodo, const QString &modalidade, const QString &submodalidade,

@@ -38,6 +38,8 @@ struct PeriodoCadastro {
     QString comercializaSede;
     QString descricaoNatureza; // shown only
     QString nomeModalidade;    // shown only
+    QString descricaoSociedade; // printed only
+    QString nomeSubmodalidade;  // printed only
 
     QString tipo;
     QString documento;
@@ -64,16 +66,32 @@ class CadastroComplementar
 public:
     CadastroComplementar(const QSqlDatabase &db, QString codOper);
 
-    // The periods, newest first; the first one is set up when there is none.
-    QList<QDate> Periodos();
+    // The periods, newest first. Reading never sets anything up: the quadro calls
+    // garantirPrimeiroPeriodo() and repararDadosPessoas() when it opens.
+    QList<QDate> Periodos() const;
+    // The period in force on a date (any date: the newest); null when none starts by then.
+    QDate periodoEmVigor(const QDate &data) const;
+    // The modality of the registration in force on a date (null date: the newest);
+    // none without a registration by then. The first row of that period decides.
+    std::optional<QString> modalidadeEmVigor(const QDate &data = {}) const;
+    // The start of the newest registration period; null when none.
+    QDate ultimoPeriodo() const;
+    // A registration period from `desde` on has the submodality.
+    bool temSubmodalidadeDesde(const QString &submodalidade, const QDate &desde) const;
+
+    // Sets up the first period when the operator has none; true when it did.
+    bool garantirPrimeiroPeriodo();
+    // The regions exist from 2003 on: an older period keeps "none" (0) in its details,
+    // whatever an older program version left there. Returns the rows mended.
+    int repararDadosPessoas();
     // Sets up the operator: the first registration period and the first rows of the
     // other quadros and of the first quarter, in one transaction. Returns its date.
     QDate CriaPrimeiroPeriodo();
     // Plan operators start at their official date, not before 2001; insurers in 2007.
     static QDate DataPrimeiroPeriodo(const QDate &dataLista, bool operadoraDePlanos);
 
-    // Loads a period. A period before 2003 has no region: a stored one is set to 0.
-    PeriodoCadastro Carrega(const QDate &periodo);
+    // Loads a period. A period before 2003 has no region: it reads as 0 whatever is stored.
+    PeriodoCadastro Carrega(const QDate &periodo) const;
     // The segmentations allowed for a modality and kind of company, by name (code, name).
     QList<QPair<QString, QString>> Submodalidades(const QString &modalidade, const QString &sociedade) const;
 

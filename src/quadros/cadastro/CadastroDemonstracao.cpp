@@ -55,6 +55,7 @@ void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
 
     // Quadro 1: the first period, as the quadro sets it up, then filled in.
     CadastroComplementar cadastro(db, codOper);
+    cadastro.garantirPrimeiroPeriodo();
     const QList<QDate> periodos = cadastro.Periodos();
     if (periodos.isEmpty())
         throw ErroBanco(QStringLiteral("O primeiro período do cadastro da operadora %1 não foi criado.").arg(codOper));

@@ -407,6 +407,19 @@ QList<Telefone> CadastroPessoas::Telefones(int idPsoa, const QDate &data) const
     return lista;
 }
 
+QList<Telefone> CadastroPessoas::TelefonesEFax(int idPsoa, const QDate &data) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT %1 FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
+                                    "AND ID_PSOA = :IDPSOA ORDER BY NR_SEQL_TELF")
+                         .arg(kColunasTelefone));
+    q.bind(kOper, m_codOper).bind(kData, data).bind(kPessoa, idPsoa);
+    q.executar();
+    QList<Telefone> lista;
+    while (q.proxima())
+        lista << lerTelefone(q);
+    return lista;
+}
+
 std::optional<Telefone> CadastroPessoas::Fax(int idPsoa, const QDate &data) const
 {
     Consulta q(m_db, QStringLiteral("SELECT %1 FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "

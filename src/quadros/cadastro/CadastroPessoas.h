@@ -130,6 +130,8 @@ public:
 
     QList<Telefone> Telefones(int idPsoa, const QDate &data) const;
     std::optional<Telefone> Fax(int idPsoa, const QDate &data) const;
+    // Every phone row of the period, fax included, by sequence.
+    QList<Telefone> TelefonesEFax(int idPsoa, const QDate &data) const;
     std::optional<Telefone> TelefonePorSequencia(int idPsoa, const QDate &data, int sequencia) const;
     // Inserts (`telefone.sequencia` 0 or less: the next number from 1) or updates a
     // phone; returns its number.

@@ -2,6 +2,7 @@
 
 #include "PeriodosQuadroCadastro.h"
 
+#include "app/RegrasModalidade.h"
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
@@ -51,17 +52,17 @@ bool DadosBasicos::MostraFundacao(const QDate &periodo)
 
 bool DadosBasicos::MostraAtuaria(const QDate &periodo, const QString &modalidade)
 {
-    return periodo < k2005 || modalidade != QLatin1String("ADMIN");
+    return periodo < k2005 || !RegrasModalidade::administradora(modalidade);
 }
 
 bool DadosBasicos::Dispensada(const QDate &periodo, const QString &modalidade, const QString &submodalidade)
 {
-    return periodo >= k2005 && modalidade == QLatin1String("AUTOG") && submodalidade != QLatin1String("NPATR");
+    return periodo >= k2005 && RegrasModalidade::autogestaoSemDeclaracaoNaoPatrocinada(modalidade, submodalidade);
 }
 
 int DadosBasicos::RemoveAtuariaAdministradora(const QString &modalidade)
 {
-    if (modalidade != QLatin1String("ADMIN"))
+    if (!RegrasModalidade::administradora(modalidade))
         return 0;
     Transacao transacao(m_db);
     Consulta q(m_db, QStringLiteral("DELETE FROM RESPONSAVEIS WHERE CD_OPER = :CDOPER AND ID_RPSV = 2 AND DT_INIC_VIGN >= :DTVIGN"));

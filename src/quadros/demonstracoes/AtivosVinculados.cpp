@@ -4,6 +4,7 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
+#include "quadros/base/Periodos.h"
 
 #include <cmath>
 
@@ -176,9 +177,7 @@ void AtivosVinculados::Grava(AtivoVinculado &a, bool nova)
         // from its register or deleted the quarter since the dialog opened.
         if (Vinculado(a.sequencia))
             throw ErroBanco(CodigoJaCadastrado);
-        Consulta trimestre(m_db, QStringLiteral("SELECT 1 FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"));
-        trimestre.bind(kOper, m_codOper).bind(kData, m_trimestre);
-        if (!trimestre.primeira())
+        if (!Periodos::ExisteTrimestre(m_db, m_codOper, m_trimestre))
             throw ErroBanco(QStringLiteral("O trimestre não está mais cadastrado: outra estação pode tê-lo excluído."));
         Consulta registro(m_db, a.imovel() ? QStringLiteral("SELECT 1 FROM IMOVEIS WHERE CD_OPER = :CDOPER AND CD_SEQ_ATIVO = :SEQ")
                                            : QStringLiteral("SELECT 1 FROM ATIVOS WHERE CD_OPER = :CDOPER AND CD_SEQ_ATIVO = :SEQ "

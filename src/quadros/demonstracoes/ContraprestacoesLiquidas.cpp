@@ -1,5 +1,8 @@
 #include "ContraprestacoesLiquidas.h"
 
+#include "app/RegrasModalidade.h"
+#include "quadros/cadastro/CadastroComplementar.h"
+
 #include "MontagemEstrutura.h"
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
@@ -121,13 +124,10 @@ std::optional<QChar> ContraprestacoesLiquidas::segmento(const QSqlDatabase &db, 
     // 30/09, 30/12), not on its last day: a change dated 31/03 counts from the next quarter.
     const int ultimoMes = ((trimestre.month() - 1) / 3) * 3 + 3;
     const QDate fim(trimestre.year(), ultimoMes, 30);
-    Consulta q(db, QStringLiteral("SELECT CD_MODL FROM CADASTRO WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = "
-                                  "(SELECT MAX(DT_INIC_VIGN) FROM CADASTRO WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN <= :FIM)"));
-    q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":FIM"), fim);
-    if (!q.primeira())
+    const std::optional<QString> modalidade = CadastroComplementar(db, codOper).modalidadeEmVigor(fim);
+    if (!modalidade)
         return std::nullopt;
-    const QString modalidade = q.texto(QStringLiteral("CD_MODL"));
-    return (modalidade == QLatin1String("COOPO") || modalidade == QLatin1String("ODGRP")) ? QChar(u'O') : QChar(u'C');
+    return RegrasModalidade::modalidadeOdontologica(*modalidade) ? QChar(u'O') : QChar(u'C');
 }
 
 int ContraprestacoesLiquidas::pagina(QChar segmento, bool umaUF)
@@ -241,14 +241,15 @@ bool ContraprestacoesLiquidas::criarLinhasFaltantes()
     return true;
 }
 
-void ContraprestacoesLiquidas::lerLinhas()
+QList<LinhaReceitaUF> ContraprestacoesLiquidas::linhasDoTrimestre(const QSqlDatabase &db, const QString &codOper,
+                                                                 const QDate &trimestre)
 {
-    Consulta q(m_db, QStringLiteral("SELECT CD_UF, %1, LG_ALTR_TRAM FROM RECEITASDESPESASUF "
-                                    "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN ORDER BY CD_UF")
-                         .arg(colunasValores()));
-    q.bind(QStringLiteral(":CDOPER"), m_codOper).bind(QStringLiteral(":DTVIGN"), m_trimestre);
+    Consulta q(db, QStringLiteral("SELECT CD_UF, %1, LG_ALTR_TRAM FROM RECEITASDESPESASUF "
+                                  "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN ORDER BY CD_UF")
+                       .arg(colunasValores()));
+    q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DTVIGN"), trimestre);
     q.executar();
-    m_linhas.clear();
+    QList<LinhaReceitaUF> linhas;
     while (q.proxima()) {
         LinhaReceitaUF l;
         l.uf = q.texto(QStringLiteral("CD_UF"));
@@ -258,8 +259,50 @@ void ContraprestacoesLiquidas::lerLinhas()
                 l.valores[i] = Moeda::doBanco(v);
         }
         l.estadoTransmissao = q.texto(QStringLiteral("LG_ALTR_TRAM"));
-        m_linhas.append(l);
+        linhas.append(l);
     }
+    return linhas;
+}
+
+QList<ContraprestacoesLiquidas::TotalLinha> ContraprestacoesLiquidas::totaisNaoTransmitidos(const QSqlDatabase &db,
+                                                                                          const QString &codOper,
+                                                                                          LadoReceitaDespesa lado, const QDate &de,
+                                                                                          const QDate &ate)
+{
+    Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, %1 FROM RECEITASDESPESASUF "
+                                  "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DE AND DT_INIC_VIGN <= :ATE "
+                                  "AND LG_ALTR_TRAM <> 'T'")
+                       .arg(colunasValores()));
+    q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DE"), de).bind(QStringLiteral(":ATE"), ate);
+    q.executar();
+    QList<TotalLinha> totais;
+    while (q.proxima()) {
+        LinhaReceitaUF l;
+        for (int i = 0; i < LinhaReceitaUF::Colunas; ++i) {
+            const QVariant v = q.valor(i + 1);
+            if (!v.isNull())
+                l.valores[i] = Moeda::doBanco(v);
+        }
+        totais.append({q.data(QStringLiteral("DT_INIC_VIGN")), l.totalLinha(lado)});
+    }
+    return totais;
+}
+
+bool ContraprestacoesLiquidas::algumValorInformado(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)
+{
+    // Rows left without their quarter's header are no quadro of the quarter.
+    if (!ContraprestacoesLiquidas(db, codOper, trimestre).lerCabecalho().existe)
+        return false;
+    for (const LinhaReceitaUF &l : linhasDoTrimestre(db, codOper, trimestre))
+        for (int i = 0; i < LinhaReceitaUF::Colunas; ++i)
+            if (!l.valor(static_cast<LinhaReceitaUF::Coluna>(i)).zero())
+                return true;
+    return false;
+}
+
+void ContraprestacoesLiquidas::lerLinhas()
+{
+    m_linhas = linhasDoTrimestre(m_db, m_codOper, m_trimestre);
     m_ufUnica = lerCabecalho().ufUnica;
 }
 

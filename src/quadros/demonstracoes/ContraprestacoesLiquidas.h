@@ -91,6 +91,20 @@ public:
     // Reads the rows and the header and takes the undo snapshot.
     void carregar();
 
+    // The quarter's rows as stored, by state; reads only.
+    static QList<LinhaReceitaUF> linhasDoTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
+    // One state's amount of a side in one quarter.
+    struct TotalLinha {
+        QDate trimestre;
+        Moeda total; // the row's four columns of the side
+    };
+    // The side's row totals of every quarter from `de` to `ate`, of the rows not
+    // transmitted as they are (transmission state other than "T"); reads only.
+    static QList<TotalLinha> totaisNaoTransmitidos(const QSqlDatabase &db, const QString &codOper, LadoReceitaDespesa lado,
+                                                   const QDate &de, const QDate &ate);
+    // Quadro 8 or 9 of the quarter (its header and rows) holds an amount other than 0.
+    static bool algumValorInformado(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
+
     const QList<LinhaReceitaUF> &linhas() const { return m_linhas; }
     const LinhaReceitaUF *linha(const QString &uf) const;
     QString ufUnica() const { return m_ufUnica; } // the header's CD_UF_OPER

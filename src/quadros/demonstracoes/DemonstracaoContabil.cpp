@@ -1,5 +1,6 @@
 #include "DemonstracaoContabil.h"
 
+#include "ContraprestacoesLiquidas.h"
 #include "TrimestresEconomicos.h"
 
 #include "app/Utilitarios.h"
@@ -300,19 +301,7 @@ int DemonstracaoContabil::linhaTotal() const
 
 bool DemonstracaoContabil::quadros8ou9Preenchidos() const
 {
-    Consulta q(m_db, QStringLiteral(
-                         "SELECT R.VL_RECT_PRE, R.VL_RECT_OUTR, R.VL_DESP_MEDC_PRE, R.VL_DESP_MEDC_OUTR, "
-                         "       R.VL_RECT_PRE_ODON, R.VL_RECT_OUTR_ODON, R.VL_DESP_MEDC_PRE_ODON, R.VL_DESP_MEDC_OUTR_ODON "
-                         "FROM RECEITASDESPESASUF R WHERE R.CD_OPER = :CDOPER AND R.DT_INIC_VIGN = :DTVIGN "
-                         "AND EXISTS (SELECT 1 FROM QUADRORECEITASDESPESASUF Q "
-                         "            WHERE Q.CD_OPER = R.CD_OPER AND Q.DT_INIC_VIGN = R.DT_INIC_VIGN)"));
-    q.bind(QStringLiteral(":CDOPER"), m_codOper).bind(QStringLiteral(":DTVIGN"), m_trimestre);
-    q.executar();
-    while (q.proxima())
-        for (int coluna = 0; coluna < 8; ++coluna)
-            if (!Moeda::doBanco(q.valor(coluna)).zero())
-                return true;
-    return false;
+    return ContraprestacoesLiquidas::algumValorInformado(m_db, m_codOper, m_trimestre);
 }
 
 CriticaDemonstracao DemonstracaoContabil::criticar() const

@@ -2,6 +2,7 @@
 
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
+#include "quadros/cadastro/CadastroComplementar.h"
 
 #include <QStringList>
 
@@ -163,9 +164,7 @@ int MontagemEstrutura::MontaSaldoAcumulado()
     if (ano.primeira())
         return 0;
 
-    Consulta cadastro(m_db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS ULTIMO FROM CADASTRO WHERE CD_OPER = :CDOPER"));
-    cadastro.bind(QStringLiteral(":CDOPER"), m_codOper);
-    const QDate registro = cadastro.primeira() ? cadastro.data(QStringLiteral("ULTIMO")) : QDate();
+    const QDate registro = CadastroComplementar(m_db, m_codOper).ultimoPeriodo();
     if (!registro.isValid())
         return 0; // nothing to seed from until the operator is registered
     const int anoRegistro = registro.year();

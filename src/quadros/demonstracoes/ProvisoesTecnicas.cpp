@@ -112,6 +112,23 @@ void ProvisoesTecnicas::recalcular()
     m_valores[Outras] = m_valores[Remissao] + m_valores[RemOutras];
 }
 
+QList<ProvisoesTecnicas::TotalTrimestre> ProvisoesTecnicas::totaisDesde(const QSqlDatabase &db, const QString &codOper,
+                                                                          const QDate &desde)
+{
+    Consulta q(db, QStringLiteral("SELECT DISTINCT DT_INIC_VIGN, VL_PROV_RISCO, VL_PROV_OPER, VL_PROV_OUTR, VL_PROV_EVEN_IBNR "
+                                  "FROM PROVISOESTECNICAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DESDE ORDER BY DT_INIC_VIGN"));
+    q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DESDE"), desde);
+    q.executar();
+    QList<TotalTrimestre> totais;
+    while (q.proxima()) {
+        Moeda total;
+        for (int c = 1; c <= 4; ++c)
+            total += Moeda::doBanco(q.valor(c));
+        totais.append({q.data(QStringLiteral("DT_INIC_VIGN")), total});
+    }
+    return totais;
+}
+
 QHash<QDate, Moeda> ProvisoesTecnicas::totaisDeTodosOsTrimestres(const QSqlDatabase &db, const QString &codOper)
 {
     Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, VL_PROV_RISCO, VL_PROV_OPER, VL_PROV_EVEN_IBNR, VL_PROV_OUTR "

@@ -54,6 +54,13 @@ public:
     ProvisoesTecnicas(QSqlDatabase db, QString codOper, QDate trimestre);
 
     // "Total Geral:" of every quarter the operator has a row for, in one read.
+    // The total of each distinct row from `desde` on, oldest first (a quarter stored
+    // twice with other amounts gives two totals); reads only.
+    struct TotalTrimestre {
+        QDate trimestre;
+        Moeda total;
+    };
+    static QList<TotalTrimestre> totaisDesde(const QSqlDatabase &db, const QString &codOper, const QDate &desde);
     static QHash<QDate, Moeda> totaisDeTodosOsTrimestres(const QSqlDatabase &db, const QString &codOper);
 
     QDate trimestre() const { return m_trimestre; }

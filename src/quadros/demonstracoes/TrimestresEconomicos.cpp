@@ -13,14 +13,7 @@ namespace kelpa::TrimestresEconomicos {
 
 QList<QDate> Lista(const QSqlDatabase &db, const QString &codOper)
 {
-    Consulta q(db, QStringLiteral("SELECT DISTINCT DT_INIC_VIGN FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = :CDOPER "
-                                  "ORDER BY DT_INIC_VIGN DESC"));
-    q.bind(QStringLiteral(":CDOPER"), codOper);
-    q.executar();
-    QList<QDate> trimestres;
-    while (q.proxima())
-        trimestres << q.data(QStringLiteral("DT_INIC_VIGN"));
-    return trimestres;
+    return Periodos::Trimestres(db, codOper);
 }
 
 QDate CriaPeriodoInicial(const QSqlDatabase &db, const QString &codOper, const QDate &piso)

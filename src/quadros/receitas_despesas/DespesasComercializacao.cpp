@@ -5,7 +5,7 @@
 #include "app/banco/Transacao.h"
 #include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
 #include "quadros/demonstracoes/MontagemEstrutura.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <algorithm>
 
@@ -23,6 +23,25 @@ DespesasComercializacao::DespesasComercializacao(QSqlDatabase db, QString codOpe
     , m_codOper(std::move(codOper))
     , m_trimestre(trimestre)
 {
+}
+
+QList<DespesasComercializacao::ValorGravado> DespesasComercializacao::valoresNaoTransmitidos(const QSqlDatabase &db,
+                                                                                         const QString &codOper,
+                                                                                         const QStringList &codigos,
+                                                                                         const QDate &de, const QDate &ate)
+{
+    Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, CD_DESPESA, VL_DESPESA FROM DESPESAS_COMERC_VALOR "
+                                  "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DE AND DT_INIC_VIGN <= :ATE "
+                                  "AND LG_ALTR_TRAM <> 'T'"));
+    q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DE"), de).bind(QStringLiteral(":ATE"), ate);
+    q.executar();
+    QList<ValorGravado> valores;
+    while (q.proxima()) {
+        const QString codigo = q.texto(QStringLiteral("CD_DESPESA"));
+        if (codigos.contains(codigo))
+            valores.append({q.data(QStringLiteral("DT_INIC_VIGN")), codigo, Moeda::doBanco(q.valor(QStringLiteral("VL_DESPESA")))});
+    }
+    return valores;
 }
 
 QString DespesasComercializacao::titulo()

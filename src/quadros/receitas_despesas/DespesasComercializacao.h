@@ -48,6 +48,17 @@ public:
     // Dental modality ("COOPO", "ODGRP") in force at the quarter's end: only the dental items show.
     static bool somenteOdonto(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
 
+    // One stored amount of an item in one quarter.
+    struct ValorGravado {
+        QDate trimestre;
+        QString codigo; // CD_DESPESA
+        Moeda valor;    // empty counts as 0
+    };
+    // The amounts of the given items in every quarter from `de` to `ate`, of the rows
+    // not transmitted as they are (transmission state other than "T"); reads only.
+    static QList<ValorGravado> valoresNaoTransmitidos(const QSqlDatabase &db, const QString &codOper, const QStringList &codigos,
+                                                      const QDate &de, const QDate &ate);
+
     QDate trimestre() const { return m_trimestre; }
 
     // Gives the quarter a row for every item of the list its rows use (or, for a

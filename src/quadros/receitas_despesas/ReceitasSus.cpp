@@ -1,5 +1,7 @@
 #include "ReceitasSus.h"
 
+#include "app/RegrasModalidade.h"
+
 #include "app/ServicosOperadora.h"
 
 namespace kelpa {
@@ -32,7 +34,7 @@ QString ReceitasSus::dica(Campo campo)
 
 QString ReceitasSus::avisoNaoPreenche(const QString &modalidade)
 {
-    if (modalidade == QLatin1String("ADMIN") || modalidade == QLatin1String("AUTOG"))
+    if (RegrasModalidade::temAvisoDispensa(modalidade))
         return ServicosOperadora::MensagemDispensa(modalidade);
     return QStringLiteral("Este quadro não está disponível para a \rNatureza Jurídica escolhida.");
 }

@@ -2,11 +2,12 @@
 
 #include "quadros/demonstracoes/TrimestresEconomicos.h"
 
+#include "app/RegrasModalidade.h"
 #include "app/Utilitarios.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
 #include "plataforma/FormatoBR.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "quadros/cadastro/CadastroComplementar.h"
 
 #include <QStringList>
 #include <cmath>
@@ -54,13 +55,8 @@ const RegraModalidade &ValoresCabecalhoTrimestre::regraModalidade()
 
 bool ValoresCabecalhoTrimestre::somenteOdonto(const QSqlDatabase &db, const QString &codOper)
 {
-    Consulta q(db, QStringLiteral("SELECT CD_MODL FROM CADASTRO WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = "
-                                  "(SELECT MAX(DT_INIC_VIGN) FROM CADASTRO WHERE CD_OPER = :CDOPER)"));
-    q.bind(QStringLiteral(":CDOPER"), codOper);
-    if (!q.primeira())
-        return false;
-    const QString modalidade = q.texto(QStringLiteral("CD_MODL"));
-    return modalidade == QLatin1String("COOPO") || modalidade == QLatin1String("ODGRP");
+    const std::optional<QString> modalidade = CadastroComplementar(db, codOper).modalidadeEmVigor();
+    return modalidade && RegrasModalidade::modalidadeOdontologica(*modalidade);
 }
 
 double ValoresCabecalhoTrimestre::percentual(const std::optional<Moeda> &parte, const std::optional<Moeda> &total)

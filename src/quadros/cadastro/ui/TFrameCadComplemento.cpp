@@ -239,6 +239,10 @@ TFrameCadComplemento::CamposEndereco TFrameCadComplemento::criaEndereco(QWidget 
 
 QList<QDate> TFrameCadComplemento::PreparaQueryComboPeriodo()
 {
+    // Opening the quadro sets the operator up and mends what older versions left,
+    // each step in its own transaction; listing the periods only reads.
+    m_cadastro.garantirPrimeiroPeriodo();
+    m_cadastro.repararDadosPessoas();
     return m_cadastro.Periodos();
 }
 

@@ -4,7 +4,7 @@
 #include "ModeloProvisoesTecnicas.h"
 
 #include "quadros/demonstracoes/ProvisoesTecnicas.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "TfraImpressaoTrimestre.h"
 
 #include "app/ServicosOperadora.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -7,7 +7,7 @@
 #include "app/banco/ErroBanco.h"
 #include "quadros/demonstracoes/LucrosPrejuizos.h"
 #include "quadros/demonstracoes/MontagemEstrutura.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 
 #include "quadros/base/ui/TFraNavegacaoPagControl.h"
 #include "quadros/demonstracoes/FluxoCaixa.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "app/banco/ErroBanco.h"
 #include "app/ui/MensagemDlg.h"
 #include "quadros/base/Periodos.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 #include "quadros/demonstracoes/TrimestresEconomicos.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "app/ui/MensagemDlg.h"
 #include "quadros/demonstracoes/DemonstracaoContabil.h"
 #include "quadros/demonstracoes/MontagemEstrutura.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <QHeaderView>
 #include <QPushButton>

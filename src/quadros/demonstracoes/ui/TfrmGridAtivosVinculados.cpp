@@ -9,7 +9,7 @@
 #include "quadros/base/ui/DelegadoGrade.h"
 #include "quadros/cadastro/ui/PainelDetalhe.h"
 #include "quadros/demonstracoes/AtivosVinculados.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "app/ServicosOperadora.h"
 #include "plataforma/FormatoBR.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 
 #include <QGridLayout>
 #include <QLabel>

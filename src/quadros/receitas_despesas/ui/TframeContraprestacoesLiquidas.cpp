@@ -5,7 +5,7 @@
 #include "app/banco/ErroBanco.h"
 #include "app/ui/Avisos.h"
 #include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
-#include "quadros/demonstracoes/RegrasModalidade.h"
+#include "app/RegrasModalidade.h"
 #include "quadros/demonstracoes/ui/CabecalhoAgrupado.h"
 #include "quadros/demonstracoes/ui/DelegadoValores.h"
 #include "quadros/demonstracoes/ui/GradeValores.h"

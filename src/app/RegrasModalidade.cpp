@@ -4,6 +4,56 @@
 
 namespace kelpa {
 
+namespace {
+const QString kAdministradora = QStringLiteral("ADMIN");
+const QString kAutogestao = QStringLiteral("AUTOG");
+} // namespace
+
+bool RegrasModalidade::administradora(const QString &modalidade)
+{
+    return modalidade == kAdministradora;
+}
+
+bool RegrasModalidade::submodalidadePatrocinada(const QString &submodalidade)
+{
+    return submodalidade == QLatin1String("PATRM") || submodalidade == QLatin1String("PATRS");
+}
+
+bool RegrasModalidade::autogestaoPatrocinada(const QString &modalidade, const QString &submodalidade)
+{
+    return modalidade == kAutogestao && submodalidadePatrocinada(submodalidade);
+}
+
+bool RegrasModalidade::autogestaoSemDeclaracaoNaoPatrocinada(const QString &modalidade, const QString &submodalidade)
+{
+    return modalidade == kAutogestao && submodalidade != QLatin1String("NPATR");
+}
+
+bool RegrasModalidade::submodalidadeMantenedora(const QString &submodalidade)
+{
+    return submodalidade == QLatin1String("MANTI");
+}
+
+bool RegrasModalidade::dispensadaPlanoContas(const QString &modalidade, const QString &submodalidade)
+{
+    return (administradora(modalidade) && submodalidade == QLatin1String("ADMPL")) || autogestaoPatrocinada(modalidade, submodalidade);
+}
+
+bool RegrasModalidade::modalidadeOdontologica(const QString &modalidade)
+{
+    return modalidade == QLatin1String("COOPO") || modalidade == QLatin1String("ODGRP");
+}
+
+bool RegrasModalidade::cooperativa(const QString &modalidade)
+{
+    return modalidade == QLatin1String("COOPM") || modalidade == QLatin1String("COOPO");
+}
+
+bool RegrasModalidade::temAvisoDispensa(const QString &modalidade)
+{
+    return administradora(modalidade) || modalidade == kAutogestao;
+}
+
 bool GrupoModalidade::atende(const QString &soci, const QString &natureza, const QString &modalidade,
                              const QString &submodalidade) const
 {
@@ -80,6 +130,21 @@ const RegraModalidade &RegraModalidade::ativosVinculados()
         r.grupos.append({QString(), {}, {QStringLiteral("ADMIN")}, {}});
         return r;
     }();
+    return regra;
+}
+
+const RegraModalidade &RegraModalidade::acionistas()
+{
+    static const RegraModalidade regra{
+        {
+            {QStringLiteral("C"),
+             {QStringLiteral("SCIVL"), QStringLiteral("SOCIA"), QStringLiteral("SCOTA"), QStringLiteral("OUTRC")},
+             {QStringLiteral("ADMIN"), QStringLiteral("AUTOG"), QStringLiteral("MEGRP"), QStringLiteral("ODGRP"), QStringLiteral("SES")},
+             {QStringLiteral("ADMPL"), QStringLiteral("ADMSV"), QStringLiteral("PATRS"), QStringLiteral("SPP"), QStringLiteral("SPSUS"),
+              QStringLiteral("MANTI"), QStringLiteral("SPS"), QStringLiteral("SSS"), QStringLiteral("SSP"), QStringLiteral("ST"),
+              QStringLiteral("SOM"), QStringLiteral("SOP"), QStringLiteral("SOT"), QStringLiteral("SEM")}},
+        },
+        true};
     return regra;
 }
 
