@@ -1,9 +1,9 @@
 #include "Comandos.h"
 #include "SaidaJson.h"
 
+#include "app/CadastroOperadoras.h"
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/CadastroOperadoras.h"
 #include "app/banco/ErroBanco.h"
 #include "importacao/ErroImportacao.h"
 #include "importacao/ImportacaoBalancete.h"

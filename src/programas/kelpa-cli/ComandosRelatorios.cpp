@@ -1,9 +1,9 @@
 #include "Comandos.h"
 #include "SaidaJson.h"
 
+#include "app/CadastroOperadoras.h"
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/CadastroOperadoras.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 #include "relatorios/RegistroRelatorios.h"

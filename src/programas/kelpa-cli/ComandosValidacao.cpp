@@ -1,10 +1,10 @@
 #include "Comandos.h"
 #include "SaidaJson.h"
 
+#include "app/CadastroOperadoras.h"
 #include "app/Configuracao.h"
 #include "app/Utilitarios.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/CadastroOperadoras.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
 #include "plataforma/CaminhosPrograma.h"
