@@ -14,6 +14,7 @@
 #include "app/Configuracao.h"
 #include "app/DtConexao.h"
 #include "app/EstadoTrabalho.h"
+#include "app/TabelaQuadros.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/CriacaoBanco.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -100,18 +101,16 @@ int main(int argc, char *argv[])
     registrarQuadrosDemonstracoes();
     registrarQuadrosReceitasDespesas();
 
-    const struct {
+    // Every quadro of the table, in its order, and the general information.
+    struct Aberto {
         int numero;
-        const char *tipoConta;
-        const char *nome;
-    } quadros[] = {
-        {1, "", "Quadro 1"},    {2, "", "Quadro 2"},    {3, "", "Quadro 3"},    {4, "", "Quadro 4"},
-        {5, "", "Quadro 5"},    {6, "", "Quadro 6"},    {7, "", "Quadro 7"},    {9, "", "Quadro 8"},
-        {15, "", "Quadro 8A"},  {11, "", "Quadro 9"},   {13, "", "Quadro 9A"},  {10, "", "Quadro 10"},
-        {16, "A", "Quadro 11"}, {16, "P", "Quadro 12"}, {16, "R", "Quadro 13"}, {77, "", "Quadro 12A"},
-        {19, "", "Quadro 14"},  {24, "", "Quadro 14A"}, {78, "", "Quadro 15"},  {79, "", "Quadro 15A"},
-        {26, "", "Informações Gerais"},
+        QString tipoConta;
+        QByteArray nome;
     };
+    QList<Aberto> quadros;
+    for (const LinhaQuadro &l : TabelaQuadros::linhas())
+        if (l.ehQuadro() || l.tag == TagQuadro::InformacoesGerais)
+            quadros.append({l.tag, l.tipoConta, (l.ehQuadro() ? QStringLiteral("Quadro ") + l.numero : l.titulo).toUtf8()});
     std::printf("%-20s %12s %16s\n", "quadro", "abrir (ms)", "digitar (ms)");
     double piorAbrir = 0;
     double piorDigitar = 0;
@@ -123,7 +122,7 @@ int main(int argc, char *argv[])
         for (int r = 0; r < repeticoes; ++r) {
             QElapsedTimer relogio;
             relogio.start();
-            TfrmExibeQuadro host(contexto, q.numero, QLatin1String(q.tipoConta));
+            TfrmExibeQuadro host(contexto, q.numero, q.tipoConta);
             host.show();
             QCoreApplication::processEvents();
             abrir.push_back(double(relogio.nsecsElapsed()) / 1e6);
@@ -142,7 +141,7 @@ int main(int argc, char *argv[])
         }
         const double a = mediana(abrir);
         const double d = mediana(digitar);
-        std::printf("%-20s %12.1f %16s\n", q.nome, a, digitar.empty() ? "-" : QByteArray::number(d, 'f', 2).constData());
+        std::printf("%-20s %12.1f %16s\n", q.nome.constData(), a, digitar.empty() ? "-" : QByteArray::number(d, 'f', 2).constData());
         if (a > piorAbrir) {
             piorAbrir = a;
             maisLento = QString::fromUtf8(q.nome);

@@ -1,5 +1,6 @@
 #include "ComparacaoTrimestres.h"
 
+#include "app/TabelaQuadros.h"
 #include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
 #include "quadros/demonstracoes/DemonstracaoContabil.h"
 #include "quadros/demonstracoes/TrimestresEconomicos.h"
@@ -14,12 +15,6 @@
 namespace kelpa::analise {
 
 namespace {
-
-// The numbers the main window opens these quadros with.
-constexpr int kAcaoDemonstracoes = 16;
-constexpr int kAcaoQuadro8 = 9;
-constexpr int kAcaoQuadro9 = 11;
-constexpr int kAcaoQuadro10 = 10;
 
 struct Valor {
     QString descricao;
@@ -176,8 +171,6 @@ ComparacaoTrimestres ComparacaoTrimestres::comparar(const QSqlDatabase &db, cons
 
     struct Quadro {
         QString numero;
-        int acao;
-        QString tipoConta;
         std::function<LinhasQuadro(const QDate &)> ler;
     };
     const auto lerDemonstracao = [&](QChar tipo) {
@@ -187,14 +180,16 @@ ComparacaoTrimestres ComparacaoTrimestres::comparar(const QSqlDatabase &db, cons
         return [&db, &codOper, lado](const QDate &t) { return receitasDespesas(db, codOper, t, lado); };
     };
     const QList<Quadro> quadros = {
-        {QStringLiteral("11"), kAcaoDemonstracoes, QStringLiteral("A"), lerDemonstracao(u'A')},
-        {QStringLiteral("12"), kAcaoDemonstracoes, QStringLiteral("P"), lerDemonstracao(u'P')},
-        {QStringLiteral("13"), kAcaoDemonstracoes, QStringLiteral("R"), lerDemonstracao(u'R')},
-        {QStringLiteral("8"), kAcaoQuadro8, {}, lerReceitas(LadoReceitaDespesa::Receitas)},
-        {QStringLiteral("9"), kAcaoQuadro9, {}, lerReceitas(LadoReceitaDespesa::Despesas)},
-        {QStringLiteral("10"), kAcaoQuadro10, {}, [&db, &codOper](const QDate &t) { return despesasComercializacao(db, codOper, t); }},
+        {QStringLiteral("11"), lerDemonstracao(u'A')},
+        {QStringLiteral("12"), lerDemonstracao(u'P')},
+        {QStringLiteral("13"), lerDemonstracao(u'R')},
+        {QStringLiteral("8"), lerReceitas(LadoReceitaDespesa::Receitas)},
+        {QStringLiteral("9"), lerReceitas(LadoReceitaDespesa::Despesas)},
+        {QStringLiteral("10"), [&db, &codOper](const QDate &t) { return despesasComercializacao(db, codOper, t); }},
     };
     for (const Quadro &q : quadros) {
+        // A compared line opens its quadro the way the main window's action does.
+        const LinhaQuadro *abre = TabelaQuadros::porNumero(q.numero);
         const LinhasQuadro atual = temAtual ? q.ler(trimestre) : LinhasQuadro{};
         const LinhasQuadro anterior = temReferencia ? noPlanoDe(q.ler(c.m_referencia), atual) : LinhasQuadro{};
         QList<QString> ordem = atual.ordem;
@@ -204,8 +199,8 @@ ComparacaoTrimestres ComparacaoTrimestres::comparar(const QSqlDatabase &db, cons
         for (const QString &k : std::as_const(ordem)) {
             LinhaComparacao l;
             l.quadro = q.numero;
-            l.numeroAcao = q.acao;
-            l.tipoConta = q.tipoConta;
+            l.numeroAcao = abre ? abre->tag : 0;
+            l.tipoConta = abre ? abre->tipoConta : QString();
             const auto a = atual.valores.constFind(k);
             const auto r = anterior.valores.constFind(k);
             const Valor &v = a != atual.valores.constEnd() ? a.value() : r.value();

@@ -69,7 +69,7 @@ QList<CadastroOperadoras::OperadoraRegistrada> CadastroOperadoras::operadorasReg
     return lista;
 }
 
-bool CadastroOperadoras::conhecida(const QString &codigo) const
+bool CadastroOperadoras::cadastrada(const QString &codigo) const
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM OPERADORAS WHERE CD_OPER = :CDOPER "
                                     "UNION SELECT 1 FROM PESSOAS WHERE CD_OPER = :CDOPER AND ID_PSOA = 0"));

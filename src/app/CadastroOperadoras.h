@@ -42,8 +42,9 @@ public:
     bool registrada(const QString &codigo) const;
     // Every registered operator by code, with its own person's name and document.
     QList<OperadoraRegistrada> operadorasRegistradas() const;
-    // The operator is known here: registered, or with its own person row.
-    bool conhecida(const QString &codigo) const;
+    // Whether this installation knows the operator at all: registered, or with its own
+    // person row (a database made before the list of registered operators).
+    bool cadastrada(const QString &codigo) const;
 
     // Registers the chosen official operator (OPERADORAS, its own person row and its
     // first details period) in one transaction. The confirmation must repeat the code.

@@ -1,5 +1,7 @@
 #include "RegistroRelatorios.h"
 
+#include "app/TabelaQuadros.h"
+
 #include "TqrpAcionistascotistas.h"
 #include "TqrpAdministradores.h"
 #include "TqrpAtivosVinculados.h"
@@ -46,14 +48,20 @@ std::function<void(ImpressaoComposta &)> duasPartes(Parte primeira, Parte segund
     };
 }
 
-} // namespace
+// The report forms of each printout, by its key in the table of quadros, which
+// gives the printout its name.
+struct Montagem {
+    QString chave;
+    std::function<void(ImpressaoComposta &)> montar;
+    std::function<QString(const ImpressaoComposta &)> mensagemSemDados;
+};
 
-const QList<FormaImpressao> &RegistroRelatorios::formas()
+const QList<Montagem> &montagens()
 {
-    static const QList<FormaImpressao> lista = {
+    static const QList<Montagem> lista = {
         // The region of operation follows the registration only when it has
         // municipalities to show; it is never named as a report without data.
-        {QStringLiteral("1"), QStringLiteral("Quadro 1: Cadastro"),
+        {QStringLiteral("1"),
          [](ImpressaoComposta &i) {
              i.adicionar(std::make_unique<TqrpCadastro>());
              i.adicionar(std::make_unique<TqrpRegiaoAtuacao>());
@@ -61,50 +69,46 @@ const QList<FormaImpressao> &RegistroRelatorios::formas()
          [](const ImpressaoComposta &i) {
              return i.relatorio(0).vazio() ? ImpressaoComposta::mensagemSemDados({i.relatorio(0).legenda()}) : QString();
          }},
-        {QStringLiteral("2"), QStringLiteral("Quadro 2: Dados Básicos"), apenas<TqrpDadosBasicos>(), {}},
-        {QStringLiteral("3"), QStringLiteral("Quadro 3: Administradores"), apenas<TqrpAdministradores>(), {}},
-        {QStringLiteral("4"), QStringLiteral("Quadro 4: Representante junto à QOR"), apenas<TqrpRepresentante>(), {}},
+        {QStringLiteral("2"), apenas<TqrpDadosBasicos>(), {}},
+        {QStringLiteral("3"), apenas<TqrpAdministradores>(), {}},
+        {QStringLiteral("4"), apenas<TqrpRepresentante>(), {}},
         // A sponsored self-management operator never prints its shareholders, and is
         // not told they are missing.
-        {QStringLiteral("5"), QStringLiteral("Quadro 5: Acionistas / Quotistas"), apenas<TqrpAcionistascotistas>(),
+        {QStringLiteral("5"), apenas<TqrpAcionistascotistas>(),
          [](const ImpressaoComposta &i) {
              const auto &acionistas = static_cast<const TqrpAcionistascotistas &>(i.relatorio(0));
              return acionistas.foraDoQuadro() ? QString() : ImpressaoComposta::mensagemSemDados({acionistas.legenda()});
          }},
-        {QStringLiteral("6"), QStringLiteral("Quadro 6: Controladas / Coligadas"), apenas<TqrpControladasColigadas>(), {}},
-        {QStringLiteral("7"), QStringLiteral("Quadro 7: Dependências"), apenas<TqrpDependencias>(), {}},
-        {QStringLiteral("8"), QStringLiteral("Quadro 8: Contraprestações/Prêmios do Trimestre"),
-         apenas<TqrpContraprestacoesLiquida>(), {}},
-        {QStringLiteral("8A"), QStringLiteral("Quadro 8A: Receitas Provenientes do SUS do Trimestre"), apenas<TqrpRecProvSus>(), {}},
-        {QStringLiteral("9"), QStringLiteral("Quadro 9: Eventos/Sinistros do Trimestre"), apenas<TqrpEventosIndenizaveis>(), {}},
-        {QStringLiteral("9A"), QStringLiteral("Quadro 9A: Resumo Eventos Indenizáveis Líquidos do Trimestre"),
-         apenas<TqrpResEvenIndLiq>(), {}},
-        {QStringLiteral("10"), QStringLiteral("Quadro 10: Despesas de Comercialização do Trimestre"),
-         apenas<TqrpDespesasComercializacao>(), {}},
-        {QStringLiteral("11"), QStringLiteral("Quadro 11: Balanço Patrimonial - Ativo"), apenas<TqrpBalPatrAtivo>(), {}},
-        {QStringLiteral("12"), QStringLiteral("Quadro 12: Balanço Patrimonial - Passivo"), apenas<TqrpBalPatrPassivo>(), {}},
-        {QStringLiteral("13"), QStringLiteral("Quadro 13: Demonstrações do Resultado do Exercício"),
-         apenas<TqrpResultadoExercicio>(), {}},
+        {QStringLiteral("6"), apenas<TqrpControladasColigadas>(), {}},
+        {QStringLiteral("7"), apenas<TqrpDependencias>(), {}},
+        {QStringLiteral("8"), apenas<TqrpContraprestacoesLiquida>(), {}},
+        {QStringLiteral("8A"), apenas<TqrpRecProvSus>(), {}},
+        {QStringLiteral("9"), apenas<TqrpEventosIndenizaveis>(), {}},
+        {QStringLiteral("9A"), apenas<TqrpResEvenIndLiq>(), {}},
+        {QStringLiteral("10"), apenas<TqrpDespesasComercializacao>(), {}},
+        {QStringLiteral("11"), apenas<TqrpBalPatrAtivo>(), {}},
+        {QStringLiteral("12"), apenas<TqrpBalPatrPassivo>(), {}},
+        {QStringLiteral("13"), apenas<TqrpResultadoExercicio>(), {}},
         // From 2007 the provisions are printed with the liabilities: such a quarter
         // has nothing here and is not named as a report without data.
-        {QStringLiteral("14"), QStringLiteral("Quadro 14: Provisões Técnicas"), apenas<TqrpProvisoesTecnicas>(),
+        {QStringLiteral("14"), apenas<TqrpProvisoesTecnicas>(),
          [](const ImpressaoComposta &i) {
              const auto &provisoes = static_cast<const TqrpProvisoesTecnicas &>(i.relatorio(0));
              return provisoes.vazio() && !provisoes.foraDoQuadro() ? ImpressaoComposta::mensagemSemDados({provisoes.legenda()})
                                                                   : QString();
          }},
-        {QStringLiteral("14A"), QStringLiteral("Quadro 14A: Ativos Vinculados"), apenas<TqrpAtivosVinculados>(), {}},
-        {QStringLiteral("15"), QStringLiteral("Quadro 15: Fluxo de Caixa"),
+        {QStringLiteral("14A"), apenas<TqrpAtivosVinculados>(), {}},
+        {QStringLiteral("15"),
          duasPartes<TqrpFluxoCaixa>(TqrpFluxoCaixa::Parte::Sintetico, TqrpFluxoCaixa::Parte::Analitico), {}},
-        {QStringLiteral("15A"), QStringLiteral("Quadro 15A: Distribuição por Idade de Saldo"),
+        {QStringLiteral("15A"),
          duasPartes<TqrpDistrIdadeSaldo>(TqrpDistrIdadeSaldo::Parte::Ativo, TqrpDistrIdadeSaldo::Parte::Passivo), {}},
-        {QStringLiteral("16"), QStringLiteral("Quadro 16: Lucros ou Prejuízos"), apenas<TqrpLucrosPrejuizos>(), {}},
+        {QStringLiteral("16"), apenas<TqrpLucrosPrejuizos>(), {}},
         // The register's persons, assets and real estate ("Relatórios" of Arquivo > Cadastrar).
-        {QStringLiteral("PF"), QStringLiteral("Relatório de Pessoas Físicas"), apenas<TqrpPessoasFisicas>(), {}},
-        {QStringLiteral("PJ"), QStringLiteral("Relatório de Pessoas Jurídicas"), apenas<TqrpPessoasJuridicas>(), {}},
-        {QStringLiteral("ATIVOS"), QStringLiteral("Relatório de Ativos"), apenas<TqrpAtivos>(), {}},
-        {QStringLiteral("IMOVEIS"), QStringLiteral("Relatório de Imóveis"), apenas<TqrpImoveis>(), {}},
-        {QStringLiteral("VALIDACAO"), QStringLiteral("Validação dos Dados: erros e avisos"),
+        {QStringLiteral("PF"), apenas<TqrpPessoasFisicas>(), {}},
+        {QStringLiteral("PJ"), apenas<TqrpPessoasJuridicas>(), {}},
+        {QStringLiteral("ATIVOS"), apenas<TqrpAtivos>(), {}},
+        {QStringLiteral("IMOVEIS"), apenas<TqrpImoveis>(), {}},
+        {QStringLiteral("VALIDACAO"),
          [](ImpressaoComposta &i) {
              i.adicionar(std::make_unique<TqrpValidaCampos>());
              i.adicionar(std::make_unique<TqrpAvisoValidacao>());
@@ -116,20 +120,26 @@ const QList<FormaImpressao> &RegistroRelatorios::formas()
     return lista;
 }
 
+} // namespace
+
+const QList<FormaImpressao> &RegistroRelatorios::formas()
+{
+    static const QList<FormaImpressao> lista = [] {
+        QList<FormaImpressao> formas;
+        for (const Montagem &m : montagens()) {
+            const LinhaQuadro *quadro = TabelaQuadros::porChaveRelatorio(m.chave);
+            Q_ASSERT_X(quadro, "RegistroRelatorios", "a printout with no row in the table of quadros");
+            if (quadro)
+                formas.append({quadro->chaveRelatorio, quadro->tituloImpressao, m.montar, m.mensagemSemDados});
+        }
+        return formas;
+    }();
+    return lista;
+}
+
 QString RegistroRelatorios::normalizar(const QString &chave)
 {
-    QString c = chave.trimmed().toUpper();
-    if (c.startsWith(QStringLiteral("QUADRO")))
-        c = c.mid(6).trimmed();
-    // A quadro's title names it: "Quadro 15A: Distribuição por Idade de Saldos".
-    const qsizetype doisPontos = c.indexOf(u':');
-    if (doisPontos >= 0)
-        c = c.left(doisPontos).trimmed();
-    if (c == QStringLiteral("VALIDAÇÃO"))
-        c = QStringLiteral("VALIDACAO");
-    else if (c == QStringLiteral("IMÓVEIS"))
-        c = QStringLiteral("IMOVEIS");
-    return c;
+    return TabelaQuadros::normalizarChaveRelatorio(chave);
 }
 
 const FormaImpressao *RegistroRelatorios::localizar(const QString &chave)

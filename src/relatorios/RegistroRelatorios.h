@@ -10,16 +10,16 @@ namespace kelpa::relatorios {
 
 // How one quadro prints: the report forms it adds, in print order.
 struct FormaImpressao {
-    QString chave;     // the quadro's number as its title prints it ("1", "15A"), or "VALIDACAO"
-    QString descricao; // "Quadro 1: Cadastro"
+    QString chave;     // the printout's key in the table of quadros ("1", "15A", "VALIDACAO")
+    QString descricao; // its name there ("Quadro 1: Cadastro")
     std::function<void(ImpressaoComposta &)> montar;
     // The warning naming what has nothing to print; when not set, the registration
     // printing's "O(s) relatório(s) abaixo não apresentam dados..." with the captions.
     std::function<QString(const ImpressaoComposta &)> mensagemSemDados;
 };
 
-// The printable quadros, by number. A quadro gets its printout by adding one entry
-// in RegistroRelatorios.cpp.
+// The printable quadros, by their printout's key. A quadro gets its printout by its
+// row in the table of quadros (key and name) and one entry in RegistroRelatorios.cpp.
 class RegistroRelatorios
 {
 public:

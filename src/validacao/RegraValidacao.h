@@ -4,6 +4,7 @@
 #include "ContextoValidacao.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace kelpa::validacao {
 
@@ -31,6 +32,9 @@ class RegraValidacao
 public:
     virtual ~RegraValidacao() = default;
     virtual QString codigo() const = 0; // "V1" to "V19"
+    // The codes its findings name a quadro by (DE_VLDC_QUAD_UM), each a code of the
+    // table of quadros.
+    virtual QStringList quadros() const = 0;
     virtual void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const = 0;
     // Set by the table of rules; a rule outside it applies to no one.
     const AlcanceRegra &alcance() const { return m_alcance; }
@@ -38,6 +42,7 @@ public:
 protected:
     Constatacao constatacao(const QString &quadro, const QString &mensagem, const QDate &periodo = {}) const
     {
+        Q_ASSERT_X(quadros().contains(quadro), "RegraValidacao", "a finding names a quadro its rule does not declare");
         Constatacao c;
         c.regra = codigo();
         c.quadro = quadro;

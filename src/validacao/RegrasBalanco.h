@@ -10,6 +10,7 @@ class RegraTotalAtivoPassivo : public RegraValidacao
 {
 public:
     QString codigo() const override { return QStringLiteral("V4"); }
+    QStringList quadros() const override { return {QStringLiteral("11"), QStringLiteral("12")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 
@@ -18,6 +19,7 @@ class RegraCompensacao : public RegraValidacao
 {
 public:
     QString codigo() const override { return QStringLiteral("V5"); }
+    QStringList quadros() const override { return {QStringLiteral("11")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 

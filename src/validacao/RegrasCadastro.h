@@ -13,6 +13,7 @@ class RegraAutogestaoMantida : public RegraValidacao
 {
 public:
     QString codigo() const override { return QStringLiteral("V16"); }
+    QStringList quadros() const override { return {QStringLiteral("01")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
     static const QStringList &operadorasMantidas();
 };
@@ -22,6 +23,7 @@ class RegraRegiaoAtuacao : public RegraValidacao
 {
 public:
     QString codigo() const override { return QStringLiteral("V17"); }
+    QStringList quadros() const override { return {QStringLiteral("01")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 
@@ -30,6 +32,7 @@ class RegraResponsavelTecnico : public RegraValidacao
 {
 public:
     QString codigo() const override { return QStringLiteral("V18"); }
+    QStringList quadros() const override { return {QStringLiteral("03")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 
@@ -38,6 +41,7 @@ class RegraRepresentante : public RegraValidacao
 {
 public:
     QString codigo() const override { return QStringLiteral("V19"); }
+    QStringList quadros() const override { return {QStringLiteral("04")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 

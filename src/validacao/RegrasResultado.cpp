@@ -41,6 +41,16 @@ QString RegraQuadroContraResultado::codigo() const
     return {};
 }
 
+QStringList RegraQuadroContraResultado::quadros() const
+{
+    switch (m_quadro) {
+    case Contraprestacoes: return {QStringLiteral("08")};
+    case Eventos: return {QStringLiteral("09")};
+    case DespesasComercializacao: return {QStringLiteral("10")};
+    }
+    return {};
+}
+
 QStringList RegraQuadroContraResultado::contasResultado(int ano) const
 {
     switch (m_quadro) {
@@ -108,10 +118,7 @@ void RegraQuadroContraResultado::verificar(const ContextoValidacao &ctx, QList<C
         const Moeda conta = resultado.ler(periodo, contasResultado(periodo.year())).soma.absoluto();
         const Moeda acumulado = m_quadro == DespesasComercializacao ? soma.acumulado.absoluto() : soma.acumulado;
         if (ComparacaoValores::diferemEmDuasCasas(acumulado, conta))
-            constatacoes << constatacao(m_quadro == Contraprestacoes ? QStringLiteral("08")
-                                        : m_quadro == Eventos        ? QStringLiteral("09")
-                                                                     : QStringLiteral("10"),
-                                        mensagem(ctx.operadoraDePlanos), periodo, acumulado, conta);
+            constatacoes << constatacao(quadros().constFirst(), mensagem(ctx.operadoraDePlanos), periodo, acumulado, conta);
     }
 }
 

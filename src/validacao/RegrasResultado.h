@@ -17,6 +17,7 @@ public:
     {
     }
     QString codigo() const override;
+    QStringList quadros() const override;
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 
     // The income-statement accounts of the quadro in year `ano`.

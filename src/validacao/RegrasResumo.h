@@ -10,6 +10,7 @@ class RegraEventosContraResumo : public RegraValidacao
 {
 public:
     QString codigo() const override { return QStringLiteral("V14"); }
+    QStringList quadros() const override { return {QStringLiteral("09")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 
@@ -19,6 +20,7 @@ class RegraProvisoesTecnicas : public RegraValidacao
 {
 public:
     QString codigo() const override { return QStringLiteral("V15"); }
+    QStringList quadros() const override { return {QStringLiteral("12")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 

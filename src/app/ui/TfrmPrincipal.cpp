@@ -12,6 +12,7 @@
 #include "app/Inicializacao.h"
 #include "app/ServicosOperadora.h"
 #include "app/SituacaoOperadora.h"
+#include "app/TabelaQuadros.h"
 #include "app/Utilitarios.h"
 #include "app/Versao.h"
 #include "app/banco/ErroBanco.h"
@@ -135,53 +136,52 @@ void TfrmPrincipal::montarAcoes()
 {
     struct Definicao {
         const char *nome;
-        int tag;
         const char *categoria;
         const char *legenda;
-        const char *dica;
-        const char *tipoConta;
+        const char *dica; // of the steps that open no quadro; a quadro's comes from the table
     };
     static const Definicao definicoes[] = {
-        {"actCadastro", 1, "Dados Cadastrais", "Cadastro", "Quadro 1: Cadastro", ""},
-        {"actDadosBasicos", 2, "Dados Cadastrais", "Dados Básicos", "Quadro 2: Dados Básicos", ""},
-        {"actAdministradores", 3, "Dados Cadastrais", "Administradores", "Quadro 3: Administradores", ""},
-        {"actRepresentante", 4, "Dados Cadastrais", "&Representante", "Quadro 4: Representante junto à QOR", ""},
-        {"actAcionistas", 5, "Dados Cadastrais", "Ac&ionistas/Quotistas", "Quadro 5: Acionistas/Quotistas", ""},
-        {"actControladas", 6, "Dados Cadastrais", "Controladas/Coligadas", "Quadro 6: Controladas/Coligadas", ""},
-        {"actDependencias", 7, "Dados Cadastrais", "D&ependências", "Quadro 7: Dependências", ""},
-        {"actRelDadosCadastrais", 8, "Dados Cadastrais", "&Dados Cadastrais", "Impressão de Dados Cadastrais", ""},
-        {"actReceitasPlanos", 9, "Receitas e Despesas", "&Contraprestações Líquidas do Trimestre", "Quadro 8: Contraprestações / Prêmios", ""},
-        {"actDespesasComerc", 10, "Receitas e Despesas", "&Despesas de Comercialização do Trimestre", "Quadro 10: Despesas de Comercialização", ""},
-        {"actEventosIndenizaveisLiq", 11, "Receitas e Despesas", "Eventos Indenizáveis Líquidos do Trimestre", "Quadro 9: Eventos / Sinistros", ""},
-        {"actRelReceitaDesp", 12, "Receitas e Despesas", "&Receitas e Despesas", "Impressão de Receitas e Despesas", ""},
-        {"actResumoIndenizaveisLiquidos", 13, "Receitas e Despesas", "Resumo Eventos &Indenizáveis Líquidos do Trimestre",
-         "Quadro 9-A: Resumo Eventos Indenizáveis Líquidos do Trimestre", ""},
-        {"ActCadastroPFJ", 14, "Geral e MenuItem", "Pessoas Físicas", "", ""},
-        {"actReceitasProvSUS", 15, "Receitas e Despesas", "Receitas Provenientes do &SUS do Trimestre", "Quadro 8-A: Receitas Provenientes do SUS", ""},
-        {"actBalancoAtivo", 16, "Demonstrações", "Balanço Patrimonial - &Ativo", "Quadro 11: Balanço Patrimonial - Ativo", "A"},
-        {"actBalancoPassivo", 16, "Demonstrações", "Balanço Patrimonial - &Passivo", "Quadro 12: Balanço Patrimonial - Passivo", "P"},
-        {"actResultadoPeriodo", 16, "Demonstrações", "&Demonstrações do Resultado do Exercício", "Quadro 13: Resultado do Período", "R"},
-        {"actFluxoCaixa", 78, "Demonstrações", "Fluxo de Caixa", "Quadro 15: Fluxo de Caixa", ""},
-        {"actDistribIdadeSaldo", 79, "Demonstrações", "Distribuição por Idade de Saldos", "Quadro 15A: Distribuição por Idade de Saldos", ""},
-        {"actLucrosPrejuizos", 77, "Demonstrações", "Lucros ou Prejuízos",
-         "Quadro 12A: Lucros (Superavits) ou Prejuízos (Déficits) Acumulados", ""},
-        {"actRelDemonstracoes", 18, "Demonstrações", "&Demonstrações", "Impressão de Demonstrações", ""},
-        {"actProvisoesTecnicas", 19, "Demonstrações", "Provisões Técnicas", "Quadro 14: Provisões Técnicas", ""},
-        {"actValidacao", 20, "Conclusão", "&Validar os dados ...", "Validação dos Dados", ""},
-        {"actTransmitir", 0, "Conclusão", "&Transmitir pela Internet ...", "Transmissão pela Internet", ""},
-        {"actGerarDisquete", 0, "Conclusão", "Gerar &Disquete...", "", ""},
-        {"actAnalise", 0, "Conclusão", "&Análise dos Trimestres ...", "Análise dos Trimestres", ""},
-        {"actCadAtivos", 22, "Geral e MenuItem", "Ativos", "", ""},
-        {"actCadImoveis", 23, "Geral e MenuItem", "Imóveis", "", ""},
-        {"actAtivosVinculados", 24, "Geral e MenuItem", "Ativos &Vinculados", "Quadro 14A: Ativos Vinculados", ""},
-        {"actRelDadosPAI", 25, "Geral e MenuItem", "Relatórios", "", ""},
-        {"ActInfoGerais", 26, "Conclusão", "Informações Gerais", "Informações Gerais", ""},
-        {"actPessoaJuridica", 27, "Geral e MenuItem", "Pessoas Jurídicas", "", ""},
+        {"actCadastro", "Dados Cadastrais", "Cadastro", ""},
+        {"actDadosBasicos", "Dados Cadastrais", "Dados Básicos", ""},
+        {"actAdministradores", "Dados Cadastrais", "Administradores", ""},
+        {"actRepresentante", "Dados Cadastrais", "&Representante", ""},
+        {"actAcionistas", "Dados Cadastrais", "Ac&ionistas/Quotistas", ""},
+        {"actControladas", "Dados Cadastrais", "Controladas/Coligadas", ""},
+        {"actDependencias", "Dados Cadastrais", "D&ependências", ""},
+        {"actRelDadosCadastrais", "Dados Cadastrais", "&Dados Cadastrais", ""},
+        {"actReceitasPlanos", "Receitas e Despesas", "&Contraprestações Líquidas do Trimestre", ""},
+        {"actDespesasComerc", "Receitas e Despesas", "&Despesas de Comercialização do Trimestre", ""},
+        {"actEventosIndenizaveisLiq", "Receitas e Despesas", "Eventos Indenizáveis Líquidos do Trimestre", ""},
+        {"actRelReceitaDesp", "Receitas e Despesas", "&Receitas e Despesas", ""},
+        {"actResumoIndenizaveisLiquidos", "Receitas e Despesas", "Resumo Eventos &Indenizáveis Líquidos do Trimestre", ""},
+        {"ActCadastroPFJ", "Geral e MenuItem", "Pessoas Físicas", ""},
+        {"actReceitasProvSUS", "Receitas e Despesas", "Receitas Provenientes do &SUS do Trimestre", ""},
+        {"actBalancoAtivo", "Demonstrações", "Balanço Patrimonial - &Ativo", ""},
+        {"actBalancoPassivo", "Demonstrações", "Balanço Patrimonial - &Passivo", ""},
+        {"actResultadoPeriodo", "Demonstrações", "&Demonstrações do Resultado do Exercício", ""},
+        {"actFluxoCaixa", "Demonstrações", "Fluxo de Caixa", ""},
+        {"actDistribIdadeSaldo", "Demonstrações", "Distribuição por Idade de Saldos", ""},
+        {"actLucrosPrejuizos", "Demonstrações", "Lucros ou Prejuízos", ""},
+        {"actRelDemonstracoes", "Demonstrações", "&Demonstrações", ""},
+        {"actProvisoesTecnicas", "Demonstrações", "Provisões Técnicas", ""},
+        {"actValidacao", "Conclusão", "&Validar os dados ...", ""},
+        {"actTransmitir", "Conclusão", "&Transmitir pela Internet ...", "Transmissão pela Internet"},
+        {"actGerarDisquete", "Conclusão", "Gerar &Disquete...", ""},
+        {"actAnalise", "Conclusão", "&Análise dos Trimestres ...", "Análise dos Trimestres"},
+        {"actCadAtivos", "Geral e MenuItem", "Ativos", ""},
+        {"actCadImoveis", "Geral e MenuItem", "Imóveis", ""},
+        {"actAtivosVinculados", "Geral e MenuItem", "Ativos &Vinculados", ""},
+        {"actRelDadosPAI", "Geral e MenuItem", "Relatórios", ""},
+        {"ActInfoGerais", "Conclusão", "Informações Gerais", ""},
+        {"actPessoaJuridica", "Geral e MenuItem", "Pessoas Jurídicas", ""},
     };
     for (const Definicao &d : definicoes) {
-        QAction *a = novaAcao(QLatin1String(d.nome), d.tag, QString::fromUtf8(d.categoria), QString::fromUtf8(d.legenda),
-                              QString::fromUtf8(d.dica));
-        a->setProperty(kTipoConta, QString::fromLatin1(d.tipoConta));
+        const QString nome = QLatin1String(d.nome);
+        // What the action opens, and the hint naming it, are the table of quadros'.
+        const LinhaQuadro *quadro = TabelaQuadros::porAcao(nome);
+        QAction *a = novaAcao(nome, quadro ? quadro->tag : 0, QString::fromUtf8(d.categoria), QString::fromUtf8(d.legenda),
+                              quadro ? quadro->titulo : QString::fromUtf8(d.dica));
+        a->setProperty(kTipoConta, quadro ? quadro->tipoConta : QString());
     }
     for (QAction *a : std::as_const(m_acoes)) {
         const QString nome = a->objectName();
@@ -650,7 +650,7 @@ void TfrmPrincipal::AbreQuadro(int numero, const QString &tipoConta, const QDate
     if (!m_dados.conectado() || m_estado.codOper().isEmpty())
         return;
     try {
-        if (numero != 1) {
+        if (numero != TagQuadro::Cadastro) {
             ServicosOperadora servicos(m_dados.db(), m_estado.codOper());
             QDate ultimo;
             const bool completo = servicos.CadastroCompleto(&ultimo);
@@ -689,7 +689,7 @@ void TfrmPrincipal::HabilitaAcoes(int numero, const QString &tipoConta)
     for (QAction *a : std::as_const(m_acoes)) {
         const int tag = a->property(kTag).toInt();
         bool habilita = numero == 0 || tag == numero;
-        if (tag == 16 && numero == 16)
+        if (tag == TagQuadro::Demonstracoes && numero == TagQuadro::Demonstracoes)
             habilita = a->property(kTipoConta).toString() == tipoConta;
         a->setEnabled(habilita && m_dados.conectado());
     }

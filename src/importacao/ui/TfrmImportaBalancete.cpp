@@ -4,6 +4,7 @@
 #include "importacao/LeitorCsv.h"
 #include "importacao/LeitorEcd.h"
 
+#include "app/TabelaQuadros.h"
 #include "app/banco/ErroBanco.h"
 #include "app/ui/MensagemDlg.h"
 #include "quadros/base/Periodos.h"
@@ -29,9 +30,11 @@ namespace kelpa::importacao {
 
 namespace {
 
+// The statement a chart line belongs to, by its account kind: Quadro 11, 12 or 13.
 QString quadroDoTipo(QChar tipo)
 {
-    return tipo == u'A' ? QStringLiteral("11") : tipo == u'P' ? QStringLiteral("12") : QStringLiteral("13");
+    const LinhaQuadro *demonstracao = TabelaQuadros::porTag(TagQuadro::Demonstracoes, QString(tipo));
+    return demonstracao ? demonstracao->numero : QString();
 }
 
 QTableWidgetItem *celula(const QString &texto, bool direita = false)

@@ -6,12 +6,10 @@
 #include "analise/SeriesTrimestrais.h"
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace kelpa::cli {
@@ -130,14 +128,13 @@ int comandoAnalyze(ContextoCli &ctx, const QStringList &args)
         ctx.err << "kelpa-cli analyze: informe --operator CODIGO" << Qt::endl;
         return UsoInvalido;
     }
-    QString codigo = opcoes.valor(QStringLiteral("--operator")).trimmed();
-    codigo.remove(u'-').remove(u'.');
-    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
-    if (!seisDigitos.match(codigo).hasMatch()) {
+    const auto lido = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator")));
+    if (!lido) {
         ctx.err << "kelpa-cli analyze: o código da operadora deve ter 6 algarismos: " << opcoes.valor(QStringLiteral("--operator"))
                 << Qt::endl;
         return UsoInvalido;
     }
+    const QString codigo = *lido;
     const QString formato = opcoes.tem(QStringLiteral("--format")) ? opcoes.valor(QStringLiteral("--format")).toLower()
                                                                    : QStringLiteral("csv");
     if (formato != QLatin1String("csv") && formato != QLatin1String("json")) {

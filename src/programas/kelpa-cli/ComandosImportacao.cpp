@@ -3,6 +3,7 @@
 
 #include "app/CadastroOperadoras.h"
 #include "app/Configuracao.h"
+#include "app/TabelaQuadros.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "importacao/ErroImportacao.h"
@@ -15,7 +16,6 @@
 #include "quadros/base/Periodos.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace kelpa::cli {
 
@@ -23,9 +23,11 @@ namespace {
 
 using namespace kelpa::importacao;
 
+// The statement a chart line belongs to, by its account kind: Quadro 11, 12 or 13.
 QString quadroDoTipo(QChar tipo)
 {
-    return tipo == u'A' ? QStringLiteral("11") : tipo == u'P' ? QStringLiteral("12") : QStringLiteral("13");
+    const LinhaQuadro *demonstracao = TabelaQuadros::porTag(TagQuadro::Demonstracoes, QString(tipo));
+    return demonstracao ? demonstracao->numero : QString();
 }
 
 // One line per chart line, tab-separated: quadro, reference code, description, amount
@@ -35,11 +37,6 @@ QString linhaPrevia(const LinhaPrevia &l)
     return QStringList{QStringLiteral("LINHA"), QStringLiteral("Quadro ") + quadroDoTipo(l.tipo), l.referencia,
                        l.descricao.trimmed(), l.importado.texto(), l.armazenado.texto(), QString::number(l.contas)}
         .join(u'\t');
-}
-
-bool operadoraCadastrada(const QSqlDatabase &db, const QString &codigo)
-{
-    return CadastroOperadoras(db).conhecida(codigo);
 }
 
 ValorJson moedaJson(const Moeda &m)
@@ -121,11 +118,10 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
         if (!opcoes.tem(QString::fromLatin1(obrigatoria)))
             return uso(QStringLiteral("informe --operator CODIGO --quarter dd/mm/aaaa --file ARQUIVO"));
 
-    QString codigo = opcoes.valor(QStringLiteral("--operator")).trimmed();
-    codigo.remove(u'-').remove(u'.');
-    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
-    if (!seisDigitos.match(codigo).hasMatch())
+    const auto lido = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator")));
+    if (!lido)
         return uso(QStringLiteral("o código da operadora deve ter 6 algarismos: ") + opcoes.valor(QStringLiteral("--operator")));
+    const QString codigo = *lido;
     const auto data = FormatoBR::lerData(opcoes.valor(QStringLiteral("--quarter")));
     if (!data)
         return uso(QStringLiteral("data inválida em --quarter (use dd/mm/aaaa): ") + opcoes.valor(QStringLiteral("--quarter")));
@@ -151,7 +147,7 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
     try {
         auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
         const QSqlDatabase db = conexao->db();
-        if (!operadoraCadastrada(db, codigo))
+        if (!CadastroOperadoras(db).cadastrada(codigo))
             return uso(QStringLiteral("a operadora %1 não está cadastrada em %2").arg(codigo, diretorio));
 
         ImportacaoBalancete importacao(db, codigo, trimestre);

@@ -3,6 +3,7 @@
 
 #include "app/CadastroOperadoras.h"
 #include "app/Configuracao.h"
+#include "app/TabelaQuadros.h"
 #include "app/banco/ConexaoBanco.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
@@ -10,7 +11,6 @@
 #include "relatorios/Renderizador.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace kelpa::cli {
 
@@ -21,11 +21,6 @@ namespace {
 QString paraTerminal(QString texto)
 {
     return texto.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace(u'\r', u'\n').trimmed();
-}
-
-bool operadoraCadastrada(const QSqlDatabase &db, const QString &codigo)
-{
-    return CadastroOperadoras(db).conhecida(codigo);
 }
 
 QString quadrosDisponiveis()
@@ -96,7 +91,7 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
     // and the clean-up that a connection of the program runs (they would empty the
     // validation findings this command may be asked to print).
     auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
-    if (!operadoraCadastrada(conexao->db(), codigo)) {
+    if (!CadastroOperadoras(conexao->db()).cadastrada(codigo)) {
         ctx.err << "kelpa-cli print: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
         return UsoInvalido;
     }
@@ -109,8 +104,9 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
         ctx.err << paraTerminal(aviso) << Qt::endl;
     ValorJson resposta = respostaJson("print", Sucesso);
     resposta.inserir(QStringLiteral("operator"), codigo);
-    // The report's key: a quadro id as "8A", or a word as "validacao".
-    resposta.inserir(QStringLiteral("quadro"), forma->chave.front().isDigit() ? quadroSimples(forma->chave) : forma->chave.toLower());
+    // The report's key: a quadro's as its title prints it ("8A"), or a word as "validacao".
+    const LinhaQuadro *impresso = TabelaQuadros::porChaveRelatorio(forma->chave);
+    resposta.inserir(QStringLiteral("quadro"), impresso && impresso->ehQuadro() ? forma->chave : forma->chave.toLower());
     resposta.inserir(QStringLiteral("date"), ValorJson::data(data));
     if (!impressao.temDados()) {
         ctx.err << "kelpa-cli print: nada a imprimir; nenhum arquivo foi gravado." << Qt::endl;

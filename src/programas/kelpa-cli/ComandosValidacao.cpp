@@ -11,7 +11,6 @@
 #include "validacao/AvisoPlanoContas.h"
 #include "validacao/ValidacaoDados.h"
 
-#include <QRegularExpression>
 
 namespace kelpa::cli {
 
@@ -36,11 +35,6 @@ QString linha(const validacao::Constatacao &c)
 QString paraTerminal(QString texto)
 {
     return texto.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
-bool operadoraCadastrada(const QSqlDatabase &db, const QString &codigo)
-{
-    return CadastroOperadoras(db).conhecida(codigo);
 }
 
 } // namespace
@@ -90,7 +84,7 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
     const QSqlDatabase db = conexao->db();
     if (!baseKelpa(ctx, db, conexao->arquivo(), "validate"))
         return UsoInvalido;
-    if (!operadoraCadastrada(db, codigo)) {
+    if (!CadastroOperadoras(db).cadastrada(codigo)) {
         ctx.err << "kelpa-cli validate: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
         return UsoInvalido;
     }

@@ -1,5 +1,6 @@
 #include "SaidaJson.h"
 
+#include "app/TabelaQuadros.h"
 #include <cmath>
 
 namespace kelpa::cli {
@@ -173,6 +174,9 @@ void escreverJson(ContextoCli &ctx, const ValorJson &resposta)
 
 QString quadroSimples(const QString &quadro)
 {
+    if (const LinhaQuadro *linha = TabelaQuadros::porCodigoValidacao(quadro); linha && linha->ehQuadro())
+        return linha->numero;
+    // A code no quadro has is written as it came, without its leading zeros.
     QString id = quadro.trimmed().toUpper();
     while (id.size() > 1 && id.startsWith(u'0'))
         id.remove(0, 1);

@@ -60,7 +60,7 @@ ValorJson respostaJson(const char *comando, int saida);
 // Writes the answer on stdout, one document per run.
 void escreverJson(ContextoCli &ctx, const ValorJson &resposta);
 
-// The plain quadro id a finding or report names: "01" becomes "1", "8A" stays.
+// The quadro a finding names, as its title writes it: "01" becomes "1", "09A" "9A".
 QString quadroSimples(const QString &quadro);
 
 } // namespace kelpa::cli

@@ -12,7 +12,7 @@ namespace kelpa {
 
 class TfraModeloQuadroPeriodo;
 
-// Which frame each quadro number opens. Every library of quadros registers its
+// Which frame each action number (TagQuadro) opens. Every library of quadros registers its
 // frames once at start (the program calls their registration functions), so the
 // host needs to know none of them.
 class RegistroQuadros
