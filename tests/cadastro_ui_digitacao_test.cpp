@@ -8,9 +8,14 @@
 #include "cadastro_apoio.h"
 #include "cadastro_ui_apoio.h"
 
+#include "app/Utilitarios.h"
+#include "app/ui/CampoCnpj.h"
+#include "app/ui/DialogosOperadora.h"
 #include "app/ui/MensagemDlg.h"
+#include "app/ui/TfrmPrincipal.h"
 #include "quadros/base/ui/TfrmExibeQuadro.h"
 #include "quadros/cadastro/CadastroPessoas.h"
+#include "quadros/cadastro/ui/TfrmCadastroDependencia.h"
 #include "quadros/cadastro/ui/TfrmCadastroPessoa.h"
 #include "quadros/cadastro/ui/TfrmCadastroTelefone.h"
 #include "quadros/cadastro/ui/TfrmGridAcionistas.h"
@@ -25,6 +30,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kelpa;
 using namespace kelpa::teste;
@@ -51,6 +58,7 @@ const CasoCnpj casosCnpj[] = {
     {"MinusculasViramMaiusculas", "12abc34501de35", "12.ABC.345/01DE-35", true},
     {"ComPontuacao", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35", true},
     {"LetraNoDigitoVerificador", "12ABC34501DEX5", "12.ABC.345/01DE-5", false},
+    {"LetraAcentuadaNaoEntra", "12ÇABC34501DE35", "12.ABC.345/01DE-35", true},
 };
 
 class DigitacaoCnpj : public CadastroUiTeste, public ::testing::WithParamInterface<CasoCnpj>
@@ -68,14 +76,39 @@ TEST_P(DigitacaoCnpj, TheLegalPersonsBoxTakesTheAlphanumericCnpjAndChecksItOnLea
     dialogo.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
     ASSERT_EQ(dialogo.lblDocumento()->text(), QStringLiteral("CNPJ"));
-    digita(dialogo.edtCPF_CNPJ(), QString::fromLatin1(GetParam().digitado));
-    EXPECT_EQ(dialogo.edtCPF_CNPJ()->text(), QString::fromLatin1(GetParam().exibido));
+    digita(dialogo.edtCPF_CNPJ(), QString::fromUtf8(GetParam().digitado));
+    EXPECT_EQ(dialogo.edtCPF_CNPJ()->text(), QString::fromUtf8(GetParam().exibido));
     dialogo.edtSegundoNome()->setFocus();
     QCoreApplication::processEvents();
     const bool recusado = textos(mensagens).contains(QStringLiteral("CNPJ inválido. Digite corretamente!!"));
     EXPECT_EQ(recusado, !GetParam().valido) << textos(mensagens).join(u';').toStdString();
     if (GetParam().valido && QLatin1String(GetParam().nome) == QLatin1String("AlfanumericoValido"))
         capturar(&dialogo, QStringLiteral("cadastro-pessoa-cnpj-alfanumerico"));
+}
+
+TEST_P(DigitacaoCnpj, TheOperatorsAndTheBranchsBoxesShowItAsThePersonDialogDoes)
+{
+    // The boxes the program fills from a stored CNPJ: the main window's header, "Nova
+    // Operadora" (chosen from the official list) and the branch dialog.
+    TfrmPrincipal principal(estado, dados);
+    TfrmCadastroOperadora operadora(dados.db());
+    TfrmCadastroDependencia dependencia(dados.db(), kOper, QDate(2007, 1, 1));
+    const QString armazenado = QString::fromUtf8(GetParam().digitado);
+    const QString exibido = QString::fromUtf8(GetParam().exibido);
+    // What is stored comes from the typed boxes and the official list: never accented.
+    if (std::any_of(armazenado.cbegin(), armazenado.cend(), [](QChar c) { return c.unicode() > 127; }))
+        GTEST_SKIP() << "só se digita";
+    for (QLineEdit *caixa : {principal.edtCnpj(), operadora.edtCNPJ(), dependencia.edtCNPJ()}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_TRUE(caixa->isReadOnly() || !caixa->isEnabled());
+        caixa->setText(FormataDocumento(armazenado));
+        EXPECT_EQ(caixa->text(), exibido);
+        EXPECT_EQ(CampoCnpj::documento(caixa), QString(exibido).remove(u'.').remove(u'/').remove(u'-'));
+        // A box the user cannot type in shows no placeholders for what is missing.
+        caixa->clear();
+        EXPECT_FALSE(caixa->displayText().contains(u'_'));
+        EXPECT_TRUE(CampoCnpj::documento(caixa).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DigitacaoCnpj, ::testing::ValuesIn(casosCnpj),

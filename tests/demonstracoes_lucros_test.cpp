@@ -127,7 +127,7 @@ TEST_F(LucrosPrejuizosTeste, EachItemKeepsItsSign)
         const char *mensagem; // empty: accepted
     };
     const Caso casos[] = {
-        {"01", 15000, "O valor do item (-) Lucros distribuídos deve ser NEGATIVO"},
+        {"01", 15000, ""}, // typed positive, a deduction takes its sign
         {"01", -15000, ""},
         {"03", -1, "O valor do item (+) Reversão de Reservas deve ser POSITIVO"},
         {"03", 1, ""},
@@ -142,6 +142,32 @@ TEST_F(LucrosPrejuizosTeste, EachItemKeepsItsSign)
         l.informar(linhaDoItem(l, c.item), Moeda::deCentavos(c.centavos));
         EXPECT_EQ(l.criticaSinais(), QString::fromUtf8(c.mensagem));
     }
+}
+
+TEST_F(LucrosPrejuizosTeste, ADeductionTakesItsSignAsTypedAndOneStoredPositiveIsStillRefused)
+{
+    trimestres(2007, {1});
+    LucrosPrejuizos l(banco.db(), oper, QDate(2007, 1, 1));
+    l.carregar();
+    const int lucros = linhaDoItem(l, "01");
+    // Every "N" item is a "(-)" item of the chart: typed as the amount deducted.
+    for (const LucrosPrejuizos::Item &item : l.itens())
+        EXPECT_EQ(item.sinal == QLatin1String("N"), item.descricao.startsWith(QLatin1String("(-)"))) << item.codigo.toStdString();
+    EXPECT_TRUE(l.informar(lucros, Moeda::lerDigitado(QStringLiteral("150,999"))));
+    EXPECT_EQ(l.itens().at(lucros).valor, Moeda::deCentavos(-15099));
+    EXPECT_EQ(l.totalTrimestre(), Moeda::deCentavos(-15099));
+    EXPECT_FALSE(l.informar(lucros, Moeda::deCentavos(-15099))); // the same deduction typed with its sign
+    // "(+/-)" and "(+)" items keep what was typed.
+    const int outros = linhaDoItem(l, "08");
+    EXPECT_TRUE(l.informar(outros, reais(-7)));
+    EXPECT_EQ(l.itens().at(outros).valor, reais(-7));
+    EXPECT_EQ(l.criticaSinais(), QString());
+
+    // A positive amount that reached the database another way is refused as before.
+    movimento(2007, 1, "01", "150.0");
+    LucrosPrejuizos guardado(banco.db(), oper, QDate(2007, 1, 1));
+    guardado.carregar();
+    EXPECT_EQ(guardado.criticaSinais(), QStringLiteral("O valor do item (-) Lucros distribuídos deve ser NEGATIVO"));
 }
 
 TEST_F(LucrosPrejuizosTeste, ThePreviousYearsBalanceIsTypedInTheYearsFirstQuarter)

@@ -19,6 +19,8 @@
 #include "quadros/demonstracoes/ui/GradeValores.h"
 #include "quadros/demonstracoes/ui/ModeloDemonstracao.h"
 #include "quadros/demonstracoes/ui/TframeGridBalanco.h"
+#include "relatorios/ImpressaoComposta.h"
+#include "relatorios/TqrpBalPatrAtivo.h"
 #include "relatorios/ui/VisualizadorRelatorio.h"
 
 #include <QAbstractItemModelTester>
@@ -117,8 +119,8 @@ TEST_F(GradeBalancoUi, TypedAmountsRollUpIntoEveryTotalAsTheUserTypes)
     EXPECT_EQ(estado.dtVigencia(), QDate(2007, 1, 1));
     // The quarter's rows were created from the chart on opening, indented by level.
     ASSERT_EQ(quadro->modelo()->rowCount(), 10);
-    EXPECT_EQ(texto(quadro->modelo()->index(2, 0)), QStringLiteral("               Caixa"));
-    EXPECT_EQ(quadro->modelo()->index(2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Conta 1111"));
+    EXPECT_EQ(texto(quadro->modelo()->index(2, ModeloDemonstracao::Descricao)), QStringLiteral("               Caixa"));
+    EXPECT_EQ(quadro->modelo()->index(2, ModeloDemonstracao::Descricao).data(Qt::ToolTipRole).toString(), QStringLiteral("Conta 1111"));
     EXPECT_FALSE(quadro->btnConfirmar()->isEnabled());
     EXPECT_FALSE(quadro->modelo()->flags(valor("1100")) & Qt::ItemIsEditable);
     EXPECT_TRUE(quadro->modelo()->data(valor("1900"), Qt::FontRole).value<QFont>().bold());
@@ -172,6 +174,60 @@ TEST_F(GradeBalancoUi, TypedAmountsRollUpIntoEveryTotalAsTheUserTypes)
     // The cell editor starts from the amount without grouping.
     EXPECT_EQ(quadro->modelo()->data(valor("1210"), Qt::EditRole).toString(), QStringLiteral("1000,00"));
     capturar(host.get(), QStringLiteral("quadro11-sintetico"));
+}
+
+TEST_F(GradeBalancoUi, TheAccountCodeShowsAsPrintedAndTypingNeverStopsOnIt)
+{
+    auto host = abrir(QStringLiteral("A"));
+    ASSERT_NE(quadro, nullptr);
+    const ModeloDemonstracao *m = quadro->modelo();
+    auto *grade = quadro->AdvStrGrdBalanco();
+    QAbstractItemModelTester testador(quadro->modelo(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    // The printed Quadro 11 of the same quarter: every account shows the code it prints.
+    relatorios::ImpressaoComposta impressao;
+    impressao.adicionar(std::make_unique<relatorios::TqrpBalPatrAtivo>());
+    impressao.carregar(db(), oper, QDate(2007, 1, 1));
+    const auto &impresso = static_cast<const relatorios::TqrpDemonstracaoContabil &>(impressao.relatorio(0));
+    ASSERT_EQ(impresso.linhas().size(), m->rowCount());
+    for (int linha = 0; linha < m->rowCount(); ++linha) {
+        const QModelIndex codigo = m->index(linha, ModeloDemonstracao::Codigo);
+        EXPECT_EQ(texto(codigo), impresso.linhas().at(linha).conta) << linha;
+        EXPECT_FALSE(codigo.flags() & Qt::ItemIsEditable);
+        // It reads as its row: totals in bold, the account's hint on hovering.
+        EXPECT_EQ(codigo.data(Qt::FontRole).value<QFont>().bold(), m->index(linha, ModeloDemonstracao::Valor).data(Qt::FontRole).value<QFont>().bold());
+        EXPECT_EQ(codigo.data(Qt::ToolTipRole), m->index(linha, ModeloDemonstracao::Descricao).data(Qt::ToolTipRole));
+    }
+    EXPECT_EQ(texto(m->index(2, ModeloDemonstracao::Codigo)), QStringLiteral("1111"));
+    EXPECT_EQ(m->headerData(ModeloDemonstracao::Codigo, Qt::Horizontal).toString(), QStringLiteral("Conta"));
+
+    // Sized to its codes: the longest shows whole, without taking the description's room.
+    const int largura = grade->columnWidth(ModeloDemonstracao::Codigo);
+    QFont negrito = grade->font();
+    negrito.setBold(true);
+    EXPECT_GE(largura, QFontMetrics(negrito).horizontalAdvance(QStringLiteral("1111")));
+    EXPECT_LT(largura, 110);
+    EXPECT_GT(grade->columnWidth(ModeloDemonstracao::Descricao), 3 * largura);
+
+    // Enter and Tab go from amount to amount; the code column is never a stop.
+    QModelIndex passo = m->index(0, ModeloDemonstracao::Codigo);
+    while ((passo = grade->proximaEditavel(passo)).isValid())
+        EXPECT_EQ(passo.column(), ModeloDemonstracao::Valor);
+    QLineEdit *editor = digitar(grade, valor("1111"), QStringLiteral("10"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(grade->currentIndex(), valor("1112"));
+    EXPECT_EQ(guardado("1111"), QStringLiteral("10.00 N"));
+
+    // Digits typed on a code go nowhere: no editor opens and nothing is stored.
+    const QModelIndex codigo = m->index(2, ModeloDemonstracao::Codigo);
+    grade->setCurrentIndex(codigo);
+    grade->setFocus();
+    QTest::keyClicks(grade, QStringLiteral("99"));
+    EXPECT_EQ(grade->indexWidget(codigo), nullptr);
+    EXPECT_EQ(texto(codigo), QStringLiteral("1111"));
+    EXPECT_EQ(guardado("1111"), QStringLiteral("10.00 N"));
+    capturar(host.get(), QStringLiteral("quadro11-codigo-da-conta"));
 }
 
 TEST_F(GradeBalancoUi, CancelPutsBackEveryAmountAndTotalAsOpened)

@@ -141,29 +141,37 @@ TEST_F(LucrosPrejuizosUi, TheTotalsFollowTheTypingAndConfirmChecksTheSignsBefore
     // Enter goes on down the quarter's column.
     EXPECT_EQ(grade->currentIndex(), m->indiceItem(0));
     EXPECT_TRUE(quadro->btnConfirmar()->isEnabled());
+    // 150 typed into a "(-)" item is a deduction of 150: as the user types, the totals
+    // already show it taken off.
     QLineEdit *editor = digitar(grade, m->indiceItem(0), QStringLiteral("150"));
     ASSERT_NE(editor, nullptr);
-    // As the user types, the totals already show what they will be.
-    EXPECT_EQ(texto(acumulado(m, m->linhaSaldoAtual())), QStringLiteral("1.650.050,14"));
+    EXPECT_EQ(texto(acumulado(m, m->linhaSaldoAtual())), QStringLiteral("1.649.750,14"));
+    EXPECT_EQ(texto(noTrimestre(m, m->linhaMovimento())), QStringLiteral("649.750,14"));
+    EXPECT_TRUE(quadro->btnConfirmar()->isEnabled());
     capturar(host.get(), QStringLiteral("quadro16-digitando"));
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(texto(acumulado(m, m->linhaItem(0))), QStringLiteral("150,00"));
-    EXPECT_EQ(texto(noTrimestre(m, m->linhaMovimento())), QStringLiteral("650.050,14"));
-    EXPECT_EQ(texto(acumulado(m, m->linhaMovimento())), QStringLiteral("650.050,14"));
-    EXPECT_EQ(texto(acumulado(m, m->linhaSaldoAtual())), QStringLiteral("1.650.050,14"));
+    EXPECT_EQ(texto(noTrimestre(m, m->linhaItem(0))), QStringLiteral("-150,00"));
+    EXPECT_EQ(m->indiceItem(0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(texto(acumulado(m, m->linhaItem(0))), QStringLiteral("-150,00"));
+    EXPECT_EQ(texto(noTrimestre(m, m->linhaMovimento())), QStringLiteral("649.750,14"));
+    EXPECT_EQ(texto(acumulado(m, m->linhaMovimento())), QStringLiteral("649.750,14"));
+    EXPECT_EQ(texto(acumulado(m, m->linhaSaldoAtual())), QStringLiteral("1.649.750,14"));
     // Nothing is stored before "Confirmar".
     EXPECT_EQ(movimento(2007, 1, "01"), QStringLiteral("0.0N"));
 
+    // A "(+)" item typed negative is still refused by the confirmation, with nothing written.
+    digitarEConfirmar(grade, m->indiceItem(2), QStringLiteral("-5"));
+    EXPECT_EQ(texto(noTrimestre(m, m->linhaItem(2))), QStringLiteral("-5,00"));
     QSignalSpy concluido(quadro, &TfraModeloQuadroPeriodo::concluido);
     const DesvioMensagens::Chamada sinal = confirmar(quadro);
-    EXPECT_EQ(sinal.texto, QStringLiteral("O valor do item (-) Lucros distribuídos deve ser NEGATIVO"));
+    EXPECT_EQ(sinal.texto, QStringLiteral("O valor do item (+) Reversão de Reservas deve ser POSITIVO"));
     EXPECT_EQ(sinal.tipo, TipoMensagem::Erro);
     EXPECT_TRUE(concluido.isEmpty());
     EXPECT_EQ(movimento(2007, 1, "01"), QStringLiteral("0.0N"));
     EXPECT_EQ(saldoDoAno(2006), QStringLiteral("1134201.22N"));
-    EXPECT_EQ(texto(acumulado(m, m->linhaItem(0))), QStringLiteral("150,00"));
+    EXPECT_EQ(texto(acumulado(m, m->linhaItem(0))), QStringLiteral("-150,00"));
 
-    digitarEConfirmar(grade, m->indiceItem(0), QStringLiteral("-150"));
+    digitarEConfirmar(grade, m->indiceItem(2), QStringLiteral("0"));
     const DesvioMensagens::Chamada gravado = confirmar(quadro);
     EXPECT_EQ(gravado.texto, QStringLiteral("Dados Gravados com sucesso..."));
     EXPECT_EQ(gravado.tipo, TipoMensagem::Informacao);

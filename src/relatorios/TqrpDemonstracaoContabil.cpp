@@ -69,7 +69,7 @@ void TqrpDemonstracaoContabil::carregarDados(const QSqlDatabase &db)
         if (c.idTipoPlano.trimmed() != planoDasDemonstracoes || c.versaoPlano != versao)
             continue;
         Linha l;
-        l.conta = c.contabil.trimmed();
+        l.conta = c.codigoExibido();
         l.descricao = c.descricao.trimmed();
         l.nivel = std::max(1, c.nivel());
         l.centavos = c.valor.arredondadaEmCentavos().dezMilesimos() / 100;

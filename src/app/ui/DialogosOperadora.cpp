@@ -1,5 +1,6 @@
 #include "DialogosOperadora.h"
 
+#include "CampoCnpj.h"
 #include "MensagemDlg.h"
 
 #include "app/Configuracao.h"
@@ -124,6 +125,7 @@ TfrmCadastroOperadora::TfrmCadastroOperadora(const QSqlDatabase &db, QWidget *pa
     m_cnpj = caixa("edtCNPJ");
     m_cnpj->setEnabled(false);
     m_cnpj->setFixedWidth(150);
+    CampoCnpj::aplicar(m_cnpj);
     m_cnpj->setToolTip(QStringLiteral("Este campo deverá ser preenchido com o CNPJ da operadora.\n"
                                       "Cada CNPJ de sede admite um único registro provisório:\n"
                                       "não se cadastram filiais nem outras empresas do grupo\n"

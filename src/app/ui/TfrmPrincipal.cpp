@@ -1,6 +1,7 @@
 #include "TfrmPrincipal.h"
 
 #include "Avisos.h"
+#include "CampoCnpj.h"
 #include "DialogosOperadora.h"
 #include "MensagemDlg.h"
 #include "TfrmBackupRestore.h"
@@ -246,6 +247,7 @@ void TfrmPrincipal::montarCabecalho()
     m_codigo = caixaCabecalho(cabecalho, QStringLiteral("edtcodigo"), 72);
     m_nome = caixaCabecalho(cabecalho, QStringLiteral("edtDescricao"), 0);
     m_cnpj = caixaCabecalho(cabecalho, QStringLiteral("edtCNPJ"), 140);
+    CampoCnpj::aplicar(m_cnpj);
     // The code box, and only the code box, names the current operator.
     connect(m_codigo, &QLineEdit::textChanged, this, [this](QString texto) { m_estado.setCodOper(texto.remove(u'-').trimmed()); });
     for (QLineEdit *caixa : {m_codigo, m_nome, m_cnpj})

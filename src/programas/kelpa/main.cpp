@@ -105,11 +105,11 @@ int main(int argc, char *argv[])
     });
     principal.setPasso(TfrmPrincipal::Passo::Analise, [&](QWidget *pai) {
         analise::TfrmAnalise janela(dados.db(), estado.codOper(), pai);
-        // A compared line opens its quadro at the quarter compared.
-        janela.setAbreQuadro([&contexto, &janela](int numero, const QString &tipoConta, const QDate &trimestre, const QString &) {
+        // A compared line opens its quadro at the quarter compared, on that line.
+        janela.setAbreQuadro([&contexto, &janela](int numero, const QString &tipoConta, const QDate &trimestre,
+                                                  const QString &chave) {
             TfrmExibeQuadro host(contexto, numero, tipoConta, &janela);
-            if (host.quadro())
-                host.quadro()->selecionaPeriodo(trimestre);
+            host.abrirNaLinha(trimestre, chave);
             host.exec();
         });
         janela.exec();

@@ -27,6 +27,8 @@ struct ContaDemonstracao {
     // Deduction accounts hold zero or a negative amount.
     bool deducao() const { return descricao.contains(QLatin1String("(-)")); }
     int nivel() const { return static_cast<int>(contabil.size()); }
+    // The account code as the printed statements and the statements grid show it.
+    QString codigoExibido() const { return contabil.trimmed(); }
     // Each level indented five spaces more than its parent, cut to 250 characters.
     QString descricaoRecuada() const;
 };

@@ -102,7 +102,12 @@ bool LucrosPrejuizos::informar(int linha, Moeda valor)
 {
     if (linha < 0 || linha >= m_itens.size())
         return false;
-    const Moeda cortado = valor.truncadaEmCentavos();
+    Moeda cortado = valor.truncadaEmCentavos();
+    // A deduction is typed as the amount deducted: it takes its sign at once, as the
+    // statements' "(-)" accounts do, instead of adding to the balance until the
+    // confirmation refuses it.
+    if (m_itens.at(linha).sinal == QLatin1String("N") && cortado.positivo())
+        cortado = -cortado;
     const bool mudou = m_itens.at(linha).valor != cortado;
     m_itens[linha].valor = cortado;
     return mudou;

@@ -51,7 +51,9 @@ public:
     void carregar();
 
     const QList<Item> &itens() const { return m_itens; }
-    // A typed movement, cut toward zero to cents. Returns whether it changed.
+    // A typed movement, cut toward zero to cents; a positive amount typed into an item
+    // that must be zero or negative (the "(-)" items) is taken negative. Returns
+    // whether it changed.
     bool informar(int linha, Moeda valor);
 
     Moeda saldoAnterior() const { return m_saldoAnterior; }

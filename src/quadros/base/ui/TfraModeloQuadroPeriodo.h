@@ -88,6 +88,15 @@ public:
     void setChaveImpressao(const QString &chave);
     QString chaveImpressao() const;
 
+    // Puts the cursor on the line `chave` names (an account's reference code, a state,
+    // an item code), as a window that points at one line of the quadro asks. False,
+    // leaving the cursor where it was, when the quadro shows no such line.
+    virtual bool posicionarNaLinha(const QString &chave)
+    {
+        Q_UNUSED(chave);
+        return false;
+    }
+
     // Values typed (or written as typed) since the period was shown or last confirmed,
     // that "Confirmar" has not accepted yet: "Cancelar" would drop them.
     virtual bool temAlteracoes() const { return false; }

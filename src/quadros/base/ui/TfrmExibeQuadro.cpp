@@ -105,6 +105,13 @@ bool TfrmExibeQuadro::abrirNoPeriodo(const QDate &dia)
     return m_quadro && m_quadro->AbrePeriodo(dia);
 }
 
+bool TfrmExibeQuadro::abrirNaLinha(const QDate &inicio, const QString &chave)
+{
+    if (!m_quadro || !m_quadro->selecionaPeriodo(inicio))
+        return false;
+    return !chave.isEmpty() && m_quadro->posicionarNaLinha(chave);
+}
+
 int TfrmExibeQuadro::exec()
 {
     if (!m_quadro) {

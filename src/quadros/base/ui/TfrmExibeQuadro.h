@@ -26,6 +26,10 @@ public:
     static TfraModeloQuadroPeriodo *QuadroAtual();
     // Shows the period holding `data` instead of the newest (false when there is none).
     bool abrirNoPeriodo(const QDate &dia);
+    // Shows the period that starts on `inicio` with the cursor on the line `chave` (a
+    // compared line leads here). False when the quadro has no such period or line; it
+    // then shows what it can.
+    bool abrirNaLinha(const QDate &inicio, const QString &chave);
 
     int exec() override;
 

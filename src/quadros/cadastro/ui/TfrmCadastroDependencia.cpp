@@ -5,6 +5,7 @@
 #include "TfrmCadastroPessoa.h"
 
 #include "app/Utilitarios.h"
+#include "app/ui/CampoCnpj.h"
 #include "app/ui/MensagemDlg.h"
 
 #include <QComboBox>
@@ -54,6 +55,7 @@ TfrmCadastroDependencia::TfrmCadastroDependencia(const QSqlDatabase &db, const Q
     m_cnpj->setReadOnly(true);
     m_cnpj->setFocusPolicy(Qt::NoFocus);
     m_cnpj->setFixedWidth(160);
+    CampoCnpj::aplicar(m_cnpj);
     m_tipo = new QComboBox(area);
     m_tipo->setObjectName(QStringLiteral("CmbTipo"));
     m_tipo->setMaxVisibleItems(8);

@@ -7,6 +7,7 @@
 
 #include "app/banco/ErroBanco.h"
 #include "app/ui/Avisos.h"
+#include "app/ui/CampoCnpj.h"
 #include "app/ui/MensagemDlg.h"
 #include "plataforma/FormatoBR.h"
 
@@ -178,12 +179,7 @@ QString TfrmCadastroPessoa::documentoDigitado() const
 {
     if (tipo() == QLatin1String("F"))
         return soDigitos(m_documento->text());
-    // A CNPJ may carry capital letters in its first twelve places (issued from July 2026).
-    QString documento;
-    for (const QChar c : m_documento->text())
-        if (c.unicode() < 128 && c.isLetterOrNumber())
-            documento += c.toUpper();
-    return documento;
+    return CampoCnpj::documento(m_documento);
 }
 
 void TfrmCadastroPessoa::showEvent(QShowEvent *evento)
@@ -250,10 +246,14 @@ void TfrmCadastroPessoa::aplicaTipo()
     m_lblNome->setText(fisica ? QStringLiteral("Nome:") : QStringLiteral("Razão Social:"));
     m_nome->setToolTip(fisica ? QStringLiteral("Nome da pessoa física") : QStringLiteral("Razão Social da Pessoa Jurídica"));
     m_lblDocumento->setText(fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
-    const QString digitos = documentoDigitado();
-    // Letters typed into a CNPJ become capitals; its two check digits are always digits.
-    m_documento->setInputMask(fisica ? QStringLiteral("000.000.000-00;_") : QStringLiteral(">nn.nnn.nnn/nnnn-00;_"));
-    m_documento->setText(digitos);
+    if (fisica) {
+        const QString digitos = documentoDigitado();
+        m_documento->setValidator(nullptr);
+        m_documento->setInputMask(QStringLiteral("000.000.000-00;_"));
+        m_documento->setText(digitos);
+    } else {
+        CampoCnpj::aplicar(m_documento);
+    }
     m_documento->setToolTip(fisica ? QStringLiteral("Número da pessoa no Cadastro de Pessoas Físicas")
                                    : QStringLiteral("Número de registro da pessoa no Cadastro\nNacional de Pessoas Jurídicas"));
     m_lblSegundoNome->setText(fisica ? QStringLiteral("Nome da Mãe:") : QStringLiteral("Nome Fantasia:"));

@@ -55,11 +55,13 @@ QVariant ModeloDemonstracao::data(const QModelIndex &indice, int papel) const
     const bool emPrevia = valor && m_previa.contains(linha) && linha != m_linhaEmEdicao;
     switch (papel) {
     case Qt::DisplayRole:
+        if (indice.column() == Codigo)
+            return conta.codigoExibido();
         if (!valor)
             return conta.descricaoRecuada();
         return emPrevia ? m_previa.value(linha).texto() : m_demonstracao->textoValor(linha);
     case Qt::EditRole:
-        return valor ? m_demonstracao->textoParaEdicao(linha) : conta.descricaoRecuada();
+        return valor ? m_demonstracao->textoParaEdicao(linha) : data(indice, Qt::DisplayRole);
     case Qt::ToolTipRole:
         if (!valor && !conta.dica.trimmed().isEmpty())
             return textoDica(conta.dica);
@@ -101,7 +103,14 @@ QVariant ModeloDemonstracao::headerData(int secao, Qt::Orientation orientacao, i
 {
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    return secao == Descricao ? QStringLiteral("Conta") : QStringLiteral("Valor (R$)");
+    switch (secao) {
+    case Codigo:
+        return QStringLiteral("Conta");
+    case Descricao:
+        return QStringLiteral("Descrição");
+    default:
+        return QStringLiteral("Valor (R$)");
+    }
 }
 
 bool ModeloDemonstracao::setData(const QModelIndex &indice, const QVariant &valor, int papel)

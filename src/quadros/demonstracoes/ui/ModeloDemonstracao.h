@@ -8,8 +8,8 @@
 
 namespace kelpa {
 
-// The statements grid: one row per account in display order, the indented
-// description and the amount. Entered accounts take typed amounts, which are
+// The statements grid: one row per account in display order, the account code (as
+// the printed statement shows it), the indented description and the amount. Entered accounts take typed amounts, which are
 // written at once with every total above them; while an amount is being typed the
 // totals above it show, in italics, what they will become.
 class ModeloDemonstracao : public ModeloValores
@@ -17,7 +17,7 @@ class ModeloDemonstracao : public ModeloValores
     Q_OBJECT
 
 public:
-    enum Coluna { Descricao = 0, Valor = 1, Colunas = 2 };
+    enum Coluna { Codigo = 0, Descricao = 1, Valor = 2, Colunas = 3 };
 
     explicit ModeloDemonstracao(QObject *parent = nullptr);
 

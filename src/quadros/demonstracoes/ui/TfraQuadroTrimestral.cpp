@@ -7,6 +7,7 @@
 #include "app/RegrasModalidade.h"
 #include "quadros/demonstracoes/TrimestresEconomicos.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -171,6 +172,14 @@ bool TfraQuadroTrimestral::eventFilter(QObject *objeto, QEvent *evento)
                 rotulo->setGeometry(areaConteudo()->rect());
     }
     return TfraModeloQuadroPeriodo::eventFilter(objeto, evento);
+}
+
+void TfraQuadroTrimestral::posicionarNaGrade(QAbstractItemView *grade, const QModelIndex &celula)
+{
+    grade->setCurrentIndex(celula);
+    grade->scrollTo(celula, QAbstractItemView::PositionAtCenter);
+    // Before the window is shown this makes the grid the window's first focus.
+    grade->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace kelpa

@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QList>
 
+class QAbstractItemView;
 class QLabel;
+class QModelIndex;
 
 namespace kelpa {
 
@@ -67,6 +69,10 @@ protected:
     // printed, edited or deleted. The period box stays, so that the user can go back
     // to a quarter that holds figures.
     void mostraAvisoNoQuadro(QLabel *aviso, const QString &texto);
+
+    // The cursor on `celula` of `grade`, scrolled into view, with the focus: the cell
+    // a window that points at one line of the quadro leads to.
+    static void posicionarNaGrade(QAbstractItemView *grade, const QModelIndex &celula);
 
     void setModoEdicao(bool ativo) { m_modoEdicao = ativo; }
     void mensagemErro(const QString &texto);

@@ -11,8 +11,11 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelpa {
 
@@ -29,10 +32,13 @@ TframeGridBalanco::TframeGridBalanco(ContextoQuadro &contexto, const QString &ti
     m_grade->setModel(m_modelo);
     m_grade->horizontalHeader()->hide();
     m_grade->verticalHeader()->hide();
+    // The account code as the printout shows it, sized to the chart's codes when a
+    // quarter is loaded; only the amounts are typed.
+    m_grade->horizontalHeader()->setSectionResizeMode(ModeloDemonstracao::Codigo, QHeaderView::Fixed);
     m_grade->horizontalHeader()->setSectionResizeMode(ModeloDemonstracao::Descricao, QHeaderView::Stretch);
     m_grade->horizontalHeader()->setSectionResizeMode(ModeloDemonstracao::Valor, QHeaderView::Fixed);
     m_grade->horizontalHeader()->resizeSection(ModeloDemonstracao::Valor, 130);
-    m_grade->setMinimumWidth(450 + 130 + 24);
+    m_grade->setMinimumWidth(larguraCodigo(QStringLiteral("000000")) + 450 + 130 + 24);
     auto *layout = new QVBoxLayout(areaConteudo());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grade);
@@ -51,6 +57,15 @@ TframeGridBalanco::~TframeGridBalanco()
 bool TframeGridBalanco::temAlteracoes() const
 {
     return m_demonstracao && m_demonstracao->alterado();
+}
+
+bool TframeGridBalanco::posicionarNaLinha(const QString &conta)
+{
+    const int linha = m_demonstracao ? m_demonstracao->indice(conta) : -1;
+    if (linha < 0)
+        return false;
+    posicionarNaGrade(m_grade, m_modelo->index(linha, ModeloDemonstracao::Valor));
+    return true;
 }
 
 QList<QDate> TframeGridBalanco::PreparaQueryComboPeriodo()
@@ -85,7 +100,24 @@ void TframeGridBalanco::InicializaFrame()
     m_demonstracao->carregar();
     m_modelo->setDemonstracao(m_demonstracao.get());
     m_modelo->setEdicao(maisRecenteSelecionado(), false);
+    ajustarColunaCodigo();
     habilitaBotoesPeriodo(true, !maisRecenteSelecionado());
+}
+
+int TframeGridBalanco::larguraCodigo(const QString &codigo) const
+{
+    // Totals are bold: measured so, every code fits whatever its row.
+    QFont negrito = m_grade->font();
+    negrito.setBold(true);
+    return QFontMetrics(negrito).horizontalAdvance(codigo) + 2 * m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+}
+
+void TframeGridBalanco::ajustarColunaCodigo()
+{
+    int largura = larguraCodigo(QStringLiteral("0000"));
+    for (const ContaDemonstracao &conta : m_demonstracao->contas())
+        largura = std::max(largura, larguraCodigo(conta.codigoExibido()));
+    m_grade->horizontalHeader()->resizeSection(ModeloDemonstracao::Codigo, largura);
 }
 
 void TframeGridBalanco::IncluiPeriodoFrame()

@@ -31,6 +31,8 @@ public:
 
     // Amounts written since the quarter was shown that "Cancelar" would put back.
     bool temAlteracoes() const override;
+    // The cursor on the amount of the account whose reference code is `conta`.
+    bool posicionarNaLinha(const QString &conta) override;
 
 protected:
     QList<QDate> PreparaQueryComboPeriodo() override;
@@ -44,6 +46,9 @@ protected:
     void FinalizaFrame() override;
 
 private:
+    int larguraCodigo(const QString &codigo) const;
+    void ajustarColunaCodigo();
+
     QChar m_tipo;
     GradeValores *m_grade = nullptr;
     ModeloDemonstracao *m_modelo = nullptr;

@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -257,6 +258,42 @@ ModeloContraprestacoes *TframeContraprestacoesLiquidas::modelo(int pagina) const
 ModeloContraprestacoesUF *TframeContraprestacoesLiquidas::modeloUF(int pagina) const
 {
     return pagina == 1 ? m_medUF : pagina == 3 ? m_odonUF : nullptr;
+}
+
+bool TframeContraprestacoesLiquidas::posicionarNaLinha(const QString &chave)
+{
+    if (!m_dados)
+        return false;
+    using C = LinhaReceitaUF::Coluna;
+    static const QHash<QString, C> colunas = {{QStringLiteral("PRE"), C::RectPre},
+                                              {QStringLiteral("OUTR"), C::RectOutr},
+                                              {QStringLiteral("PRE_ODON"), C::RectPreOdon},
+                                              {QStringLiteral("OUTR_ODON"), C::RectOutrOdon}};
+    const bool porUF = chave.startsWith(QLatin1String("UF "));
+    if (!porUF && !colunas.contains(chave))
+        return false;
+    // A state leads to its first amount: the pre-payment of the plans the layout shows.
+    const C deReceita = porUF ? (m_segmento == u'O' ? C::RectPreOdon : C::RectPre) : colunas.value(chave);
+    const C coluna = LinhaReceitaUF::coluna(m_lado, deReceita);
+    const int pagina = m_paginas->currentIndex();
+    GradeValores *g = grade(pagina);
+    QModelIndex celula;
+    if (const ModeloContraprestacoes *m = modelo(pagina)) {
+        QString uf = chave.mid(3);
+        if (!porUF) {
+            // A plan kind's total over the states: its column, on the state at hand.
+            const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
+            uf = linha < m_dados->linhas().size() ? m_dados->linhas().at(linha).uf : QString();
+        }
+        celula = m->indiceDe(uf, coluna);
+    } else if (const ModeloContraprestacoesUF *umaUF = modeloUF(pagina)) {
+        if (!porUF || chave.mid(3) == m_cmbUF->currentText())
+            celula = umaUF->indiceDe(coluna);
+    }
+    if (!g || !celula.isValid())
+        return false;
+    posicionarNaGrade(g, celula);
+    return true;
 }
 
 QList<QDate> TframeContraprestacoesLiquidas::PreparaQueryComboPeriodo()

@@ -54,6 +54,9 @@ public:
 
     // Amounts typed since the quarter was shown that "Cancelar" would put back.
     bool temAlteracoes() const override { return m_dados && editavel() && confirmacaoDisponivel(); }
+    // The cursor on a state ("UF SP": its first amount) or on a plan kind's column
+    // ("PRE", "OUTR", "PRE_ODON", "OUTR_ODON") of the layout shown.
+    bool posicionarNaLinha(const QString &chave) override;
 
 protected:
     TframeContraprestacoesLiquidas(ContextoQuadro &contexto, LadoReceitaDespesa lado, QWidget *parent);

@@ -169,6 +169,28 @@ QList<GradeValores *> TframeDespesas_Comercializacao::grades() const
     return {m_gradeMedica, m_gradeOdonto, m_gradeOdontologico};
 }
 
+bool TframeDespesas_Comercializacao::posicionarNaLinha(const QString &chave)
+{
+    if (!m_dados || chave.isEmpty())
+        return false;
+    const QChar tipo = chave.front();
+    const QString codigo = chave.mid(1);
+    const bool somenteOdonto = m_paginas->currentIndex() == 1;
+    GradeValores *g = nullptr;
+    QModelIndex celula;
+    if (tipo == DespesasComercializacao::Medico && !somenteOdonto) {
+        g = m_gradeMedica;
+        celula = m_medico->indiceDe(codigo);
+    } else if (tipo == DespesasComercializacao::Odonto) {
+        g = somenteOdonto ? m_gradeOdontologico : m_gradeOdonto;
+        celula = m_odonto->indiceDe(codigo);
+    }
+    if (!g || !celula.isValid())
+        return false;
+    posicionarNaGrade(g, celula);
+    return true;
+}
+
 QList<QDate> TframeDespesas_Comercializacao::PreparaQueryComboPeriodo()
 {
     return listaTrimestres(true);

@@ -41,6 +41,8 @@ public:
 
     // Amounts written since the quarter was shown that "Cancelar" would put back.
     bool temAlteracoes() const override;
+    // The cursor on an item: its kind ("M" medical-hospital, "O" dental) and its code.
+    bool posicionarNaLinha(const QString &chave) override;
 
 protected:
     QList<QDate> PreparaQueryComboPeriodo() override;
