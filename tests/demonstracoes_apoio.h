@@ -2,7 +2,7 @@
 
 // Shared by the financial-statement tests: amounts print as people read them.
 
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
 
 #include <ostream>
 

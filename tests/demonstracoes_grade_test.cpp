@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 
@@ -159,6 +161,47 @@ TEST_F(DemonstracoesGrade, DeductionsAreStoredNegativeAndLowerTheirParent)
     EXPECT_EQ(d.textoParaEdicao(provisao), QStringLiteral("-300,00"));
     d.digitar(provisao, QStringLiteral("0"));
     EXPECT_FALSE(d.emVermelho(provisao));
+}
+
+TEST_F(DemonstracoesGrade, ThePreviewOfATypedAmountIsWhatSavingAndReloadingGives)
+{
+    const struct {
+        const char *referencia, *texto;
+    } casos[] = {
+        {"1110", "1234,567"}, // a leaf: cut to cents, rolled up into every ancestor
+        {"1130", "500"},      // a deduction typed positive: stored negative, lowers its parent
+        {"1130", "-300"},     // a deduction typed negative stays as typed
+        {"1110", "0,004"},    // cut to nothing, as it holds: nothing would change
+        {"1220", "7"},        // the deduction holds -7 already: nothing would change
+        {"1210", "abc"},      // not an amount: counts as 0
+        {"1990", "9"},        // a missing parent ends the roll-up
+        {"1900", "5"},        // a computed account takes no input
+    };
+    // Earlier amounts make the totals differ from zero, so that a wrong sum shows.
+    DemonstracaoContabil inicial = abrir(u'A');
+    inicial.digitar(inicial.indice(QStringLiteral("1120")), QStringLiteral("2.000"));
+    inicial.digitar(inicial.indice(QStringLiteral("1210")), QStringLiteral("70"));
+    inicial.digitar(inicial.indice(QStringLiteral("1220")), QStringLiteral("7"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.referencia) + " \"" + c.texto + '"');
+        DemonstracaoContabil d = abrir(u'A');
+        const int linha = d.indice(QString::fromLatin1(c.referencia));
+        const QList<ContaDemonstracao> antes = d.contas();
+        const QHash<int, Moeda> previa = d.previaDigitada(linha, QString::fromUtf8(c.texto));
+        // Nothing is written by looking.
+        EXPECT_EQ(abrir(u'A').contas().size(), antes.size());
+        for (int i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(abrir(u'A').contas().at(i).valor, antes.at(i).valor) << i;
+
+        const QList<int> gravadas = d.digitar(linha, QString::fromUtf8(c.texto));
+        QList<int> previstas = previa.keys();
+        std::sort(previstas.begin(), previstas.end());
+        EXPECT_EQ(previstas, gravadas);
+        const DemonstracaoContabil relida = abrir(u'A');
+        for (int i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(relida.contas().at(i).valor, previa.value(i, antes.at(i).valor)) << relida.contas().at(i).referencia.toStdString();
+        d.desfazer();
+    }
 }
 
 TEST_F(DemonstracoesGrade, TransmittedRowsBecomeChangedWithTheirTotals)

@@ -1,7 +1,7 @@
 // Amounts: what a typed text becomes once stored, exact arithmetic, pt-BR texts.
 
 #include "demonstracoes_apoio.h"
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
 
 #include <gtest/gtest.h>
 

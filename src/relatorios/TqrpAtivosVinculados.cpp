@@ -3,7 +3,7 @@
 #include "GradeColunas.h"
 #include "app/ServicosOperadora.h"
 #include "plataforma/FormatoBR.h"
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
 
 namespace kelpa::relatorios {
 
@@ -42,13 +42,13 @@ void TqrpAtivosVinculados::carregarDados(const QSqlDatabase &db)
     m_linhas = AtivosVinculados(db, operadora(), trimestre).Lista();
 }
 
-qint64 TqrpAtivosVinculados::totalCentavos() const
+Moeda TqrpAtivosVinculados::total() const
 {
-    Moeda total;
+    Moeda soma;
     for (const AtivoVinculado &a : m_linhas)
         if (a.valorContabil)
-            total += Moeda::deReais(*a.valorContabil).arredondadaEmCentavos();
-    return total.dezMilesimos() / 100;
+            soma += Moeda::deReais(*a.valorContabil).arredondadaEmCentavos();
+    return soma;
 }
 
 Banda TqrpAtivosVinculados::cabecalhoColunas(double largura) const
@@ -67,7 +67,7 @@ QList<Banda> TqrpAtivosVinculados::corpo(double largura) const
     if (bandas.isEmpty())
         return bandas;
     Banda total = g.linha({QStringLiteral("TOTAL"), QString(), QString(), QString(),
-                           FormatoBR::valor(static_cast<double>(totalCentavos()) / 100.0)},
+                           total().texto()},
                           TipoBanda::Resumo, EstiloTexto::forte());
     total.linha(QLineF(0, 0.1, largura, 0.1), 0.3);
     bandas << total;

@@ -2,6 +2,7 @@
 
 #include "TqrpModRelatorioTrimestre.h"
 
+#include "plataforma/Moeda.h"
 #include "quadros/demonstracoes/AtivosVinculados.h"
 
 namespace kelpa::relatorios {
@@ -18,8 +19,8 @@ public:
     // Empty when the quarter links nothing, or for a sponsored self-management operator.
     bool vazio() const override { return m_linhas.isEmpty() || m_patrocinada; }
     const QList<AtivoVinculado> &linhas() const { return m_linhas; }
-    // The sum of the printed book values, in cents.
-    qint64 totalCentavos() const;
+    // The sum of the book values, each rounded to cents as printed.
+    Moeda total() const;
 
 protected:
     void carregarDados(const QSqlDatabase &db) override;

@@ -1,7 +1,6 @@
 #include "TqrpDemonstracaoContabil.h"
 
 #include "GradeColunas.h"
-#include "plataforma/FormatoBR.h"
 #include "quadros/demonstracoes/DemonstracaoContabil.h"
 
 #include <algorithm>
@@ -29,11 +28,6 @@ QString descricaoTotal(QChar tipo)
                           : QStringLiteral("RESULTADO LÍQUIDO");
 }
 
-QString valor(qint64 centavos)
-{
-    return FormatoBR::valor(static_cast<double>(centavos) / 100.0);
-}
-
 } // namespace
 
 TqrpDemonstracaoContabil::TqrpDemonstracaoContabil(QChar tipo)
@@ -44,7 +38,7 @@ TqrpDemonstracaoContabil::TqrpDemonstracaoContabil(QChar tipo)
 
 bool TqrpDemonstracaoContabil::vazio() const
 {
-    return std::none_of(m_linhas.cbegin(), m_linhas.cend(), [](const Linha &l) { return l.centavos != 0; });
+    return std::none_of(m_linhas.cbegin(), m_linhas.cend(), [](const Linha &l) { return !l.valor.zero(); });
 }
 
 void TqrpDemonstracaoContabil::carregarDados(const QSqlDatabase &db)
@@ -72,7 +66,7 @@ void TqrpDemonstracaoContabil::carregarDados(const QSqlDatabase &db)
         l.conta = c.codigoExibido();
         l.descricao = c.descricao.trimmed();
         l.nivel = std::max(1, c.nivel());
-        l.centavos = c.valor.arredondadaEmCentavos().dezMilesimos() / 100;
+        l.valor = c.valor.arredondadaEmCentavos();
         l.calculada = !c.editavel();
         l.total = i == total;
         if (l.total)
@@ -98,7 +92,7 @@ QList<Banda> TqrpDemonstracaoContabil::corpo(double largura) const
         QRectF descricao = g.celula(1);
         descricao.setLeft(descricao.left() + 3.0 * (l.nivel - 1));
         b.texto(descricao, l.descricao, Qt::AlignLeft | Qt::AlignTop, estilo);
-        b.rotulo(g.celula(2), valor(l.centavos), Qt::AlignRight | Qt::AlignTop, estilo);
+        b.rotulo(g.celula(2), l.valor.texto(), Qt::AlignRight | Qt::AlignTop, estilo);
         if (l.total) {
             b.linha(QLineF(0, 0.1, largura, 0.1), 0.3);
             if (totalSombreado())

@@ -2,6 +2,8 @@
 
 #include "TqrpModRelatorioTrimestre.h"
 
+#include "plataforma/Moeda.h"
+
 #include <QChar>
 #include <QList>
 
@@ -17,7 +19,7 @@ public:
         QString conta;     // CD_CONTA_CONTABIL
         QString descricao; // DE_CONTA_CONTABIL
         int nivel = 1;
-        qint64 centavos = 0; // the value as printed
+        Moeda valor; // as printed: rounded to cents
         bool calculada = false;
         bool total = false; // the statement's total account
     };

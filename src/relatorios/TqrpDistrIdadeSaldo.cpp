@@ -1,7 +1,6 @@
 #include "TqrpDistrIdadeSaldo.h"
 
 #include "GradeColunas.h"
-#include "plataforma/FormatoBR.h"
 #include "quadros/demonstracoes/FluxoCaixa.h"
 #include "quadros/demonstracoes/IdadeSaldo.h"
 
@@ -29,11 +28,6 @@ const QStringList &nomesPadrao()
 }
 
 constexpr int colunasDePlanos = 3; // individual/family, collective pre-paid and post-paid
-
-qint64 centavos(const Moeda &m)
-{
-    return m.arredondadaEmCentavos().dezMilesimos() / 100;
-}
 
 GradeColunas grade(double largura)
 {
@@ -95,15 +89,15 @@ void TqrpDistrIdadeSaldo::carregarDados(const QSqlDatabase &db)
             m_linhas << Linha{cabecalho, {}, false, false};
         Linha l{nome, {}, false, !cabecalho.isEmpty()};
         for (int f = 0; f < IdadeSaldo::Faixas; ++f)
-            l.centavos << centavos(idade.valor(coluna.codigo(f)));
-        l.centavos << centavos(idade.totalColuna(static_cast<int>(i)));
+            l.valores << idade.valor(coluna.codigo(f)).arredondadaEmCentavos();
+        l.valores << idade.totalColuna(static_cast<int>(i)).arredondadaEmCentavos();
         m_linhas << l;
 
         if (ativo && i == colunasDePlanos - 1) {
             Linha total{QStringLiteral("T O T A L"), {}, true, true};
             for (int f = 0; f < IdadeSaldo::Faixas; ++f)
-                total.centavos << centavos(idade.totalFaixa(f));
-            total.centavos << centavos(idade.totalGeral());
+                total.valores << idade.totalFaixa(f).arredondadaEmCentavos();
+            total.valores << idade.totalGeral().arredondadaEmCentavos();
             m_linhas << total;
         }
     }
@@ -133,17 +127,17 @@ QList<Banda> TqrpDistrIdadeSaldo::corpo(double largura) const
     const GradeColunas g = grade(largura);
     QList<Banda> bandas;
     for (const Linha &l : m_linhas) {
-        const EstiloTexto estilo = (l.total || l.centavos.isEmpty()) ? EstiloTexto::forte() : EstiloTexto::padrao();
+        const EstiloTexto estilo = (l.total || l.valores.isEmpty()) ? EstiloTexto::forte() : EstiloTexto::padrao();
         QStringList textos{QString()};
-        for (qint64 c : l.centavos)
-            textos << FormatoBR::valor(static_cast<double>(c) / 100.0);
+        for (const Moeda &v : l.valores)
+            textos << v.texto();
         Banda b = g.linha(textos, TipoBanda::Detalhe, estilo);
         // The kinds under a heading stand a little further in.
         QRectF descricao = g.celula(0);
         if (l.recuada)
             descricao.setLeft(descricao.left() + 4.0);
         b.texto(descricao, l.descricao, Qt::AlignLeft | Qt::AlignTop, estilo);
-        if (l.centavos.isEmpty())
+        if (l.valores.isEmpty())
             b.fundo(QColor(Qt::white));
         if (l.total) {
             b.linha(QLineF(0, 0.1, largura, 0.1), 0.3);

@@ -2,6 +2,8 @@
 
 #include "TqrpModRelatorioTrimestre.h"
 
+#include "plataforma/Moeda.h"
+
 #include <QHash>
 #include <QList>
 
@@ -28,7 +30,7 @@ public:
 
     struct Linha {
         QString descricao;
-        QList<qint64> centavos; // the seven ages, then the row's total; none for a heading
+        QList<Moeda> valores; // the seven ages, then the row's total, rounded to cents; none for a heading
         bool total = false;
         bool recuada = false; // under a heading
     };

@@ -1,7 +1,6 @@
 #include "TqrpFluxoCaixa.h"
 
 #include "GradeColunas.h"
-#include "plataforma/FormatoBR.h"
 #include "quadros/demonstracoes/FluxoCaixa.h"
 
 #include <algorithm>
@@ -82,7 +81,7 @@ void TqrpFluxoCaixa::carregarDados(const QSqlDatabase &db)
 {
     m_vazio = true;
     m_linhas.clear();
-    m_centavos.clear();
+    m_valores.clear();
     const QDate trimestre = definirTrimestre(db);
     if (!FluxoCaixa::disponivel(trimestre))
         return;
@@ -96,16 +95,16 @@ void TqrpFluxoCaixa::carregarDados(const QSqlDatabase &db)
            << QStringLiteral("015");
     bool algumPositivo = false;
     for (const QString &c : std::as_const(campos)) {
-        const qint64 centavos = fluxo.valor(c).arredondadaEmCentavos().dezMilesimos() / 100;
-        m_centavos.insert(c, centavos);
-        algumPositivo = algumPositivo || centavos > 0;
+        const Moeda valor = fluxo.valor(c).arredondadaEmCentavos();
+        m_valores.insert(c, valor);
+        algumPositivo = algumPositivo || valor.positivo();
     }
     m_vazio = !algumPositivo;
 }
 
 QString TqrpFluxoCaixa::textoValor(const QString &codigo) const
 {
-    return FormatoBR::valor(static_cast<double>(m_centavos.value(codigo)) / 100.0);
+    return m_valores.value(codigo).texto();
 }
 
 QString TqrpFluxoCaixa::descricao(const QString &codigo, const QString &padrao) const

@@ -2,6 +2,8 @@
 
 #include "TqrpModRelatorioTrimestre.h"
 
+#include "plataforma/Moeda.h"
+
 #include <QHash>
 #include <QList>
 
@@ -44,7 +46,7 @@ private:
     Parte m_parte;
     bool m_vazio = true;
     QList<Linha> m_linhas;             // the version's lines, in code order
-    QHash<QString, qint64> m_centavos; // every field, totals and summary included
+    QHash<QString, Moeda> m_valores; // every field, totals and summary included, rounded to cents
 };
 
 } // namespace kelpa::relatorios

@@ -1,7 +1,6 @@
 #include "TqrpProvisoesTecnicas.h"
 
 #include "GradeColunas.h"
-#include "plataforma/FormatoBR.h"
 #include "quadros/demonstracoes/ProvisoesTecnicas.h"
 
 namespace kelpa::relatorios {
@@ -34,7 +33,7 @@ void TqrpProvisoesTecnicas::carregarDados(const QSqlDatabase &db)
     for (const ProvisoesTecnicas::Linha &l : ProvisoesTecnicas::leiaute(trimestre)) {
         const Moeda valor = provisoes.valorDaLinha(l.campo).arredondadaEmCentavos();
         algumValor = algumValor || !valor.zero();
-        m_linhas << Linha{l.rotulo, l.recuo, valor.dezMilesimos() / 100, l.campo < 0};
+        m_linhas << Linha{l.rotulo, l.recuo, valor, l.campo < 0};
     }
     if (!algumValor)
         m_linhas.clear();
@@ -51,7 +50,7 @@ QList<Banda> TqrpProvisoesTecnicas::corpo(double largura) const
     QList<Banda> bandas;
     for (const Linha &l : m_linhas) {
         const EstiloTexto estilo = l.total ? EstiloTexto::forte() : EstiloTexto::padrao();
-        Banda b = g.linha({QString(), FormatoBR::valor(static_cast<double>(l.centavos) / 100.0)}, TipoBanda::Detalhe, estilo);
+        Banda b = g.linha({QString(), l.valor.texto()}, TipoBanda::Detalhe, estilo);
         // Each level under "Outras" four millimetres further in.
         b.texto(g.celula(0).adjusted(4.0 * l.recuo, 0, 0, 0), l.descricao, Qt::AlignLeft | Qt::AlignTop, estilo);
         if (l.total)

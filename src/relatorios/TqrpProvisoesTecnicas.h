@@ -2,6 +2,8 @@
 
 #include "TqrpModRelatorioTrimestre.h"
 
+#include "plataforma/Moeda.h"
+
 #include <QList>
 
 namespace kelpa::relatorios {
@@ -25,7 +27,7 @@ public:
     struct Linha {
         QString descricao;
         int recuo = 0;
-        qint64 centavos = 0;
+        Moeda valor; // as printed: rounded to cents
         bool total = false;
     };
     const QList<Linha> &linhas() const { return m_linhas; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
 
 namespace kelpa::validacao {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/BloqueioEnvio.h"
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
 
 #include <QDate>
 #include <QString>

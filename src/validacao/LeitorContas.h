@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/banco/Consulta.h"
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
 
 #include <QDate>
 #include <QHash>

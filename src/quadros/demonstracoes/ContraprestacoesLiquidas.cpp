@@ -309,7 +309,7 @@ void ContraprestacoesLiquidas::lerLinhas()
 void ContraprestacoesLiquidas::carregar()
 {
     lerLinhas();
-    m_desfazerLinhas = m_linhas;
+    m_desfazerLinhas.tirar(m_linhas);
     m_desfazerCabecalho = lerCabecalho();
 }
 
@@ -446,34 +446,39 @@ void ContraprestacoesLiquidas::finalizar(bool umaUF, const QString &uf, bool lim
 
 void ContraprestacoesLiquidas::desfazer()
 {
-    Transacao transacao(m_db);
     QString atribuicoes;
     for (const QString &coluna : LinhaReceitaUF::nomesColunas())
         atribuicoes += QStringLiteral("%1 = :%1, ").arg(coluna);
     Consulta restaura(m_db, QStringLiteral("UPDATE RECEITASDESPESASUF SET %1LG_ALTR_TRAM = :ESTADO "
                                            "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND CD_UF = :UF")
                                 .arg(atribuicoes));
-    for (const LinhaReceitaUF &l : m_desfazerLinhas) {
-        for (int i = 0; i < LinhaReceitaUF::Colunas; ++i) {
-            const auto &v = l.valores.at(i);
-            restaura.bind(QLatin1Char(':') + LinhaReceitaUF::nomesColunas().at(i),
-                          v ? v->paraBanco() : QVariant(QMetaType(QMetaType::Double)));
-        }
-        restaura.bind(QStringLiteral(":ESTADO"), l.estadoTransmissao.isEmpty() ? QStringLiteral("N") : l.estadoTransmissao)
-            .bind(QStringLiteral(":CDOPER"), m_codOper)
-            .bind(QStringLiteral(":DTVIGN"), m_trimestre)
-            .bind(QStringLiteral(":UF"), l.uf)
-            .executar();
-    }
-    if (m_desfazerCabecalho.existe)
-        Consulta(m_db, QStringLiteral("UPDATE QUADRORECEITASDESPESASUF SET CD_UF_OPER = :UF, LG_ALTR_TRAM = :ESTADO "
-                                      "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"))
-            .bind(QStringLiteral(":UF"), m_desfazerCabecalho.ufUnica.isEmpty() ? QString() : m_desfazerCabecalho.ufUnica)
-            .bind(QStringLiteral(":ESTADO"), m_desfazerCabecalho.estadoTransmissao)
-            .bind(QStringLiteral(":CDOPER"), m_codOper)
-            .bind(QStringLiteral(":DTVIGN"), m_trimestre)
-            .executar();
-    transacao.confirmar();
+    // Every state's row is written back, changed or not: a row read without a state
+    // leaves with "N", as any row this quadro writes.
+    m_desfazerLinhas.restaurar(
+        m_db, [](const LinhaReceitaUF &, qsizetype) { return true; },
+        [&](const LinhaReceitaUF &l, qsizetype) {
+            for (int i = 0; i < LinhaReceitaUF::Colunas; ++i) {
+                const auto &v = l.valores.at(i);
+                restaura.bind(QLatin1Char(':') + LinhaReceitaUF::nomesColunas().at(i),
+                              v ? v->paraBanco() : QVariant(QMetaType(QMetaType::Double)));
+            }
+            restaura.bind(QStringLiteral(":ESTADO"), l.estadoTransmissao.isEmpty() ? QStringLiteral("N") : l.estadoTransmissao)
+                .bind(QStringLiteral(":CDOPER"), m_codOper)
+                .bind(QStringLiteral(":DTVIGN"), m_trimestre)
+                .bind(QStringLiteral(":UF"), l.uf)
+                .executar();
+        },
+        [this] {
+            if (!m_desfazerCabecalho.existe)
+                return;
+            Consulta(m_db, QStringLiteral("UPDATE QUADRORECEITASDESPESASUF SET CD_UF_OPER = :UF, LG_ALTR_TRAM = :ESTADO "
+                                          "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"))
+                .bind(QStringLiteral(":UF"), m_desfazerCabecalho.ufUnica.isEmpty() ? QString() : m_desfazerCabecalho.ufUnica)
+                .bind(QStringLiteral(":ESTADO"), m_desfazerCabecalho.estadoTransmissao)
+                .bind(QStringLiteral(":CDOPER"), m_codOper)
+                .bind(QStringLiteral(":DTVIGN"), m_trimestre)
+                .executar();
+        });
     lerLinhas();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Moeda.h"
+#include "plataforma/Moeda.h"
+#include "quadros/base/RetratoDesfazer.h"
 
 #include <QDate>
 #include <QList>
@@ -144,7 +145,7 @@ private:
     LadoReceitaDespesa m_lado;
     QList<LinhaReceitaUF> m_linhas;
     QString m_ufUnica;
-    QList<LinhaReceitaUF> m_desfazerLinhas;
+    RetratoDesfazer<LinhaReceitaUF> m_desfazerLinhas;
     Cabecalho m_desfazerCabecalho;
 };
 

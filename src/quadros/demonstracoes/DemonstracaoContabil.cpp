@@ -85,7 +85,6 @@ void DemonstracaoContabil::carregar()
     m_contas.clear();
     m_indice.clear();
     m_filhos.clear();
-    m_desfazer.clear();
     while (q.proxima()) {
         ContaDemonstracao c;
         c.referencia = q.texto(QStringLiteral("CD_CONTA_REFERENCIA"));
@@ -101,9 +100,9 @@ void DemonstracaoContabil::carregar()
         const int i = static_cast<int>(m_contas.size());
         m_indice.insert(c.referencia, i);
         m_filhos[c.compoe].append(i);
-        m_desfazer.append({c.valor, c.estadoTransmissao});
         m_contas.append(c);
     }
+    m_desfazer.tirar(m_contas);
     m_alterado = false;
 }
 
@@ -192,15 +191,25 @@ QList<int> DemonstracaoContabil::digitar(int linha, const QString &texto)
 
 QList<int> DemonstracaoContabil::definirValor(int linha, Moeda valor)
 {
-    if (linha < 0 || linha >= m_contas.size() || !m_contas.at(linha).editavel())
-        return {};
+    return gravar(previa(linha, valor));
+}
+
+QHash<int, Moeda> DemonstracaoContabil::previaDigitada(int linha, const QString &texto) const
+{
+    return previa(linha, Moeda::lerDigitado(texto));
+}
+
+QHash<int, Moeda> DemonstracaoContabil::previa(int linha, Moeda valor) const
+{
     QHash<int, Moeda> novos;
+    if (linha < 0 || linha >= m_contas.size() || !m_contas.at(linha).editavel())
+        return novos;
     const Moeda novo = valorAGravar(linha, valor);
     if (novo == m_contas.at(linha).valor)
-        return {};
+        return novos;
     novos.insert(linha, novo);
     totalizarAcima(linha, novos);
-    return gravar(novos);
+    return novos;
 }
 
 QList<int> DemonstracaoContabil::definirValores(const QHash<QString, Moeda> &valoresPorReferencia)
@@ -238,29 +247,28 @@ QList<int> DemonstracaoContabil::definirValores(const QHash<QString, Moeda> &val
 
 void DemonstracaoContabil::desfazer()
 {
-    Transacao transacao(m_db);
     Consulta atualiza(m_db, QStringLiteral("UPDATE PLANOCONTASVALOR SET VL_CONTA_REFERENCIA = :VALOR, LG_ALTR_TRAM = :ESTADO "
                                            "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_TIPO_PLANO = :TIPOPLANO "
                                            "AND DT_INIC_VIGN_PLANO = :VERSAO AND CD_CONTA_REFERENCIA = :CONTA"));
-    for (int i = 0; i < m_contas.size(); ++i) {
-        const ContaDemonstracao &c = m_contas.at(i);
-        const auto &[valor, estado] = m_desfazer.at(i);
-        if (c.valor == valor && c.estadoTransmissao == estado)
-            continue;
-        atualiza.bind(QStringLiteral(":VALOR"), valor.paraBanco())
-            .bind(QStringLiteral(":ESTADO"), estado)
-            .bind(QStringLiteral(":CDOPER"), m_codOper)
-            .bind(QStringLiteral(":DTVIGN"), m_trimestre)
-            .bind(QStringLiteral(":TIPOPLANO"), c.idTipoPlano)
-            .bind(QStringLiteral(":VERSAO"), c.versaoPlano)
-            .bind(QStringLiteral(":CONTA"), c.referencia)
-            .executar();
-    }
-    transacao.confirmar();
-    for (int i = 0; i < m_contas.size(); ++i) {
-        m_contas[i].valor = m_desfazer.at(i).first;
-        m_contas[i].estadoTransmissao = m_desfazer.at(i).second;
-    }
+    // The accounts never change place between the load and now: a row is its position.
+    m_desfazer.restaurar(
+        m_db,
+        [this](const ContaDemonstracao &antes, qsizetype i) {
+            const ContaDemonstracao &c = m_contas.at(i);
+            return c.valor != antes.valor || c.estadoTransmissao != antes.estadoTransmissao;
+        },
+        [&](const ContaDemonstracao &antes, qsizetype) {
+            atualiza.bind(QStringLiteral(":VALOR"), antes.valor.paraBanco())
+                .bind(QStringLiteral(":ESTADO"), antes.estadoTransmissao)
+                .bind(QStringLiteral(":CDOPER"), m_codOper)
+                .bind(QStringLiteral(":DTVIGN"), m_trimestre)
+                .bind(QStringLiteral(":TIPOPLANO"), antes.idTipoPlano)
+                .bind(QStringLiteral(":VERSAO"), antes.versaoPlano)
+                .bind(QStringLiteral(":CONTA"), antes.referencia)
+                .executar();
+        });
+    // Only now does the model follow, as after any write.
+    m_contas = m_desfazer.linhas();
     m_alterado = false;
 }
 

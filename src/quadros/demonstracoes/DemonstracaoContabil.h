@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Moeda.h"
+#include "plataforma/Moeda.h"
+#include "quadros/base/RetratoDesfazer.h"
 
 #include <QDate>
 #include <QHash>
@@ -70,6 +71,11 @@ public:
     // value changed. Computed accounts refuse input (nothing happens).
     QList<int> digitar(int linha, const QString &texto);
     QList<int> definirValor(int linha, Moeda valor);
+    // What `digitar` or `definirValor` would store, without writing it: the account's
+    // amount after the deduction rule and every total above it that would change, by
+    // row. Empty when the amount would change nothing or the account takes no input.
+    QHash<int, Moeda> previaDigitada(int linha, const QString &texto) const;
+    QHash<int, Moeda> previa(int linha, Moeda valor) const;
     // Sets many entered accounts at once and recomputes every total; one transaction.
     QList<int> definirValores(const QHash<QString, Moeda> &valoresPorReferencia);
 
@@ -107,7 +113,7 @@ private:
     QList<ContaDemonstracao> m_contas;
     QHash<QString, int> m_indice;
     QHash<QString, QList<int>> m_filhos;
-    QList<QPair<Moeda, QString>> m_desfazer; // value and state per row at load time
+    RetratoDesfazer<ContaDemonstracao> m_desfazer;
     bool m_alterado = false;
 };
 

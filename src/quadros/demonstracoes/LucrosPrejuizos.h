@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Moeda.h"
+#include "plataforma/Moeda.h"
 
 #include <QDate>
 #include <QList>

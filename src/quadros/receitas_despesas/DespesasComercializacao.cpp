@@ -137,7 +137,7 @@ void DespesasComercializacao::lerItens()
 void DespesasComercializacao::carregar()
 {
     lerItens();
-    m_desfazer = m_itens;
+    m_desfazer.tirar(m_itens);
 }
 
 QList<ItemDespesaComerc> DespesasComercializacao::itens(QChar tipo) const
@@ -204,36 +204,34 @@ bool DespesasComercializacao::informarDigitado(const QString &codigo, const QStr
 
 bool DespesasComercializacao::alterado() const
 {
-    if (m_itens.size() != m_desfazer.size())
-        return true;
-    for (qsizetype i = 0; i < m_itens.size(); ++i)
-        if (m_itens.at(i).valor != m_desfazer.at(i).valor || m_itens.at(i).estadoTransmissao != m_desfazer.at(i).estadoTransmissao)
-            return true;
-    return false;
+    return m_desfazer.difere(m_itens, [](const ItemDespesaComerc &agora, const ItemDespesaComerc &antes) {
+        return agora.valor == antes.valor && agora.estadoTransmissao == antes.estadoTransmissao;
+    });
 }
 
 void DespesasComercializacao::desfazer()
 {
     lerItens();
-    Transacao transacao(m_db);
     Consulta volta(m_db, QStringLiteral("UPDATE DESPESAS_COMERC_VALOR SET VL_DESPESA = :VALOR, LG_ALTR_TRAM = :ESTADO WHERE %1")
                              .arg(kChaveLinha));
-    for (const ItemDespesaComerc &antes : std::as_const(m_desfazer)) {
-        const auto agora = std::find_if(m_itens.cbegin(), m_itens.cend(), [&antes](const ItemDespesaComerc &i) {
-            return i.codigo == antes.codigo && i.versao == antes.versao && i.tipoPlano == antes.tipoPlano;
+    m_desfazer.restaurar(
+        m_db,
+        [this](const ItemDespesaComerc &antes, qsizetype) {
+            const auto agora = std::find_if(m_itens.cbegin(), m_itens.cend(), [&antes](const ItemDespesaComerc &i) {
+                return i.codigo == antes.codigo && i.versao == antes.versao && i.tipoPlano == antes.tipoPlano;
+            });
+            return agora == m_itens.cend() || agora->valor != antes.valor || agora->estadoTransmissao != antes.estadoTransmissao;
+        },
+        [&](const ItemDespesaComerc &antes, qsizetype) {
+            volta.bind(QStringLiteral(":VALOR"), antes.valor ? antes.valor->paraBanco() : QVariant())
+                .bind(QStringLiteral(":ESTADO"), antes.estadoTransmissao.isEmpty() ? QVariant() : QVariant(antes.estadoTransmissao))
+                .bind(QStringLiteral(":CDOPER"), m_codOper)
+                .bind(QStringLiteral(":DTVIGN"), m_trimestre)
+                .bind(QStringLiteral(":CODIGO"), antes.codigo)
+                .bind(QStringLiteral(":VERSAO"), antes.versao)
+                .bind(QStringLiteral(":PLANO"), antes.tipoPlano)
+                .executar();
         });
-        if (agora != m_itens.cend() && agora->valor == antes.valor && agora->estadoTransmissao == antes.estadoTransmissao)
-            continue;
-        volta.bind(QStringLiteral(":VALOR"), antes.valor ? antes.valor->paraBanco() : QVariant())
-            .bind(QStringLiteral(":ESTADO"), antes.estadoTransmissao.isEmpty() ? QVariant() : QVariant(antes.estadoTransmissao))
-            .bind(QStringLiteral(":CDOPER"), m_codOper)
-            .bind(QStringLiteral(":DTVIGN"), m_trimestre)
-            .bind(QStringLiteral(":CODIGO"), antes.codigo)
-            .bind(QStringLiteral(":VERSAO"), antes.versao)
-            .bind(QStringLiteral(":PLANO"), antes.tipoPlano)
-            .executar();
-    }
-    transacao.confirmar();
     lerItens();
 }
 

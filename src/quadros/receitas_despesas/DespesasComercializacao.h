@@ -1,6 +1,7 @@
 #pragma once
 
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
+#include "quadros/base/RetratoDesfazer.h"
 
 #include <QChar>
 #include <QDate>
@@ -96,7 +97,7 @@ private:
     QString m_codOper;
     QDate m_trimestre;
     QList<ItemDespesaComerc> m_itens;
-    QList<ItemDespesaComerc> m_desfazer;
+    RetratoDesfazer<ItemDespesaComerc> m_desfazer;
 };
 
 } // namespace kelpa

@@ -3,7 +3,7 @@
 #include "ModeloValores.h"
 
 #include "app/ui/MensagemDlg.h"
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

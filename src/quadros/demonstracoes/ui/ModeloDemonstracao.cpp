@@ -19,12 +19,6 @@ void ModeloDemonstracao::setDemonstracao(DemonstracaoContabil *demonstracao)
     m_demonstracao = demonstracao;
     m_previa.clear();
     m_linhaEmEdicao = -1;
-    m_filhos.clear();
-    if (m_demonstracao) {
-        const auto &contas = m_demonstracao->contas();
-        for (int i = 0; i < contas.size(); ++i)
-            m_filhos[contas.at(i).compoe].append(i);
-    }
     endResetModel();
 }
 
@@ -142,35 +136,10 @@ QString ModeloDemonstracao::previa(const QModelIndex &indice, const QString &tex
 {
     if (!m_demonstracao || !(flags(indice) & Qt::ItemIsEditable))
         return {};
-    const auto &contas = m_demonstracao->contas();
     const QList<int> antes = m_previa.keys();
-    m_previa.clear();
     m_linhaEmEdicao = indice.row();
-
-    // What the accepted amount would do: the deduction rule, then every total above it.
-    auto comRegra = [&contas](int linha, Moeda v) { return (contas.at(linha).deducao() && v.positivo()) ? -v : v; };
-    m_previa.insert(indice.row(), comRegra(indice.row(), Moeda::lerDigitado(texto)));
-    int atual = indice.row();
-    for (qsizetype passos = 0; passos < contas.size(); ++passos) {
-        const QString pai = contas.at(atual).compoe;
-        if (pai.isEmpty() || pai == QLatin1String("0"))
-            break;
-        const int linhaPai = m_demonstracao->indice(pai);
-        if (linhaPai < 0)
-            break;
-        Moeda soma;
-        for (int filho : m_filhos.value(pai))
-            soma += m_previa.contains(filho) ? m_previa.value(filho) : contas.at(filho).valor;
-        m_previa.insert(linhaPai, comRegra(linhaPai, soma));
-        atual = linhaPai;
-    }
-    // Amounts that would not change are not news.
-    for (auto it = m_previa.begin(); it != m_previa.end();) {
-        if (it.key() != m_linhaEmEdicao && it.value() == contas.at(it.key()).valor)
-            it = m_previa.erase(it);
-        else
-            ++it;
-    }
+    // The statement itself says what accepting the amount would change.
+    m_previa = m_demonstracao->previaDigitada(indice.row(), texto);
     QList<int> avisar = antes + m_previa.keys();
     avisar.removeAll(m_linhaEmEdicao);
     avisarLinhas(avisar);

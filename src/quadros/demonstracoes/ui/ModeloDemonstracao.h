@@ -43,7 +43,6 @@ private:
     DemonstracaoContabil *m_demonstracao = nullptr;
     bool m_ultimoTrimestre = true;
     bool m_modoEdicao = false;
-    QHash<QString, QList<int>> m_filhos;
     QHash<int, Moeda> m_previa; // rows whose amount would change, with the amount
     int m_linhaEmEdicao = -1;
 };

@@ -6,7 +6,7 @@
 #include "quadros/cadastro/ui/TfrmAtivos.h"
 #include "quadros/cadastro/ui/TfrmImoveis.h"
 #include "quadros/cadastro/ui/ValidadorCampo.h"
-#include "quadros/demonstracoes/Moeda.h"
+#include "plataforma/Moeda.h"
 
 #include <QComboBox>
 #include <QGridLayout>
