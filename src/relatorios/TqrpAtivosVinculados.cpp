@@ -66,11 +66,10 @@ QList<Banda> TqrpAtivosVinculados::corpo(double largura) const
     }
     if (bandas.isEmpty())
         return bandas;
-    Banda total = g.linha({QStringLiteral("TOTAL"), QString(), QString(), QString(),
-                           total().texto()},
-                          TipoBanda::Resumo, EstiloTexto::forte());
-    total.linha(QLineF(0, 0.1, largura, 0.1), 0.3);
-    bandas << total;
+    Banda somaGeral = g.linha({QStringLiteral("TOTAL"), QString(), QString(), QString(), total().texto()},
+                              TipoBanda::Resumo, EstiloTexto::forte());
+    somaGeral.linha(QLineF(0, 0.1, largura, 0.1), 0.3);
+    bandas << somaGeral;
     return bandas;
 }
 
