@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         QuadroEconomicoTeste::SetUp();
-        TframeContraprestacoesLiquidas::setLimpezaAtiva(false);
+        TframeContraprestacoesLiquidas::setLimpezaAtiva(estado, false);
     }
     std::unique_ptr<TfrmExibeQuadro> abrir()
     {
@@ -150,7 +150,7 @@ TEST_F(ContraprestacoesUi, TypedAmountsAreWrittenAndEveryTotalFollows)
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
     EXPECT_EQ(host->result(), QDialog::Accepted);
     EXPECT_EQ(linha("RJ", t), QStringLiteral("- 2345.67 - - - - - -"));
-    EXPECT_TRUE(TframeContraprestacoesLiquidas::limpezaAtiva());
+    EXPECT_TRUE(TframeContraprestacoesLiquidas::limpezaAtiva(estado));
 }
 
 TEST_F(ContraprestacoesUi, AFailedSaveSaysSoAndKeepsTheQuadroOpen)

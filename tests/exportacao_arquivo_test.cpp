@@ -89,7 +89,7 @@ protected:
         try {
             e.Exportar({kOperadora});
             ADD_FAILURE() << "the export did not fail";
-        } catch (const ErroBanco &erro) {
+        } catch (const Erro &erro) {
             EXPECT_EQ(erro.mensagem(), mensagem);
         }
         EXPECT_EQ(arquivosEm(home), antes) << "a temporary file was left in the program home";
@@ -205,7 +205,7 @@ TEST_F(ExportacaoArquivo, PrefixoEmTodaLinhaMenosNasFracoesSeguintes)
     try {
         e.setPrefixo(QStringLiteral("ABC"));
         ADD_FAILURE() << "ABC accepted";
-    } catch (const ErroBanco &erro) {
+    } catch (const ErroEntrada &erro) {
         EXPECT_EQ(erro.mensagem(), QStringLiteral("O Prefixo do arquivo deve ter no máximo 2 caracteres."));
     }
     EXPECT_EQ(e.Prefixo(), QStringLiteral("AB"));
@@ -219,7 +219,7 @@ TEST_F(ExportacaoArquivo, NomeDasDefinicoesSemCaminhoEEmQualquerCaixa)
         try {
             e.setNomeArquivoExptDefs(comCaminho);
             ADD_FAILURE() << comCaminho.toStdString();
-        } catch (const ErroBanco &erro) {
+        } catch (const ErroEntrada &erro) {
             EXPECT_EQ(erro.mensagem(), QStringLiteral("Informar apenas o nome do arquivo. O caminho padrão é o "
                                                       "diretório da aplicação \re não deve ser informado nesta propriedade."));
         }

@@ -139,7 +139,7 @@ TEST(ExportacaoCifraSenha, RegrasDoComprimento)
             try {
                 usada.setSenha(senha);
                 ADD_FAILURE() << "accepted " << c.comprimento;
-            } catch (const ErroBanco &e) {
+            } catch (const ErroEntrada &e) {
                 EXPECT_EQ(e.mensagem(), QStringLiteral("A senha deve ter de 3 a 25 caracteres"));
             }
             EXPECT_EQ(usada.Senha(), valida); // the previous password stays
@@ -180,7 +180,7 @@ TEST_F(ExportacaoCifra, FalhaSoLancaComExcecaoErroENaoEstragaODestino)
         EXPECT_FALSE(cifra.SucessoExecucao());
         EXPECT_FALSE(cifra.MsgErro().isEmpty());
         cifra.setExcecaoErro(true);
-        EXPECT_THROW(cifra.Executar(), ErroBanco);
+        EXPECT_THROW(cifra.Executar(), ErroArquivo);
         EXPECT_EQ(ler(caminho("destino")), QByteArray("conteudo anterior"));
     }
     TDecryptFile semDestino;

@@ -176,8 +176,8 @@ TEST_F(ExportacaoGzip, IdaEVoltaPeloGzipDoSistemaEmTodosOsNiveis)
         }
     }
     TGzip gz;
-    EXPECT_THROW(gz.setCompressionLevel(0), ErroBanco);
-    EXPECT_THROW(gz.setCompressionLevel(10), ErroBanco);
+    EXPECT_THROW(gz.setCompressionLevel(0), ErroEntrada);
+    EXPECT_THROW(gz.setCompressionLevel(10), ErroEntrada);
 }
 
 TEST_F(ExportacaoGzip, ExpandeOQueOGzipDoSistemaFazInclusiveMembrosConcatenados)

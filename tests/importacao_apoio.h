@@ -32,7 +32,7 @@ inline void prepararBanco(const BancoTemporario &banco)
 {
     BaseDemonstracao::criar(banco.db());
     DadosFinanceirosDemonstracao::criar(banco.db(), oper);
-    TrimestresEconomicos::IncluiNovoTrimestre(banco.db(), oper, segundoDe2007);
+    TrimestresEconomicos::IncluiNovoTrimestre(banco.db(), oper, segundoDe2007).exigir();
 }
 
 struct ValorGuardado {

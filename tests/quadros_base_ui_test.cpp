@@ -84,7 +84,7 @@ protected:
     void ExcluiPeriodoFrame() override
     {
         chamadas << QStringLiteral("Exclui");
-        Periodos::ExcluiTrimestre(contexto().db(), contexto().codOper(), periodoSelecionado());
+        Periodos::ExcluiTrimestre(contexto().db(), contexto().codOper(), periodoSelecionado()).exigir();
     }
     void FinalizaFrame() override { chamadas << QStringLiteral("Finaliza"); }
     void EditaPeriodoFrame() override { chamadas << QStringLiteral("Edita"); }

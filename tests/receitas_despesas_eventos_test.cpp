@@ -141,7 +141,7 @@ protected:
     void SetUp() override
     {
         QuadroEconomicoTeste::SetUp();
-        TframeContraprestacoesLiquidas::setLimpezaAtiva(false, despesas);
+        TframeContraprestacoesLiquidas::setLimpezaAtiva(estado, false, despesas);
     }
     std::unique_ptr<TfrmExibeQuadro> abrir()
     {
@@ -189,8 +189,8 @@ TEST_F(EventosUi, TypedEventsAreWrittenInTheirOwnColumnsWithTheirTotals)
 
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
     EXPECT_EQ(host->result(), QDialog::Accepted);
-    EXPECT_TRUE(TframeContraprestacoesLiquidas::limpezaAtiva(despesas));
-    EXPECT_FALSE(TframeContraprestacoesLiquidas::limpezaAtiva()); // Quadro 8 keeps its own
+    EXPECT_TRUE(TframeContraprestacoesLiquidas::limpezaAtiva(estado, despesas));
+    EXPECT_FALSE(TframeContraprestacoesLiquidas::limpezaAtiva(estado)); // Quadro 8 keeps its own
 }
 
 TEST_F(EventosUi, AnInsurerReadsClaimsOnItsOneStatePage)

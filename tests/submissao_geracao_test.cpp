@@ -166,7 +166,7 @@ TEST_F(GeracaoDisquete, FailuresLeaveNothingNewInTheTarget)
     const auto falha = [](GeracaoSubmissao &g, const QString &alvo) {
         try {
             g.Gerar(alvo);
-        } catch (const ErroBanco &e) {
+        } catch (const Erro &e) {
             return e.mensagem();
         }
         return QStringLiteral("(no failure)");

@@ -97,7 +97,7 @@ TEST(TBlowfishVTX, RefusesKeysOutside1To56Bytes)
         try {
             TBlowfishVTX cifra(QByteArray(tamanho, 'k'));
             ADD_FAILURE() << "key of " << tamanho << " bytes accepted";
-        } catch (const ErroBanco &e) {
+        } catch (const ErroEntrada &e) {
             EXPECT_EQ(e.mensagem(), QStringLiteral("Blowfish: Key must be between 1 and 56 bytes long"));
         }
     }
@@ -118,7 +118,7 @@ TEST(TBlowfishVTX, PadsWithZerosAndEnciphersEachBlockOnItsOwn)
     const QByteArray duplo = cifra.EncryptECB(QByteArray("ABCDEFGHABCDEFGH"));
     EXPECT_EQ(duplo.left(8), duplo.mid(8));
     EXPECT_EQ(duplo.left(8), cifra.EncryptECB(QByteArray("ABCDEFGH")));
-    EXPECT_THROW(cifra.DecryptECB(QByteArray(7, 'x')), ErroBanco);
+    EXPECT_THROW(cifra.DecryptECB(QByteArray(7, 'x')), ErroEntrada);
 }
 
 TEST(CodificacaoVTX, WritesEachByteAsTwoLettersLowHalfFirst)

@@ -44,7 +44,7 @@ protected:
     {
         try {
             t.Transmitir(senha);
-        } catch (const ErroBanco &e) {
+        } catch (const Erro &e) {
             return e.mensagem();
         }
         return QStringLiteral("(no failure)");

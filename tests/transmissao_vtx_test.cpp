@@ -21,7 +21,7 @@ QString mensagemDe(const std::function<void()> &acao)
 {
     try {
         acao();
-    } catch (const ErroBanco &e) {
+    } catch (const Erro &e) {
         return e.mensagem();
     }
     return QStringLiteral("(nothing thrown)");

@@ -1,5 +1,7 @@
 #include "ExportacaoAnalise.h"
 
+#include "plataforma/Erro.h"
+
 #include <QSaveFile>
 #include <cmath>
 
@@ -72,15 +74,11 @@ QString csvComparacao(const ComparacaoTrimestres &comparacao)
     return saida;
 }
 
-bool gravar(const QString &arquivo, const QByteArray &conteudo, QString *erro)
+void gravar(const QString &arquivo, const QByteArray &conteudo)
 {
     QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
-        if (erro)
-            *erro = f.errorString();
-        return false;
-    }
-    return true;
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar %1.").arg(arquivo), f.errorString());
 }
 
 } // namespace kelpa::analise::ExportacaoAnalise

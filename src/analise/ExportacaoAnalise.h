@@ -17,8 +17,9 @@ namespace ExportacaoAnalise {
 
 QString csvSeries(const SeriesTrimestrais &series);
 QString csvComparacao(const ComparacaoTrimestres &comparacao);
-// Writes `texto` as UTF-8 through a QSaveFile: the file appears complete or not at all.
-bool gravar(const QString &arquivo, const QByteArray &conteudo, QString *erro = nullptr);
+// Writes `conteudo` through a QSaveFile: the file appears complete or not at all.
+// Throws ErroArquivo ("Não foi possível gravar <arquivo>.", the system's reason as detail).
+void gravar(const QString &arquivo, const QByteArray &conteudo);
 
 } // namespace ExportacaoAnalise
 

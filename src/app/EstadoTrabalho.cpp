@@ -53,4 +53,12 @@ void EstadoTrabalho::setVersaoBase(const VersaoKelpa &versao)
     emit versaoBaseMudou();
 }
 
+void EstadoTrabalho::setLimpezaAtiva(int numeroQuadro, bool ativa)
+{
+    if (ativa)
+        m_limpezaAtiva.insert(numeroQuadro);
+    else
+        m_limpezaAtiva.remove(numeroQuadro);
+}
+
 } // namespace kelpa

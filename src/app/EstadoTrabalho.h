@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 namespace kelpa {
@@ -45,6 +46,11 @@ public:
     // Reads the flag and clears it: the sending rule consumes it once.
     bool consumirBaseAtualizada();
     void setVersaoBase(const VersaoKelpa &versao);
+    // Per quadro (by its number): off at program start, on after each confirmation,
+    // off again when the quadro's edit button is pressed. Quadros 8 and 9 tidy up
+    // their states without amounts while it is on.
+    bool limpezaAtiva(int numeroQuadro) const { return m_limpezaAtiva.contains(numeroQuadro); }
+    void setLimpezaAtiva(int numeroQuadro, bool ativa);
 
 signals:
     void operadoraMudou(const QString &codOper);
@@ -60,6 +66,7 @@ private:
     bool m_baseAtualizada = false;
     VersaoKelpa m_versaoBase;
     Configuracao m_configuracao;
+    QSet<int> m_limpezaAtiva;
 };
 
 } // namespace kelpa

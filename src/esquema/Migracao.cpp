@@ -47,8 +47,9 @@ QString Migracao::LeVersao()
 
 void Migracao::ApagaTabela(const QString &tabela)
 {
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("DELETE FROM %1").arg(AlteracaoEsquema::identificador(tabela)));
+    // The upgrade that runs first gives every table the migration empties; a delete
+    // that fails here would leave old findings or codes behind as if all went well.
+    executarSql(m_db, QStringLiteral("DELETE FROM %1").arg(AlteracaoEsquema::identificador(tabela)));
 }
 
 void Migracao::MarcaAlteracao(const QString &tabela, const QString &colunaData)

@@ -37,7 +37,8 @@ public:
     // was, version record included, so that the next connection tries again.
     void Migra();
 
-    // Deletes every row of the table; errors (a missing table) are ignored.
+    // Deletes every row of the table. Throws ErroBanco when the database refuses (the
+    // migration's transaction then leaves everything as it was).
     void ApagaTabela(const QString &tabela);
     // Marks "A" (changed after transmission) every row whose date is 1 January 2005 or later.
     void MarcaAlteracao(const QString &tabela, const QString &colunaData);

@@ -43,7 +43,7 @@ void TDecryptFile::setSenha(const QString &senha)
         m_senha.clear();
         m_chave.clear();
     } else if (m_usarSenha) {
-        throw ErroBanco(QStringLiteral("A senha deve ter de 3 a 25 caracteres"));
+        throw ErroEntrada(QStringLiteral("A senha deve ter de 3 a 25 caracteres"));
     } else {
         m_senha.clear();
         m_chave.clear();
@@ -95,20 +95,20 @@ bool TDecryptFile::processar(bool cifrando)
     try {
         QFile origem(m_arquivoOriginal);
         if (!origem.open(QIODevice::ReadOnly))
-            throw ErroBanco(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+            throw ErroArquivo(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
                                 .arg(m_arquivoOriginal, origem.errorString()));
         // Written beside the target and renamed over it at the end: a failure never
         // leaves half a file in its place.
         QSaveFile destino(m_arquivoDestino);
         if (!destino.open(QIODevice::WriteOnly))
-            throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+            throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2")
                                 .arg(m_arquivoDestino, destino.errorString()));
 
         const auto falhaLeitura = [&] {
-            return ErroBanco(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(m_arquivoOriginal, origem.errorString()));
+            return ErroArquivo(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(m_arquivoOriginal, origem.errorString()));
         };
         const auto falhaGravacao = [&] {
-            return ErroBanco(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_arquivoDestino, destino.errorString()));
+            return ErroArquivo(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_arquivoDestino, destino.errorString()));
         };
 
         if (cifrando) {
@@ -120,7 +120,7 @@ bool TDecryptFile::processar(bool cifrando)
             if (lido < 0)
                 throw falhaLeitura();
             if (lido == 0)
-                throw ErroBanco(QStringLiteral("O arquivo %1 está vazio.").arg(m_arquivoOriginal));
+                throw ErroArquivo(QStringLiteral("O arquivo %1 está vazio.").arg(m_arquivoOriginal));
         }
 
         char bloco[TamanhoBloco];
@@ -139,7 +139,7 @@ bool TDecryptFile::processar(bool cifrando)
         }
         if (!destino.commit())
             throw falhaGravacao();
-    } catch (const ErroBanco &e) {
+    } catch (const Erro &e) {
         m_msgErro = e.mensagem();
         if (m_excecaoErro)
             throw;

@@ -38,7 +38,7 @@ public:
     void setHeaderArquivo(const QString &texto) { m_headerArquivo = texto; }
     QString HeaderArquivo() const { return m_headerArquivo; }
 
-    // Put in front of every line; trimmed, at most 2 characters (throws ErroBanco).
+    // Put in front of every line; trimmed, at most 2 characters (throws ErroEntrada).
     void setPrefixo(const QString &prefixo);
     QString Prefixo() const { return m_prefixo; }
 
@@ -49,7 +49,7 @@ public:
     void setNomeArquivo(const QString &arquivo) { m_nomeArquivo = arquivo; }
     QString NomeArquivo() const { return m_nomeArquivo; }
 
-    // A file name without directory (throws ErroBanco otherwise); found whatever its
+    // A file name without directory (throws ErroEntrada otherwise); found whatever its
     // letter case.
     void setNomeArquivoExptDefs(const QString &nome);
     QString NomeArquivoExptDefs() const { return m_nomeArquivoExptDefs; }
@@ -63,7 +63,8 @@ public:
 
     // Runs the export; parameter i of each entity's statement takes element i (the
     // callers pass one: the operator code without "-"). Returns true when the file was
-    // completed; throws ErroBanco otherwise (with the messages the user reads).
+    // completed; throws otherwise (ErroArquivo for the definitions or the output file,
+    // ErroBanco for a statement), with the messages the user reads.
     bool Exportar(const QVariantList &parametros);
 
     // Number written in the file trailer by the last export.
@@ -74,6 +75,24 @@ public:
     static QString marcadorVersao();     // "<<VERSAO_EXPTDEFS>>"
 
 private:
+    struct Entidade;
+    struct Definicoes;
+    class SaidaExportacao;
+
+    // The steps of Exportar, in their order.
+    QString diretorioDefinicoes() const;
+    QString mensagemAcesso(const QString &diretorio) const;
+    // Deciphers the definitions into a private temporary file, reads the entities in
+    // their order (and the version when the header asks for it), and removes the file.
+    Definicoes lerDefinicoes(const QString &diretorio, bool comVersao) const;
+    // The header text with the definitions' version in place of its marker.
+    QString cabecalho(const QString &versao) const;
+    // Rows the entity will give, for the progress report (0 when nobody listens).
+    qint64 linhasPrevistas(const Entidade &entidade, const QVariantList &parametros) const;
+    // The entity's header, records and trailer; returns its row count.
+    qint64 escreverEntidade(SaidaExportacao &saida, const Entidade &entidade, const QVariantList &parametros,
+                            const QByteArray &prefixo) const;
+
     QSqlDatabase m_connection;
     QString m_headerArquivo;
     QString m_prefixo;

@@ -87,7 +87,7 @@ TGzip::TGzip()
 void TGzip::setCompressionLevel(int nivel)
 {
     if (nivel < 1 || nivel > 9)
-        throw ErroBanco(QStringLiteral("O nível de compressão deve ser de 1 a 9."));
+        throw ErroEntrada(QStringLiteral("O nível de compressão deve ser de 1 a 9."));
     m_compressionLevel = nivel;
 }
 

@@ -131,18 +131,20 @@ bool LeitorCsv::detectarUtf8(const QString &arquivo)
 QStringList LeitorCsv::primeirasLinhas(const QString &arquivo, bool utf8, int quantas)
 {
     QStringList r;
-    try {
-        LeituraLinhas linhas(arquivo, utf8 ? QStringConverter::Utf8 : QStringConverter::Latin1, LimiteLinha);
-        while (r.size() < quantas && linhas.proxima())
-            r.append(linhas.longaDemais() ? linhas.linha().left(200) : linhas.linha());
-    } catch (const ErroImportacao &) {
-    }
+    LeituraLinhas linhas(arquivo, utf8 ? QStringConverter::Utf8 : QStringConverter::Latin1, LimiteLinha);
+    while (r.size() < quantas && linhas.proxima())
+        r.append(linhas.longaDemais() ? linhas.linha().left(200) : linhas.linha());
     return r;
 }
 
 QChar LeitorCsv::detectarSeparador(const QString &arquivo, bool utf8)
 {
-    const QStringList linhas = primeirasLinhas(arquivo, utf8, 1);
+    QStringList linhas;
+    try {
+        linhas = primeirasLinhas(arquivo, utf8, 1);
+    } catch (const ErroImportacao &) {
+        // Only a guess for the dialog: reading the file says what is wrong with it.
+    }
     if (linhas.isEmpty())
         return u';';
     return linhas.first().count(u',') > linhas.first().count(u';') ? u',' : u';';

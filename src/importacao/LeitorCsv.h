@@ -50,7 +50,8 @@ public:
     static QChar detectarSeparador(const QString &arquivo, bool utf8);
     // The fields of one line (quotes honoured), for the dialog's column choice.
     static QStringList campos(const QString &linha, QChar separador);
-    // The first lines of the file as they will be read, for the dialog.
+    // The first lines of the file as they will be read, for the dialog. Throws
+    // ErroImportacao when the file cannot be read.
     static QStringList primeirasLinhas(const QString &arquivo, bool utf8, int quantas);
 };
 

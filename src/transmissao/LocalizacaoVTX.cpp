@@ -59,7 +59,7 @@ QString LocalizacaoVTX::localizar(const QString &arquivoSistema)
 {
     const QString caminho = configurado(arquivoSistema);
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
-        throw ErroBanco(QStringLiteral("O VTX não está instalado ou sua instalação foi danificada!"));
+        throw ErroArquivo(QStringLiteral("O VTX não está instalado ou sua instalação foi danificada!"));
     return QFileInfo(caminho).absoluteFilePath();
 }
 

@@ -22,7 +22,7 @@ TBlowfishVTX::TBlowfishVTX(const QByteArray &chave)
     : m_contexto(std::make_unique<blowfish_ctx>())
 {
     if (chave.isEmpty() || chave.size() > BLOWFISH_MAX_KEY_SIZE)
-        throw ErroBanco(QStringLiteral("Blowfish: Key must be between 1 and 56 bytes long"));
+        throw ErroEntrada(QStringLiteral("Blowfish: Key must be between 1 and 56 bytes long"));
     // Nettle answers 0 for a "weak" key (repeated S-box entries) but schedules it all
     // the same, as the published algorithm does: such keys are valid Blowfish keys.
     nettle_blowfish_set_key(m_contexto.get(), size_t(chave.size()), reinterpret_cast<const uint8_t *>(chave.constData()));
@@ -49,7 +49,7 @@ QByteArray TBlowfishVTX::EncryptECB(const QByteArray &claro) const
 QByteArray TBlowfishVTX::DecryptECB(const QByteArray &cifrado) const
 {
     if (cifrado.size() % TamanhoBloco != 0)
-        throw ErroBanco(QStringLiteral("Blowfish: o texto cifrado não tem blocos completos de 8 bytes."));
+        throw ErroEntrada(QStringLiteral("Blowfish: o texto cifrado não tem blocos completos de 8 bytes."));
     QByteArray claro(cifrado.size(), Qt::Uninitialized);
     nettle_blowfish_decrypt(m_contexto.get(), size_t(cifrado.size()), reinterpret_cast<uint8_t *>(claro.data()),
                             reinterpret_cast<const uint8_t *>(cifrado.constData()));

@@ -63,7 +63,7 @@ void gravarParametros(const QString &caminho, const QByteArray &letras, RemoveAo
     // the user alone: the record carries the sending password.
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
-        throw ErroBanco(mensagemErroSistema(QStringLiteral("Erro ao criar arquivo temporário "), caminho, errno));
+        throw ErroArquivo(mensagemErroSistema(QStringLiteral("Erro ao criar arquivo temporário "), caminho, errno));
     remocao.caminho = caminho;
     // Outside the private area (a directory given by the caller) a signal must still take it away.
     AreaTemporaria::registrar(caminho);
@@ -83,7 +83,7 @@ void gravarParametros(const QString &caminho, const QByteArray &letras, RemoveAo
         erro = errno;
     // Half a record is no record: the client must not start on it.
     if (erro != 0)
-        throw ErroBanco(mensagemErroSistema(QStringLiteral("Erro ao gravar dados no arquivo temporário "), caminho, erro));
+        throw ErroArquivo(mensagemErroSistema(QStringLiteral("Erro ao gravar dados no arquivo temporário "), caminho, erro));
 }
 
 // The system's number behind QProcess's words for a failed start.
@@ -170,21 +170,21 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
 
     static const QRegularExpression seisAlgarismos(QStringLiteral("^[0-9]{6}$"));
     if (!seisAlgarismos.match(codigoOperadora).hasMatch())
-        throw ErroBanco(QStringLiteral("O código da operadora deve conter 6 algarismos numéricos apenas."));
+        throw ErroEntrada(QStringLiteral("O código da operadora deve conter 6 algarismos numéricos apenas."));
     // The record's fields are separated by "|" and travel in the Windows code page: a
     // password the client would read differently is refused before anything is written.
     if (senha.contains(u'|'))
-        throw ErroBanco(QStringLiteral("A senha não pode conter o caractere \"|\"."));
+        throw ErroEntrada(QStringLiteral("A senha não pode conter o caractere \"|\"."));
     if (Win1252::decodificar(Win1252::codificar(senha)) != senha)
-        throw ErroBanco(QStringLiteral("A senha contém caracteres que não podem ser enviados ao VTX."));
+        throw ErroEntrada(QStringLiteral("A senha contém caracteres que não podem ser enviados ao VTX."));
     if (QFileInfo(arquivoProtocolo).fileName() != arquivoProtocolo || arquivoProtocolo.isEmpty())
-        throw ErroBanco(QStringLiteral("O nome do arquivo de protocolo não pode conter diretórios: %1").arg(arquivoProtocolo));
+        throw ErroEntrada(QStringLiteral("O nome do arquivo de protocolo não pode conter diretórios: %1").arg(arquivoProtocolo));
 
     // Proves that the file to send is there and can be opened as the client will.
     {
         const int fd = ::open(QFile::encodeName(arquivoEnvio).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
-            throw ErroBanco(QStringLiteral("Erro ao abrir arquivo para envio. Código de erro do Windows: ")
+            throw ErroArquivo(QStringLiteral("Erro ao abrir arquivo para envio. Código de erro do Windows: ")
                             + QString::number(errno));
         ::close(fd);
     }
@@ -235,7 +235,7 @@ int TVTX::Transmitir(const QString &codigoOperadora, const QString &senha, const
     PontoParada::passo("vtx-parametros-gravados");
     processo.start();
     if (!processo.waitForStarted(-1))
-        throw ErroBanco(QStringLiteral("<VTX> Erro ao executar o VTX. Isto pode indicar que o VTX não está instalado \r"
+        throw ErroArquivo(QStringLiteral("<VTX> Erro ao executar o VTX. Isto pode indicar que o VTX não está instalado \r"
                                        "ou que sua instalação foi danificada. Verifique o código de erro do windows: ")
                             + QString::number(erroDoInicio(processo, vtx)),
                         processo.errorString());

@@ -72,7 +72,7 @@ TransmissaoInternet::Resultado TransmissaoInternet::Transmitir(const QString &se
     m_tamanho = 0;
     m_nomeProtocolo.clear();
     if (senha.isEmpty() && !m_simulacao)
-        throw ErroBanco(mensagemSenhaObrigatoria());
+        throw ErroEntrada(mensagemSenhaObrigatoria());
     if (m_validacao && !m_validacao())
         return Resultado::Bloqueada;
 
@@ -93,7 +93,7 @@ TransmissaoInternet::Resultado TransmissaoInternet::Transmitir(const QString &se
     try {
         const auto cabecalho = CabecalhoArquivo::texto(m_db, m_codOper);
         if (!cabecalho)
-            throw ErroBanco(QStringLiteral("A operadora %1 não está cadastrada nesta base de dados.").arg(m_codOper));
+            throw ErroEntrada(QStringLiteral("A operadora %1 não está cadastrada nesta base de dados.").arg(m_codOper));
         periodo = ultimoPeriodo(m_db);
 
         TExportaArquivo exportador;
@@ -110,12 +110,12 @@ TransmissaoInternet::Resultado TransmissaoInternet::Transmitir(const QString &se
         soma.setProgressStep(0);
         crc = soma.CalcCrc32Hex();
         if (!soma.SucessoExecucao())
-            throw ErroBanco(soma.MsgErro());
+            throw ErroArquivo(soma.MsgErro());
         m_crc = crc;
         m_tamanho = QFileInfo(m_arquivoEnvio).size();
         m_nomeProtocolo = protocolo;
-    } catch (const ErroBanco &e) {
-        throw ErroBanco(ArquivoSubmissao::mensagemFalha(e.mensagem()), e.detalhe());
+    } catch (const Erro &e) {
+        e.lancarComo(ArquivoSubmissao::mensagemFalha(e.mensagem()), e.detalhe());
     }
 
     if (m_simulacao)
@@ -125,8 +125,8 @@ TransmissaoInternet::Resultado TransmissaoInternet::Transmitir(const QString &se
     try {
         m_resultadoVTX = m_vtx.Transmitir(codigo, senha, m_arquivoEnvio, protocolo, QStringLiteral("KELPA"),
                                           versaoAplicativo(), QString(), crc, m_janela, periodo);
-    } catch (const ErroBanco &e) {
-        throw ErroBanco(ArquivoSubmissao::mensagemFalha(e.mensagem()), e.detalhe());
+    } catch (const Erro &e) {
+        e.lancarComo(ArquivoSubmissao::mensagemFalha(e.mensagem()), e.detalhe());
     }
     return Resultado::Entregue;
 }

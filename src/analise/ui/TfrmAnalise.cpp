@@ -338,13 +338,7 @@ bool TfrmAnalise::exportarCsv(const QString &arquivo, bool comparacao)
 {
     const QString texto = comparacao && m_comparacao ? ExportacaoAnalise::csvComparacao(*m_comparacao)
                                                      : ExportacaoAnalise::csvSeries(m_series);
-    QString erro;
-    if (!ExportacaoAnalise::gravar(arquivo, texto.toUtf8(), &erro)) {
-        MensagemDlg(QStringLiteral("Não foi possível gravar %1.\r%2").arg(arquivo, erro), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {},
-                    this);
-        return false;
-    }
-    return true;
+    return executarProtegido([&] { ExportacaoAnalise::gravar(arquivo, texto.toUtf8()); }, this);
 }
 
 void TfrmAnalise::btnImprimirClick()

@@ -2,6 +2,8 @@
 
 #include "ImpressaoTela.h"
 
+#include "plataforma/Erro.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -197,6 +199,23 @@ int MensagemDlg(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes, 
 void MostraErro(const QString &texto, QWidget *parent)
 {
     MensagemDlg(texto, TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, parent);
+}
+
+void MostraErro(const std::exception &erro, QWidget *parent)
+{
+    const auto *nosso = dynamic_cast<const Erro *>(&erro);
+    MostraErro(nosso ? nosso->textoCompleto() : QString::fromUtf8(erro.what()), parent);
+}
+
+bool executarProtegido(const std::function<void()> &acao, QWidget *parent)
+{
+    try {
+        acao();
+        return true;
+    } catch (const std::exception &e) {
+        MostraErro(e, parent);
+    }
+    return false;
 }
 
 void MostraCuidado(const QString &texto, QWidget *parent)

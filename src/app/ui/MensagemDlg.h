@@ -4,6 +4,7 @@
 #include <QFlags>
 #include <QPixmap>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QLabel;
@@ -76,6 +77,12 @@ int MensagemDlg(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes, 
 
 // Shorthands for the common cases.
 void MostraErro(const QString &texto, QWidget *parent = nullptr);
+// The one way an error reaches the user: its own message in the "E R R O" box, with
+// its detail (the driver's or the system's words) on the lines below.
+void MostraErro(const std::exception &erro, QWidget *parent = nullptr);
+// Runs `acao`; an error it throws is shown by MostraErro over `parent` and false is
+// returned, so that the window stays as it was with everything typed.
+bool executarProtegido(const std::function<void()> &acao, QWidget *parent);
 void MostraCuidado(const QString &texto, QWidget *parent = nullptr);
 void MostraInformacao(const QString &texto, QWidget *parent = nullptr);
 bool Confirma(const QString &texto, QWidget *parent = nullptr); // Sim / Não

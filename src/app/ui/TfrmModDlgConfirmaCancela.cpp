@@ -58,6 +58,11 @@ TfrmModDlgConfirmaCancela::TfrmModDlgConfirmaCancela(QWidget *parent)
     connect(m_btnDesfaz, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool TfrmModDlgConfirmaCancela::executarProtegido(const std::function<void()> &acao)
+{
+    return kelpa::executarProtegido(acao, this);
+}
+
 void TfrmModDlgConfirmaCancela::setMostraMensagem(bool mostra)
 {
     m_mostraMensagem = mostra;
@@ -76,15 +81,8 @@ void TfrmModDlgConfirmaCancela::btnConfirmarClick()
     if (!CriticaDados())
         return;
     m_resultadoModal = QDialog::Accepted;
-    try {
-        GravaDados();
-    } catch (const ErroBanco &e) {
-        MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+    if (!executarProtegido([this] { GravaDados(); }))
         return;
-    } catch (const std::exception &e) {
-        MensagemDlg(QString::fromUtf8(e.what()), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
-        return;
-    }
     if (m_resultadoModal != kPermanecer)
         done(m_resultadoModal);
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,10 @@ protected:
     // Saves; may close with another result (setResultadoModal) or stay open
     // (permanecerAberto). Throwing keeps the dialog open and shows the error.
     virtual void GravaDados() {}
+
+    // Runs an action of the dialog; an error is shown in the program's message box
+    // with its own words and false returned, the dialog staying as it was.
+    bool executarProtegido(const std::function<void()> &acao);
 
     void setResultadoModal(int resultado) { m_resultadoModal = resultado; }
     void permanecerAberto() { m_resultadoModal = kPermanecer; }

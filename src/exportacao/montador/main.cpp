@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     }
     try {
         kelpa::DefinicoesExportacao::montar(QString::fromUtf8(sql.readAll()), args.at(1));
-    } catch (const kelpa::ErroBanco &e) {
+    } catch (const kelpa::Erro &e) {
         err << "kelpa-montadefs: " << e.textoCompleto() << Qt::endl;
         return 3;
     }

@@ -22,6 +22,7 @@
 #include <QStorageInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 namespace kelpa {
 
@@ -217,9 +218,9 @@ void TfrmGeraArquivo::GravaDados()
     };
     try {
         geracao.Gerar(destino);
-    } catch (const ErroBanco &e) {
+    } catch (const Erro &e) {
         retornar();
-        throw ErroBanco(ArquivoSubmissao::mensagemFalha(e.mensagem()), e.detalhe());
+        e.lancarComo(ArquivoSubmissao::mensagemFalha(e.mensagem()), e.detalhe());
     } catch (const std::exception &e) {
         retornar();
         throw ErroBanco(ArquivoSubmissao::mensagemFalha(QString::fromUtf8(e.what())));
@@ -228,8 +229,9 @@ void TfrmGeraArquivo::GravaDados()
     QApplication::changeOverrideCursor(Qt::ArrowCursor);
     try {
         SituacaoOperadora(m_db, m_codOper).registrarGeracao(QDate::currentDate(), m_arquivoDiz);
-    } catch (const ErroBanco &) {
-        // Only the start page misses it; the file is written.
+    } catch (const Erro &e) {
+        // Only the start page misses it; the file is written. The cause goes to the log.
+        qWarning().noquote() << "Geração não registrada na página inicial:" << e.textoCompleto();
     }
     // Told over the finished progress page, naming what was written and where; the
     // choice page comes back afterwards.

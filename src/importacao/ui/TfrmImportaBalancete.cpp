@@ -261,8 +261,14 @@ void TfrmImportaBalancete::mostrarCsv()
 {
     const bool csv = m_formato->currentData().toString() == QLatin1String("csv");
     m_grupoCsv->setVisible(csv);
-    if (csv && !m_arquivo->text().isEmpty())
+    if (!csv || m_arquivo->text().isEmpty())
+        return;
+    // A file that cannot be read says why where its lines would be.
+    try {
         m_amostra->setPlainText(LeitorCsv::primeirasLinhas(m_arquivo->text(), m_codificacao->currentIndex() == 1, 6).join(u'\n'));
+    } catch (const ErroImportacao &e) {
+        m_amostra->setPlainText(e.texto());
+    }
 }
 
 OpcoesCsv TfrmImportaBalancete::opcoesCsv() const

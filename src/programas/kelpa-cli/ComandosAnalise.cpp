@@ -166,39 +166,34 @@ int comandoAnalyze(ContextoCli &ctx, const QStringList &args)
         ctx.err << "kelpa-cli analyze: não há base de dados em " << diretorio << Qt::endl;
         return UsoInvalido;
     }
-    try {
-        auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
-        const QSqlDatabase db = conexao->db();
-        const SeriesTrimestrais series = SeriesTrimestrais::ler(db, codigo);
-        if (series.vazia()) {
-            ctx.err << "kelpa-cli analyze: a operadora " << codigo << " não tem trimestres em " << diretorio << Qt::endl;
-            return UsoInvalido;
-        }
-        if (!trimestre.isValid())
-            trimestre = series.pontos().last().trimestre;
-        const bool guardado = std::any_of(series.pontos().cbegin(), series.pontos().cend(),
-                                          [&](const PontoTrimestre &p) { return p.trimestre == trimestre; });
-        if (!guardado) {
-            ctx.err << "kelpa-cli analyze: a operadora " << codigo << " não tem o trimestre " << FormatoBR::data(trimestre) << Qt::endl;
-            return UsoInvalido;
-        }
-        const QList<ComparacaoTrimestres> comparacoes{
-            ComparacaoTrimestres::comparar(db, codigo, trimestre, ComparacaoTrimestres::Base::TrimestreAnterior, limiar),
-            ComparacaoTrimestres::comparar(db, codigo, trimestre, ComparacaoTrimestres::Base::MesmoTrimestreAnoAnterior, limiar)};
-        if (formato == QLatin1String("json")) {
-            escreverJson(ctx, respostaAnalise(codigo, CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()),
-                                              trimestre, limiar, series, comparacoes));
-        } else {
-            // Three tables one after the other, a blank line between them.
-            ctx.out << ExportacaoAnalise::csvSeries(series);
-            for (const ComparacaoTrimestres &c : comparacoes)
-                ctx.out << "\n" << ExportacaoAnalise::csvComparacao(c);
-        }
-        ctx.out.flush();
-    } catch (const ErroBanco &e) {
-        ctx.err << "kelpa-cli analyze: " << e.textoCompleto() << Qt::endl;
-        return FalhaInterna;
+    auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+    const QSqlDatabase db = conexao->db();
+    const SeriesTrimestrais series = SeriesTrimestrais::ler(db, codigo);
+    if (series.vazia()) {
+        ctx.err << "kelpa-cli analyze: a operadora " << codigo << " não tem trimestres em " << diretorio << Qt::endl;
+        return UsoInvalido;
     }
+    if (!trimestre.isValid())
+        trimestre = series.pontos().last().trimestre;
+    const bool guardado = std::any_of(series.pontos().cbegin(), series.pontos().cend(),
+                                      [&](const PontoTrimestre &p) { return p.trimestre == trimestre; });
+    if (!guardado) {
+        ctx.err << "kelpa-cli analyze: a operadora " << codigo << " não tem o trimestre " << FormatoBR::data(trimestre) << Qt::endl;
+        return UsoInvalido;
+    }
+    const QList<ComparacaoTrimestres> comparacoes{
+        ComparacaoTrimestres::comparar(db, codigo, trimestre, ComparacaoTrimestres::Base::TrimestreAnterior, limiar),
+        ComparacaoTrimestres::comparar(db, codigo, trimestre, ComparacaoTrimestres::Base::MesmoTrimestreAnoAnterior, limiar)};
+    if (formato == QLatin1String("json")) {
+        escreverJson(ctx, respostaAnalise(codigo, CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()),
+                                          trimestre, limiar, series, comparacoes));
+    } else {
+        // Three tables one after the other, a blank line between them.
+        ctx.out << ExportacaoAnalise::csvSeries(series);
+        for (const ComparacaoTrimestres &c : comparacoes)
+            ctx.out << "\n" << ExportacaoAnalise::csvComparacao(c);
+    }
+    ctx.out.flush();
     return Sucesso;
 }
 

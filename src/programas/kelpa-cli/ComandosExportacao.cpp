@@ -13,17 +13,6 @@
 
 namespace kelpa::cli {
 
-namespace {
-
-// The program's messages break lines with a lone CR, made for a message box; a
-// terminal would write the next line over the previous one.
-QString paraTerminal(QString texto)
-{
-    return texto.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
-} // namespace
-
 int comandoExport(ContextoCli &ctx, const QStringList &args)
 {
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--operator"), QStringLiteral("--out")}, {});
@@ -66,12 +55,7 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
     exportador.setConnection(conexao->db());
     exportador.setHeaderArquivo(*cabecalho);
     exportador.setNomeArquivo(saida);
-    try {
-        exportador.Exportar({codigo});
-    } catch (const ErroBanco &e) {
-        ctx.err << "kelpa-cli export: " << paraTerminal(e.textoCompleto()) << Qt::endl;
-        return FalhaInterna;
-    }
+    exportador.Exportar({codigo});
     ctx.out << "Arquivo gerado: " << saida << " (total " << exportador.TotalRegistros() << ")" << Qt::endl;
     return Sucesso;
 }
@@ -89,15 +73,10 @@ int comandoDefs(ContextoCli &ctx, const QStringList &args)
         ctx.err << "kelpa-cli defs: arquivo não encontrado: " << pos.at(1) << Qt::endl;
         return UsoInvalido;
     }
-    try {
-        if (pos.at(0) == QLatin1String("encipher"))
-            DefinicoesExportacao::cifrar(pos.at(1), pos.at(2));
-        else
-            DefinicoesExportacao::decifrar(pos.at(1), pos.at(2));
-    } catch (const ErroBanco &e) {
-        ctx.err << "kelpa-cli defs: " << paraTerminal(e.textoCompleto()) << Qt::endl;
-        return FalhaInterna;
-    }
+    if (pos.at(0) == QLatin1String("encipher"))
+        DefinicoesExportacao::cifrar(pos.at(1), pos.at(2));
+    else
+        DefinicoesExportacao::decifrar(pos.at(1), pos.at(2));
     return Sucesso;
 }
 

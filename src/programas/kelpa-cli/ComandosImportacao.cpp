@@ -201,12 +201,9 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
         if (!aplicar)
             ctx.err << "Prévia do " << quando << ": nada foi gravado (use --apply para gravar)." << Qt::endl;
         return Sucesso;
-    } catch (const ErroImportacao &e) {
-        ctx.err << "kelpa-cli import: " << e.texto() << Qt::endl << "Nada foi gravado." << Qt::endl;
-        return UsoInvalido;
-    } catch (const ErroBanco &e) {
-        ctx.err << "kelpa-cli import: " << e.textoCompleto() << Qt::endl << "Nada foi gravado." << Qt::endl;
-        return FalhaInterna;
+    } catch (const Erro &e) {
+        // Whatever stopped it, the user reads that nothing was written.
+        e.lancarComo(e.mensagem(), (e.detalhe().isEmpty() ? QString() : e.detalhe() + u'\n') + QStringLiteral("Nada foi gravado."));
     }
 }
 

@@ -16,13 +16,6 @@ namespace kelpa::cli {
 
 namespace {
 
-// Messages made for a message box break lines with a lone CR; a terminal would
-// write each line over the previous one.
-QString paraTerminal(QString texto)
-{
-    return texto.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace(u'\r', u'\n').trimmed();
-}
-
 QString quadrosDisponiveis()
 {
     QStringList chaves;
@@ -101,7 +94,7 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
     impressao.carregar(conexao->db(), codigo, data);
     const QString aviso = relatorios::RegistroRelatorios::mensagemSemDados(*forma, impressao);
     if (!aviso.isEmpty())
-        ctx.err << paraTerminal(aviso) << Qt::endl;
+        ctx.err << paraTerminal(aviso).trimmed() << Qt::endl;
     ValorJson resposta = respostaJson("print", Sucesso);
     resposta.inserir(QStringLiteral("operator"), codigo);
     // The report's key: a quadro's as its title prints it ("8A"), or a word as "validacao".

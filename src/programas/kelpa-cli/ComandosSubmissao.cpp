@@ -28,11 +28,6 @@ namespace kelpa::cli {
 
 namespace {
 
-QString paraTerminal(QString texto)
-{
-    return texto.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
 // What both sending commands check before they touch anything: the options, a
 // six-digit operator registered in an existing database.
 struct Envio {
@@ -154,12 +149,9 @@ int comandoSubmission(ContextoCli &ctx, const QStringList &args)
             }
             return Constatacao;
         }
-    } catch (const ErroBanco &e) {
-        ctx.err << "kelpa-cli submission: "
-                << paraTerminal(ArquivoSubmissao::mensagemFalha(e.mensagem())
-                                + (e.detalhe().isEmpty() ? QString() : u'\n' + e.detalhe()))
-                << Qt::endl;
-        return FalhaInterna;
+    } catch (const Erro &e) {
+        // The program's words for a failed generation, of the same kind for the exit code.
+        e.lancarComo(ArquivoSubmissao::mensagemFalha(e.mensagem()), e.detalhe());
     }
     const QDir pasta(QFileInfo(destino).absoluteFilePath());
     ValorJson arquivos = ValorJson::lista();
@@ -282,15 +274,9 @@ int comandoTransmit(ContextoCli &ctx, const QStringList &args)
     transmissao.setDiretorioPrograma(ctx.home);
     transmissao.setSimulacao(simular);
     transmissao.vtx().setTempoLimite(limite * 1000);
-    try {
-        const auto resultado = transmissao.Transmitir(senha);
-        if (resultado == TransmissaoInternet::Resultado::Bloqueada) {
-            avisarBloqueio(ctx, "transmit");
-            return responder(Constatacao);
-        }
-    } catch (const ErroBanco &e) {
-        ctx.err << "kelpa-cli transmit: " << paraTerminal(e.textoCompleto()) << Qt::endl;
-        return FalhaInterna;
+    if (transmissao.Transmitir(senha) == TransmissaoInternet::Resultado::Bloqueada) {
+        avisarBloqueio(ctx, "transmit");
+        return responder(Constatacao);
     }
     const QString nomeArquivo = QFileInfo(transmissao.arquivoEnvio()).fileName();
     resposta.inserir(QStringLiteral("file"), nomeArquivo);

@@ -32,11 +32,6 @@ QString linha(const validacao::Constatacao &c)
         .join(u'\t');
 }
 
-QString paraTerminal(QString texto)
-{
-    return texto.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
 } // namespace
 
 namespace {
@@ -117,24 +112,18 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
     // As the main window: while the 2007 chart-of-accounts check fails, a plan operator
     // gets the notice (and its blocking finding) instead of a validation, and nobody sends.
     const bool planos = EhOperadoraDePlanos(codigo);
-    bool bloqueioPlanoContas = false;
-    try {
-        bloqueioPlanoContas = validacao::AvisoPlanoContas::Bloqueia(db, codigo);
-        if (bloqueioPlanoContas && planos) {
-            validacao::AvisoPlanoContas::registrarBloqueio(db, codigo);
-            validacao::Constatacao bloqueio;
-            bloqueio.mensagem = QStringLiteral("Plano de Contas 2006 Erro");
-            if (ctx.json())
-                achados.acrescentar(constatacaoJson(bloqueio, QStringLiteral("PLANO-CONTAS")));
-            else
-                ctx.out << linha(bloqueio) << Qt::endl;
-            ctx.err << paraTerminal(validacao::AvisoPlanoContas::texto()) << Qt::endl;
-            ctx.err << "Envio bloqueado." << Qt::endl;
-            return responder(Constatacao, false, 1, 0);
-        }
-    } catch (const ErroBanco &e) {
-        ctx.err << "kelpa-cli validate: " << e.textoCompleto() << Qt::endl;
-        return FalhaInterna;
+    const bool bloqueioPlanoContas = validacao::AvisoPlanoContas::Bloqueia(db, codigo);
+    if (bloqueioPlanoContas && planos) {
+        validacao::AvisoPlanoContas::registrarBloqueio(db, codigo);
+        validacao::Constatacao bloqueio;
+        bloqueio.mensagem = QStringLiteral("Plano de Contas 2006 Erro");
+        if (ctx.json())
+            achados.acrescentar(constatacaoJson(bloqueio, QStringLiteral("PLANO-CONTAS")));
+        else
+            ctx.out << linha(bloqueio) << Qt::endl;
+        ctx.err << paraTerminal(validacao::AvisoPlanoContas::texto()) << Qt::endl;
+        ctx.err << "Envio bloqueado." << Qt::endl;
+        return responder(Constatacao, false, 1, 0);
     }
 
     validacao::ValidacaoDados validacao(db, codigo, planos);

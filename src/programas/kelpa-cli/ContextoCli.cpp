@@ -2,6 +2,7 @@
 
 #include "app/banco/VerificacaoBancoSqlite.h"
 #include "plataforma/CaminhosPrograma.h"
+#include "plataforma/Erro.h"
 
 #include <QRegularExpression>
 
@@ -29,6 +30,24 @@ std::optional<QString> lerCodigoOperadora(const QString &texto)
     if (digitos.size() != 6)
         return std::nullopt;
     return digitos;
+}
+
+Saida saidaDoErro(const std::exception &erro)
+{
+    return dynamic_cast<const ErroEntrada *>(&erro) ? UsoInvalido : FalhaInterna;
+}
+
+QString paraTerminal(QString texto)
+{
+    return texto.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+int relatarErro(ContextoCli &ctx, const QString &comando, const std::exception &erro)
+{
+    const auto *nosso = dynamic_cast<const Erro *>(&erro);
+    const QString texto = nosso ? nosso->textoCompleto() : QString::fromLocal8Bit(erro.what());
+    ctx.err << "kelpa-cli " << comando << ": " << paraTerminal(texto) << Qt::endl;
+    return saidaDoErro(erro);
 }
 
 bool baseKelpa(ContextoCli &ctx, const QSqlDatabase &db, const QString &arquivo, const char *comando)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <exception>
 #include <optional>
 
 namespace kelpa::cli {
@@ -17,6 +18,13 @@ enum Saida : int {
     FalhaInterna = 3,
     ProtocoloIlegivel = 4, // transmit: VTX confirmed the sending but left no protocol of this run
 };
+
+// The exit code of a command stopped by an error, by the error's kind: something the
+// user gave that is refused (ErroEntrada) is bad input, 2; a database statement or a
+// file that failed (ErroBanco, ErroArquivo), or anything unforeseen, is 3.
+Saida saidaDoErro(const std::exception &erro);
+// A message with the program's "\r" line breaks as the terminal's "\n".
+QString paraTerminal(QString texto);
 
 // Output formats of the commands that give results: text for people, JSON for scripts.
 enum class Formato { Texto, Json };
@@ -43,6 +51,10 @@ struct ContextoCli {
 // between them ("34567-8" as the program shows it); the six digits, or nothing for
 // anything else ("--345678", "3-4-5-6-7-8", "345.678").
 std::optional<QString> lerCodigoOperadora(const QString &texto);
+
+// What the runner does with an error a command throws: "kelpa-cli COMMAND: message",
+// its detail on the next lines, on err; returns the exit code of its kind.
+int relatarErro(ContextoCli &ctx, const QString &comando, const std::exception &erro);
 
 class Opcoes;
 

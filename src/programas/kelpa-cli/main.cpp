@@ -224,14 +224,11 @@ int executar(const QStringList &args, QTextStream &out, QTextStream &err)
     AreaTemporaria::varrer(ctx.diretorio, CriacaoBanco::prefixoTemporario(CaminhosPrograma::nomeBanco()));
     AreaTemporaria::varrer(ctx.diretorio, CopiaSeguranca::prefixoTemporario());
 
+    // Commands throw what stops them; its kind gives the exit code, here and only here.
     try {
         return comando->executar(ctx, resto);
-    } catch (const ErroBanco &e) {
-        err << "kelpa-cli " << nome << ": " << e.textoCompleto() << Qt::endl;
-        return FalhaInterna;
     } catch (const std::exception &e) {
-        err << "kelpa-cli " << nome << ": " << QString::fromLocal8Bit(e.what()) << Qt::endl;
-        return FalhaInterna;
+        return relatarErro(ctx, nome, e);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "app/banco/Transacao.h"
 #include "plataforma/FormatoBR.h"
 
-#include <QtDebug>
 
 namespace kelpa::Periodos {
 
@@ -136,7 +135,7 @@ QDate UltimoTrimestre(const QSqlDatabase &db, const QString &codOper)
     return q.data(QStringLiteral("TRIMESTRE"));
 }
 
-bool IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)
+Resultado IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)
 {
     const QString O = QStringLiteral(":CDOPER");
     const QString D = QStringLiteral(":DTVIGN");
@@ -171,14 +170,13 @@ bool IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate
             executar(db, QStringLiteral("INSERT INTO ATIVOS_VINCULADOS (CD_OPER, DT_INIC_VIGN, CD_SEQ_ATIVO, LG_ALTR_TRAM) "
                                         "VALUES (:CDOPER, :DTVIGN, '9999999999', 'N')"), chave);
         transacao.confirmar();
-        return true;
-    } catch (const ErroBanco &e) {
-        qWarning() << "Trimestre não incluído:" << e.textoCompleto();
-        return false;
+        return {};
+    } catch (const Erro &) {
+        return Resultado::doErroAtual();
     }
 }
 
-bool ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)
+Resultado ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)
 {
     const QString O = QStringLiteral(":CDOPER");
     const QString D = QStringLiteral(":DTVIGN");
@@ -205,10 +203,9 @@ bool ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate
             executar(db, QStringLiteral("DELETE FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                         "AND COALESCE(LG_ALTR_TRAM, 'N') NOT IN ('T', 'A')").arg(QLatin1String(tabela)), chave);
         transacao.confirmar();
-        return true;
-    } catch (const ErroBanco &e) {
-        qWarning() << "Trimestre não excluído:" << e.textoCompleto();
-        return false;
+        return {};
+    } catch (const Erro &) {
+        return Resultado::doErroAtual();
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "plataforma/Resultado.h"
+
 namespace kelpa {
 
 // How a quadro's periods are shown and created.
@@ -45,11 +47,13 @@ QDate UltimoTrimestre(const QSqlDatabase &db, const QString &codOper);
 
 // Creates the rows every quarter has (header, general information, profit items,
 // linked-assets placeholder) in one transaction. Rows that exist are kept, so
-// running it twice changes nothing. False when the database refused; nothing is left half-done.
-bool IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
+// running it twice changes nothing. False, holding the database's error, when it
+// refused; nothing is left half-done.
+Resultado IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
 // Deletes a quarter's untransmitted rows in one transaction. Rows already transmitted
-// ("T" or "A") stay. False when the database refused; then nothing was deleted.
-bool ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
+// ("T" or "A") stay. False, holding the database's error, when it refused; then
+// nothing was deleted.
+Resultado ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
 
 // What the new-period dialog says about a typed start date.
 struct AvaliacaoNovaData {

@@ -289,8 +289,8 @@ QDate CadastroComplementar::CriaPrimeiroPeriodo()
             .bind(kData, data)
             .executar();
     }
-    if (!kelpa::Periodos::IncluiTrimestre(m_db, m_codOper, kelpa::Periodos::InicioDoTrimestre(data)))
-        throw ErroBanco(QStringLiteral("Não foi possível criar o primeiro trimestre da operadora."));
+    if (const Resultado incluido = kelpa::Periodos::IncluiTrimestre(m_db, m_codOper, kelpa::Periodos::InicioDoTrimestre(data)); !incluido)
+        throw ErroBanco(QStringLiteral("Não foi possível criar o primeiro trimestre da operadora."), incluido.texto());
     transacao.confirmar();
     return data;
 }

@@ -47,12 +47,48 @@ int incluiProfissional(CadastroPessoas &pessoas, const QString &nome, const QStr
     return pessoas.Inclui(p);
 }
 
+// A legal person of the demo (the holding company, the branch), its CNPJ checked as the dialog checks it.
+int incluiEmpresa(CadastroPessoas &pessoas, const QString &nome, const QString &cnpj, const QString &logradouro,
+                  const QString &numero, const QString &bairro, const QString &cep, int idMunc)
+{
+    if (pessoas.ConfereDocumento(cnpj, QStringLiteral("J"), 0) != CadastroPessoas::SituacaoDocumento::Valido)
+        throw ErroBanco(QStringLiteral("CNPJ de demonstração recusado: %1").arg(cnpj));
+    DadosPessoa e;
+    e.tipo = QStringLiteral("J");
+    e.nome = nome;
+    e.documento = cnpj;
+    e.segundoNome = nome;
+    e.logradouro = logradouro;
+    e.numero = numero;
+    e.bairro = bairro;
+    e.cep = cep;
+    e.idMunc = idMunc;
+    return pessoas.Inclui(e);
+}
+
+// The registration quadros from 2005 on are kept from this date.
+QDate inicio2005()
+{
+    return QDate(2005, 1, 1);
+}
+
 } // namespace
 
 void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
 {
     Transacao transacao(db);
+    // The steps in this order: the persons get their numbers as they are included.
+    CadastroPessoas pessoas(db, codOper);
+    preencherQuadro1(db, codOper, pessoas);
+    preencherQuadro2(db, codOper, pessoas);
+    const int diretor = preencherQuadros3e4(db, codOper, pessoas);
+    preencherQuadro5(db, codOper, pessoas, diretor);
+    preencherQuadro7(db, codOper, pessoas);
+    transacao.confirmar();
+}
 
+void CadastroDemonstracao::preencherQuadro1(const QSqlDatabase &db, const QString &codOper, CadastroPessoas &pessoas)
+{
     // Quadro 1: the first period, as the quadro sets it up, then filled in.
     CadastroComplementar cadastro(db, codOper);
     cadastro.garantirPrimeiroPeriodo();
@@ -74,7 +110,6 @@ void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
         if (!segmentos.isEmpty())
             p.submodalidade = segmentos.first().first;
     }
-    CadastroPessoas pessoas(db, codOper);
     Telefone central;
     central.ddd = QStringLiteral("11");
     central.numero = QStringLiteral("32851100");
@@ -88,7 +123,7 @@ void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
 
     // From 2005 the region of operation is asked: a copy of the first period with the
     // municipalities where the plans are sold (the capital and its neighbours: region 4).
-    const QDate atual(2005, 1, 1);
+    const QDate atual = inicio2005();
     if (!periodos.contains(atual) && primeiro < atual) {
         if (!cadastro.CopiaPeriodo(atual, p.submodalidade))
             throw ErroBanco(QStringLiteral("O período de 2005 do cadastro não foi criado."));
@@ -101,7 +136,10 @@ void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
         p2.regiao = RegiaoAtuacao::CalculaRegiao(db, atuacao);
         cadastro.Grava(p2);
     }
+}
 
+void CadastroDemonstracao::preencherQuadro2(const QSqlDatabase &db, const QString &codOper, CadastroPessoas &pessoas)
+{
     // Quadro 2: foundation, staff, own capital and the three responsible professionals.
     DadosBasicos basicos(db, codOper);
     const QList<QDate> periodosBasicos = basicos.Periodos();
@@ -134,13 +172,17 @@ void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
         r.registro = prof.registro;
     }
     basicos.Grava(b);
+}
 
+int CadastroDemonstracao::preencherQuadros3e4(const QSqlDatabase &db, const QString &codOper, CadastroPessoas &pessoas)
+{
     // Quadros 3 and 4 from 2005, which the regulator requires before the data may be
     // sent: the medical director, an administrator, is the technical officer and the
     // representative before the QOR.
     const int diretor = incluiProfissional(pessoas, QStringLiteral("PAULO HENRIQUE SOUZA MARTINS"),
                                            QStringLiteral("41823795609"), QStringLiteral("TERESA SOUZA MARTINS"),
                                            QDate(1958, 9, 30), QStringLiteral("diretoria.medica@saudeexemplo.com.br"));
+    const QDate atual = inicio2005();
     Administradores administradores(db, codOper);
     if (!administradores.periodos().Existe(atual) && !administradores.periodos().IncluiPeriodo(atual))
         throw ErroBanco(QStringLiteral("O período de 2005 dos administradores não foi criado."));
@@ -157,28 +199,17 @@ void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
     if (!representante.periodos().Existe(atual) && !representante.periodos().IncluiPeriodo(atual))
         throw ErroBanco(QStringLiteral("O período de 2005 do representante não foi criado."));
     representante.Grava(atual, diretor);
+    return diretor;
+}
 
-    // Quadro 5 from 2005: the quotas split between the medical director and a holding
-    // company; Quadro 7: the branch in Campinas.
-    auto empresa = [&](const QString &nome, const QString &cnpj, const QString &logradouro, const QString &numero,
-                       const QString &bairro, const QString &cep, int idMunc) {
-        if (pessoas.ConfereDocumento(cnpj, QStringLiteral("J"), 0) != CadastroPessoas::SituacaoDocumento::Valido)
-            throw ErroBanco(QStringLiteral("CNPJ de demonstração recusado: %1").arg(cnpj));
-        DadosPessoa e;
-        e.tipo = QStringLiteral("J");
-        e.nome = nome;
-        e.documento = cnpj;
-        e.segundoNome = nome;
-        e.logradouro = logradouro;
-        e.numero = numero;
-        e.bairro = bairro;
-        e.cep = cep;
-        e.idMunc = idMunc;
-        return pessoas.Inclui(e);
-    };
-    const int holding = empresa(QStringLiteral("EXEMPLO PARTICIPAÇÕES S/A"), QStringLiteral("61273458000109"),
-                                QStringLiteral("AVENIDA PAULISTA"), QStringLiteral("2000"), QStringLiteral("BELA VISTA"),
-                                QStringLiteral("01310200"), 3550308);
+void CadastroDemonstracao::preencherQuadro5(const QSqlDatabase &db, const QString &codOper, CadastroPessoas &pessoas,
+                                            int diretor)
+{
+    // Quadro 5 from 2005: the quotas split between the medical director and a holding company.
+    const QDate atual = inicio2005();
+    const int holding = incluiEmpresa(pessoas, QStringLiteral("EXEMPLO PARTICIPAÇÕES S/A"), QStringLiteral("61273458000109"),
+                                      QStringLiteral("AVENIDA PAULISTA"), QStringLiteral("2000"), QStringLiteral("BELA VISTA"),
+                                      QStringLiteral("01310200"), 3550308);
     Acionistas acionistas(db, codOper);
     if (!acionistas.periodos().Existe(atual) && !acionistas.periodos().IncluiPeriodo(atual))
         throw ErroBanco(QStringLiteral("O período de 2005 dos acionistas não foi criado."));
@@ -191,9 +222,15 @@ void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
         if (!acionistas.participacoes().Grava(atual, quotista))
             throw ErroBanco(QStringLiteral("Acionista de demonstração repetido."));
     }
-    const int filial = empresa(QStringLiteral("SAÚDE EXEMPLO - FILIAL CAMPINAS"), QStringLiteral("45781236000221"),
-                               QStringLiteral("AVENIDA NORTE-SUL"), QStringLiteral("850"), QStringLiteral("CAMBUÍ"),
-                               QStringLiteral("13025320"), 3509502);
+}
+
+void CadastroDemonstracao::preencherQuadro7(const QSqlDatabase &db, const QString &codOper, CadastroPessoas &pessoas)
+{
+    // Quadro 7 from 2005: the branch in Campinas.
+    const QDate atual = inicio2005();
+    const int filial = incluiEmpresa(pessoas, QStringLiteral("SAÚDE EXEMPLO - FILIAL CAMPINAS"), QStringLiteral("45781236000221"),
+                                     QStringLiteral("AVENIDA NORTE-SUL"), QStringLiteral("850"), QStringLiteral("CAMBUÍ"),
+                                     QStringLiteral("13025320"), 3509502);
     Telefone telefoneFilial;
     telefoneFilial.ddd = QStringLiteral("19");
     telefoneFilial.numero = QStringLiteral("32514400");
@@ -206,7 +243,6 @@ void CadastroDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
     d.tipo = 1;
     if (!dependencias.Grava(atual, d, true))
         throw ErroBanco(QStringLiteral("Dependência de demonstração repetida."));
-    transacao.confirmar();
 }
 
 } // namespace kelpa

@@ -216,6 +216,19 @@ void preencherAtivosVinculados(const QSqlDatabase &db, const QString &codOper, c
 
 void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &codOper)
 {
+    Transacao transacao(db);
+    garantirCadastro(db, codOper);
+    for (const QDate &t : trimestres())
+        if (const Resultado incluido = TrimestresEconomicos::IncluiNovoTrimestre(db, codOper, t); !incluido)
+            throw ErroBanco(QStringLiteral("Não foi possível incluir o trimestre desejado."), incluido.texto());
+    // 2006 registers the assets that cover the provisions; 2007 links the same ones.
+    const QPair<QString, QString> bens = preencherQuarto2006(db, codOper);
+    preencherPrimeiro2007(db, codOper, bens);
+    transacao.confirmar();
+}
+
+QPair<QString, QString> DadosFinanceirosDemonstracao::preencherQuarto2006(const QSqlDatabase &db, const QString &codOper)
+{
     // The fourth quarter of 2006 in the chart before 2007. Receivables and payables
     // match Quadro 15A column by column; accumulated results (25018) balance the sheet.
     const QList<Item> ativo2006{
@@ -241,6 +254,57 @@ void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &
         {"30840", 9680042}, {"30850", 7140000}, {"30910", 21460019}, {"30920", 3890000}, {"30940", 1200000},
         {"30950", 350000}, {"30970", 16800000}, {"30980", 6100000}
     };
+    // The cash flow ends on the quarter's Caixa + Bancos; 2007 starts where 2006 ended.
+    const QList<Item> fluxo2006{
+        {"000", 17640000}, {"101", 934800000}, {"102", 22610000}, {"103", 710500000}, {"104", 30200000},
+        {"105", 59800000}, {"106", 4500000}, {"107", 18100000}, {"108", 32200000}, {"109", 2800000},
+        {"110", 6450000}, {"111", 3820000}, {"112", 4130000}, {"202", 1200000}, {"204", 800000},
+        {"206", 8400000}, {"207", 3650000}, {"304", 21460000}, {"305", 38000000}, {"307", 1890000},
+        {"308", 6000000}, {"310", 124089878}
+    };
+    // Quadro 15A in reais: the ten columns left to right, each from "a Vencer" to "+ de 365".
+    const qint64 idade2006[10][7] = {
+        {412300, 58400, 21900, 12600, 8100, 15700, 6200},
+        {538900, 74200, 18300, 6500, 3900, 9800, 4100},
+        {82600, 7400, 2100, 0, 0, 1600, 0},
+        {41800, 6300, 2400, 1100, 0, 1500, 500},
+        {52400, 12100, 4800, 2300, 1200, 1700, 500},
+        {18200, 3100, 1600, 900, 400, 1300, 500},
+        {1642000, 214500, 38700, 12300, 6800, 9400, 2300},
+        {64200, 8100, 2300, 0, 0, 0, 0},
+        {58400, 6200, 1100, 0, 0, 0, 0},
+        {41900, 5600, 2200, 800, 0, 1400, 300}
+    };
+    // Quadro 8 adds up to the net consideration of the income statement.
+    const QList<LinhaQuadro8> quadro8de2006{
+        {"SP", {5200000, 1150000, 420000, 30000}}, {"RJ", {1400000, 310000, 95000, 0}}, {"MG", {620000, 75000, 0, 0}}};
+    const QDate quarto2006 = trimestres().at(0);
+    preencherDemonstracao(db, codOper, quarto2006, u'A', ativo2006);
+    preencherDemonstracao(db, codOper, quarto2006, u'P', passivo2006);
+    preencherDemonstracao(db, codOper, quarto2006, u'R', resultado2006);
+    preencherFluxo(db, codOper, quarto2006, fluxo2006);
+    preencherIdades(db, codOper, quarto2006, idade2006);
+    preencherQuadro8(db, codOper, quarto2006, quadro8de2006);
+    // Quadro 14 (up to 2006) adds up to the liabilities' technical provisions and IBNR;
+    // "Outras" (21119 + 21129) holds the remission provisions.
+    using P = ProvisoesTecnicas;
+    preencherProvisoes(db, codOper, quarto2006,
+                       {{P::Risco, 115800000}, {P::Operacao, 8900000}, {P::EventosIbnr, 99100000}, {P::RemCurto, 1500000},
+                        {P::RemLongo, 950000}, {P::RemOutras, 4200000}});
+    // Quadro 16 ends on the accumulated results (25018): the net result of the quarter
+    // (Quadro 13) less the dividends and the reserves.
+    preencherLucros(db, codOper, quarto2006, 64485144, {{"01", -15000000}, {"02", -3364999}, {"04", 67299977}});
+    // Quadro 14A covers the quarter's technical provisions with a security and the hospital building.
+    const QPair<QString, QString> bens = bensVinculaveis(db, codOper);
+    preencherAtivosVinculados(db, codOper, quarto2006, bens, 2000, 951.2345, 85000000);
+    preencherInformacoes(db, codOper, quarto2006, 184,
+                         QStringLiteral("Reajuste anual dos planos coletivos aplicado em outubro."));
+    return bens;
+}
+
+void DadosFinanceirosDemonstracao::preencherPrimeiro2007(const QSqlDatabase &db, const QString &codOper,
+                                                         const QPair<QString, QString> &bens)
+{
     // The first quarter of 2007 in the current chart: the accumulated results grow by the
     // quarter's net result.
     const QList<Item> ativo2007{
@@ -267,14 +331,7 @@ void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &
         {"36002", 19400000}, {"36003", 14850000}, {"36004", 9920063}, {"36005", 7390000}, {"37001", 22640077},
         {"37002", 3610000}, {"38001", 1250000}, {"38002", 280000}, {"39101", 17200000}, {"39102", 6300000}
     };
-    // The cash flow ends on the quarter's Caixa + Bancos; 2007 starts where 2006 ended.
-    const QList<Item> fluxo2006{
-        {"000", 17640000}, {"101", 934800000}, {"102", 22610000}, {"103", 710500000}, {"104", 30200000},
-        {"105", 59800000}, {"106", 4500000}, {"107", 18100000}, {"108", 32200000}, {"109", 2800000},
-        {"110", 6450000}, {"111", 3820000}, {"112", 4130000}, {"202", 1200000}, {"204", 800000},
-        {"206", 8400000}, {"207", 3650000}, {"304", 21460000}, {"305", 38000000}, {"307", 1890000},
-        {"308", 6000000}, {"310", 124089878}
-    };
+    // The cash flow ends on the quarter's Caixa + Bancos; it starts where 2006 ended.
     const QList<Item> fluxo2007{
         {"000", 19980122}, {"101", 961200000}, {"102", 23150000}, {"103", 740200000}, {"104", 31100000},
         {"105", 62400000}, {"106", 4650000}, {"107", 18900000}, {"108", 33500000}, {"109", 1750000},
@@ -282,18 +339,6 @@ void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &
         {"304", 22640000}, {"305", 41000000}, {"307", 1760000}, {"308", 6000000}, {"310", 130290059}
     };
     // Quadro 15A in reais: the ten columns left to right, each from "a Vencer" to "+ de 365".
-    const qint64 idade2006[10][7] = {
-        {412300, 58400, 21900, 12600, 8100, 15700, 6200},
-        {538900, 74200, 18300, 6500, 3900, 9800, 4100},
-        {82600, 7400, 2100, 0, 0, 1600, 0},
-        {41800, 6300, 2400, 1100, 0, 1500, 500},
-        {52400, 12100, 4800, 2300, 1200, 1700, 500},
-        {18200, 3100, 1600, 900, 400, 1300, 500},
-        {1642000, 214500, 38700, 12300, 6800, 9400, 2300},
-        {64200, 8100, 2300, 0, 0, 0, 0},
-        {58400, 6200, 1100, 0, 0, 0, 0},
-        {41900, 5600, 2200, 800, 0, 1400, 300}
-    };
     const qint64 idade2007[10][7] = {
         {428700, 61200, 23400, 11800, 7600, 16900, 6800},
         {552300, 70900, 19800, 7100, 4200, 10300, 4400},
@@ -307,40 +352,9 @@ void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &
         {44600, 5900, 2300, 700, 0, 1500, 400}
     };
     // Quadro 8 adds up to the net consideration of the income statement.
-    const QList<LinhaQuadro8> quadro8de2006{
-        {"SP", {5200000, 1150000, 420000, 30000}}, {"RJ", {1400000, 310000, 95000, 0}}, {"MG", {620000, 75000, 0, 0}}};
     const QList<LinhaQuadro8> quadro8de2007{
         {"SP", {5350000, 1180000, 430000, 32000}}, {"RJ", {1450000, 320000, 98000, 0}}, {"MG", {640000, 80000, 0, 0}}};
-
-    Transacao transacao(db);
-    garantirCadastro(db, codOper);
-    const QDate quarto2006 = trimestres().at(0);
     const QDate primeiro2007 = trimestres().at(1);
-    for (const QDate &t : trimestres())
-        if (!TrimestresEconomicos::IncluiNovoTrimestre(db, codOper, t))
-            throw ErroBanco(QStringLiteral("Não foi possível incluir o trimestre desejado."));
-
-    preencherDemonstracao(db, codOper, quarto2006, u'A', ativo2006);
-    preencherDemonstracao(db, codOper, quarto2006, u'P', passivo2006);
-    preencherDemonstracao(db, codOper, quarto2006, u'R', resultado2006);
-    preencherFluxo(db, codOper, quarto2006, fluxo2006);
-    preencherIdades(db, codOper, quarto2006, idade2006);
-    preencherQuadro8(db, codOper, quarto2006, quadro8de2006);
-    // Quadro 14 (up to 2006) adds up to the liabilities' technical provisions and IBNR;
-    // "Outras" (21119 + 21129) holds the remission provisions.
-    using P = ProvisoesTecnicas;
-    preencherProvisoes(db, codOper, quarto2006,
-                       {{P::Risco, 115800000}, {P::Operacao, 8900000}, {P::EventosIbnr, 99100000}, {P::RemCurto, 1500000},
-                        {P::RemLongo, 950000}, {P::RemOutras, 4200000}});
-    // Quadro 16 ends on the accumulated results (25018): the net result of the quarter
-    // (Quadro 13) less the dividends and the reserves.
-    preencherLucros(db, codOper, quarto2006, 64485144, {{"01", -15000000}, {"02", -3364999}, {"04", 67299977}});
-    // Quadro 14A covers the quarter's technical provisions with a security and the hospital building.
-    const QPair<QString, QString> bens = bensVinculaveis(db, codOper);
-    preencherAtivosVinculados(db, codOper, quarto2006, bens, 2000, 951.2345, 85000000);
-    preencherInformacoes(db, codOper, quarto2006, 184,
-                         QStringLiteral("Reajuste anual dos planos coletivos aplicado em outubro."));
-
     preencherDemonstracao(db, codOper, primeiro2007, u'A', ativo2007);
     preencherDemonstracao(db, codOper, primeiro2007, u'P', passivo2007);
     preencherDemonstracao(db, codOper, primeiro2007, u'R', resultado2007);
@@ -351,7 +365,6 @@ void DadosFinanceirosDemonstracao::criar(const QSqlDatabase &db, const QString &
     preencherLucros(db, codOper, primeiro2007, 113420122, {{"04", 64990014}});
     preencherAtivosVinculados(db, codOper, primeiro2007, bens, 2000, 968.441, 84625000);
     preencherInformacoes(db, codOper, primeiro2007, 191, QString());
-    transacao.confirmar();
 }
 
 } // namespace kelpa

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -21,6 +22,12 @@ public:
     // operator needs a registration period to have quarters: when it has none, a
     // minimal one is recorded from the official list (LISTAOPERADORAS).
     static void criar(const QSqlDatabase &db, const QString &codOper);
+
+private:
+    // The steps of criar, after both quarters exist. The fourth quarter of 2006 returns
+    // the security and the building (codes in the registers) that cover its provisions.
+    static QPair<QString, QString> preencherQuarto2006(const QSqlDatabase &db, const QString &codOper);
+    static void preencherPrimeiro2007(const QSqlDatabase &db, const QString &codOper, const QPair<QString, QString> &bens);
 };
 
 } // namespace kelpa

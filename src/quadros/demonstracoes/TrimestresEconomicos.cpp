@@ -7,7 +7,6 @@
 #include "app/banco/Transacao.h"
 #include "quadros/base/Periodos.h"
 
-#include <QDebug>
 
 namespace kelpa::TrimestresEconomicos {
 
@@ -24,23 +23,21 @@ QDate CriaPeriodoInicial(const QSqlDatabase &db, const QString &codOper, const Q
     const QDate primeiro = Periodos::PrimeiroTrimestre(db, codOper, piso);
     if (!primeiro.isValid())
         return {};
-    if (!IncluiNovoTrimestre(db, codOper, primeiro))
-        throw ErroBanco(QStringLiteral("Houve erro na criação do período inicial.\rTente novamente..."));
+    if (const Resultado criado = IncluiNovoTrimestre(db, codOper, primeiro); !criado)
+        throw ErroBanco(QStringLiteral("Houve erro na criação do período inicial.\rTente novamente..."), criado.texto());
     return primeiro;
 }
 
-bool IncluiNovoTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre, bool comSaldoAcumulado)
+Resultado IncluiNovoTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre, bool comSaldoAcumulado)
 {
     try {
         Transacao transacao(db);
-        if (!Periodos::IncluiTrimestre(db, codOper, trimestre))
-            return false;
+        Periodos::IncluiTrimestre(db, codOper, trimestre).exigir();
         MontagemEstrutura(db, codOper, trimestre).MontaNovoTrimestre(comSaldoAcumulado);
         transacao.confirmar();
-        return true;
-    } catch (const ErroBanco &e) {
-        qWarning() << "Trimestre não incluído:" << e.textoCompleto();
-        return false;
+        return {};
+    } catch (const Erro &) {
+        return Resultado::doErroAtual();
     }
 }
 

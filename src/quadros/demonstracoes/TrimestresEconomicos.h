@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/Resultado.h"
 
 namespace kelpa {
 
@@ -25,10 +26,10 @@ QDate CriaPeriodoInicial(const QSqlDatabase &db, const QString &codOper, const Q
 
 // Creates a quarter's common rows and then its value rows (the chart of accounts and,
 // from 2006, the cash flow and the ages of balances; Quadro 8 also seeds the
-// accumulated balances), in one transaction. False when the database refused;
-// nothing is then left half-done.
-bool IncluiNovoTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre,
-                         bool comSaldoAcumulado = false);
+// accumulated balances), in one transaction. False, holding the database's error,
+// when it refused; nothing is then left half-done.
+Resultado IncluiNovoTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre,
+                              bool comSaldoAcumulado = false);
 
 // Gives the operator's quarter its one row in `tabela` (a quadro with a row per
 // quarter), flag "N" and "N" in `colunaComN` when one is named, unless it has one;

@@ -63,7 +63,7 @@ void TfrmAvisoTransmissao::GravaDados()
     // before the user types the password.
     try {
         LocalizacaoVTX::localizar();
-    } catch (const ErroBanco &e) {
+    } catch (const Erro &e) {
         MensagemDlg(e.mensagem(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         return;
     }

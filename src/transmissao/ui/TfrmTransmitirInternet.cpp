@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 namespace kelpa {
 
@@ -164,7 +165,7 @@ void TfrmTransmitirInternet::btnConfirmaClick()
     bool entregue = false;
     try {
         entregue = transmissao.Transmitir(senha) == TransmissaoInternet::Resultado::Entregue;
-    } catch (const ErroBanco &e) {
+    } catch (const Erro &e) {
         erro = e.textoCompleto();
     } catch (const std::exception &e) {
         erro = ArquivoSubmissao::mensagemFalha(QString::fromUtf8(e.what()));
@@ -181,8 +182,9 @@ void TfrmTransmitirInternet::btnConfirmaClick()
         const QString protocolo = transmissao.protocolo().protocoloTX;
         try {
             SituacaoOperadora(m_db, m_codOper).registrarTransmissao(QDate::currentDate(), protocolo);
-        } catch (const ErroBanco &) {
-            // Only the start page misses it; the delivery itself is done.
+        } catch (const Erro &e) {
+            // Only the start page misses it; the delivery itself is done. The cause goes to the log.
+            qWarning().noquote() << "Transmissão não registrada na página inicial:" << e.textoCompleto();
         }
         if (!protocolo.isEmpty())
             MensagemDlg(QStringLiteral("Transmissão concluída pelo VTX.\rProtocolo: %1").arg(protocolo),

@@ -167,15 +167,7 @@ void TfraModeloQuadroPeriodo::posicionarBotoes()
 
 bool TfraModeloQuadroPeriodo::executarProtegido(const std::function<void()> &operacao)
 {
-    try {
-        operacao();
-        return true;
-    } catch (const ErroBanco &e) {
-        MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
-    } catch (const std::exception &e) {
-        MensagemDlg(QString::fromUtf8(e.what()), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
-    }
-    return false;
+    return kelpa::executarProtegido(operacao, this);
 }
 
 bool TfraModeloQuadroPeriodo::confirmacaoDisponivel() const

@@ -208,9 +208,8 @@ bool TfrmCadastroPessoa::abrir()
     if (m_modo == Nova) {
         try {
             m_idPsoa = m_pessoas.CriaPessoa(tipo());
-        } catch (const ErroBanco &) {
-            MensagemDlg(QStringLiteral("Houve erro na criação do período inicial.\rTente novamente..."), TipoMensagem::Erro,
-                        BotaoMensagem::Ok, {}, {}, this);
+        } catch (const Erro &e) {
+            MostraErro(QStringLiteral("Houve erro na criação do período inicial.\rTente novamente...\n") + e.textoCompleto(), this);
             m_idPsoa = 0;
             return false;
         }
@@ -456,9 +455,8 @@ void TfrmCadastroPessoa::reject()
     if (m_aberta && m_modo == Nova && m_idPsoa > 0) {
         try {
             m_pessoas.ExcluiPessoaNova(m_idPsoa);
-        } catch (const ErroBanco &) {
-            MensagemDlg(QStringLiteral("Impossível excluir pessoa!\rExistem registros relacionados!"), TipoMensagem::Erro, BotaoMensagem::Ok,
-                        {}, {}, this);
+        } catch (const Erro &e) {
+            MostraErro(QStringLiteral("Impossível excluir pessoa!\rExistem registros relacionados!\n") + e.textoCompleto(), this);
         }
         m_idPsoa = 0;
     } else if (m_aberta && m_modo == Edicao && m_idPsoa >= 0 && m_listaTelefones != m_telefonesAoAbrir) {

@@ -109,8 +109,8 @@ void TfrmCadastroTelefone::GravaDados()
     t.ramal = m_ramal->text().trimmed();
     try {
         m_sequencia = m_pessoas.GravaTelefone(m_idPsoa, m_data, t);
-    } catch (const ErroBanco &e) {
-        throw ErroBanco(QStringLiteral("Houve um erro na gravação.\rTente novamente..."), e.textoCompleto());
+    } catch (const Erro &e) {
+        e.lancarComo(QStringLiteral("Houve um erro na gravação.\rTente novamente..."));
     }
 }
 

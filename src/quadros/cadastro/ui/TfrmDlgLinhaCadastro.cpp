@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QtDebug>
 
 namespace kelpa {
 
@@ -92,9 +93,10 @@ void TfrmDlgLinhaCadastro::GravaDados()
 {
     try {
         gravar();
-    } catch (const ErroBanco &) {
+    } catch (const Erro &e) {
         // The transaction rolled back: nothing of the row was stored, and the dialog
-        // keeps what was typed.
+        // keeps what was typed. The box keeps its short words; the cause goes to the log.
+        qWarning().noquote() << "Linha do cadastro não gravada:" << e.textoCompleto();
         MensagemDlg(QStringLiteral("Verifique os dados digitados"), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         if (QWidget *campo = campoInicial())
             campo->setFocus();

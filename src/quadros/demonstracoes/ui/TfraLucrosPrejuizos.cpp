@@ -135,9 +135,9 @@ void TfraLucrosPrejuizos::gravaDados()
         return;
     try {
         m_dados->gravar();
-    } catch (const ErroBanco &e) {
+    } catch (const Erro &e) {
         // The quadro stays open with what was typed, and says why.
-        throw ErroBanco(QStringLiteral("Houve erro na gravação.\rTente novamente..."), e.textoCompleto());
+        e.lancarComo(QStringLiteral("Houve erro na gravação.\rTente novamente..."));
     }
     m_gravou = true;
 }

@@ -81,31 +81,26 @@ QList<QDate> TfraQuadroTrimestral::listaTrimestres(bool criaPeriodoInicial)
     QList<QDate> trimestres = TrimestresEconomicos::Lista(contexto().db(), contexto().codOper());
     if (!trimestres.isEmpty() || !criaPeriodoInicial)
         return trimestres;
-    try {
-        TrimestresEconomicos::CriaPeriodoInicial(contexto().db(), contexto().codOper());
-    } catch (const ErroBanco &) {
-        mensagemErro(QStringLiteral("Houve erro na criação do período inicial.\rTente novamente..."));
+    // CriaPeriodoInicial says "Houve erro na criação do período inicial." with the database's words.
+    if (!executarProtegido([this] { TrimestresEconomicos::CriaPeriodoInicial(contexto().db(), contexto().codOper()); }))
         return {};
-    }
     return TrimestresEconomicos::Lista(contexto().db(), contexto().codOper());
 }
 
 bool TfraQuadroTrimestral::incluiTrimestre(bool comSaldoAcumulado)
 {
-    if (!TrimestresEconomicos::IncluiNovoTrimestre(contexto().db(), contexto().codOper(), NovaData(), comSaldoAcumulado)) {
-        mensagemErro(QStringLiteral("Não foi possível incluir o trimestre desejado."));
-        return false;
-    }
-    return true;
+    return executarProtegido([this, comSaldoAcumulado] {
+        TrimestresEconomicos::IncluiNovoTrimestre(contexto().db(), contexto().codOper(), NovaData(), comSaldoAcumulado)
+            .exigir(QStringLiteral("Não foi possível incluir o trimestre desejado."));
+    });
 }
 
 bool TfraQuadroTrimestral::excluiTrimestre()
 {
-    if (!Periodos::ExcluiTrimestre(contexto().db(), contexto().codOper(), periodoSelecionado())) {
-        mensagemErro(QStringLiteral("Não foi possível excluir o trimestre desejado."));
-        return false;
-    }
-    return true;
+    return executarProtegido([this] {
+        Periodos::ExcluiTrimestre(contexto().db(), contexto().codOper(), periodoSelecionado())
+            .exigir(QStringLiteral("Não foi possível excluir o trimestre desejado."));
+    });
 }
 
 void TfraQuadroTrimestral::setTextoAviso(QLabel *aviso, const QString &texto)

@@ -27,7 +27,11 @@ namespace kelpa {
 
 namespace {
 
-bool g_limpeza[2] = {false, false};
+// The quadro numbers (main window tags) of Quadros 8 and 9, which key their tidy-up flag.
+int numeroQuadro(LadoReceitaDespesa lado)
+{
+    return lado == LadoReceitaDespesa::Receitas ? 9 : 11;
+}
 
 constexpr int larguraUF = 44;
 constexpr int larguraValor = 102; // "9.999.999,99" in bold
@@ -112,14 +116,14 @@ QWidget *paginaDaUF(const QString &nome, ModeloContraprestacoesUF *modelo, Grade
 
 } // namespace
 
-bool TframeContraprestacoesLiquidas::limpezaAtiva(LadoReceitaDespesa lado)
+bool TframeContraprestacoesLiquidas::limpezaAtiva(const EstadoTrabalho &estado, LadoReceitaDespesa lado)
 {
-    return g_limpeza[static_cast<int>(lado)];
+    return estado.limpezaAtiva(numeroQuadro(lado));
 }
 
-void TframeContraprestacoesLiquidas::setLimpezaAtiva(bool ativa, LadoReceitaDespesa lado)
+void TframeContraprestacoesLiquidas::setLimpezaAtiva(EstadoTrabalho &estado, bool ativa, LadoReceitaDespesa lado)
 {
-    g_limpeza[static_cast<int>(lado)] = ativa;
+    estado.setLimpezaAtiva(numeroQuadro(lado), ativa);
 }
 
 TframeContraprestacoesLiquidas::TframeContraprestacoesLiquidas(ContextoQuadro &contexto, QWidget *parent)
@@ -220,7 +224,7 @@ TframeContraprestacoesLiquidas::TframeContraprestacoesLiquidas(ContextoQuadro &c
     connect(m_nao, &QRadioButton::clicked, this, [this] { responder(false, true); });
     connect(m_cmbUF, &QComboBox::activated, this, &TframeContraprestacoesLiquidas::ufEscolhida);
     // Pressing the edit button starts a new round of confirmations without the clean-up.
-    connect(btnEditaPeriodo(), &QToolButton::clicked, this, [lado] { setLimpezaAtiva(false, lado); });
+    connect(btnEditaPeriodo(), &QToolButton::clicked, this, [this, lado] { setLimpezaAtiva(this->contexto().estado, false, lado); });
     btnConfirmar()->setEnabled(false);
 }
 
@@ -429,15 +433,22 @@ void TframeContraprestacoesLiquidas::IncluiPeriodoFrame()
     if (m_dados) {
         // The quarter being left: what was not confirmed goes back, then the tidy-up of a confirmation.
         m_dados->desfazer();
-        try {
-            m_dados->finalizar(!m_dados->ufUnica().isEmpty(), m_dados->ufUnica(), limpezaAtiva(m_lado));
-        } catch (const ErroBanco &) {
-            mensagemErro(QStringLiteral("Houve erro na gravação.\rTente novamente..."));
-        }
+        executarProtegido([this] {
+            gravarComoConfirmacao(!m_dados->ufUnica().isEmpty(), m_dados->ufUnica());
+        });
     }
     // Quadro 8 seeds the accumulated balances of a new quarter; Quadro 9 does not.
     if (incluiTrimestre(m_lado == LadoReceitaDespesa::Receitas))
         contexto().estado.setDtVigencia(NovaData());
+}
+
+void TframeContraprestacoesLiquidas::gravarComoConfirmacao(bool umaUF, const QString &uf)
+{
+    try {
+        m_dados->finalizar(umaUF, uf, limpezaAtiva(contexto().estado, m_lado));
+    } catch (const Erro &e) {
+        e.lancarComo(QStringLiteral("Houve erro na gravação.\rTente novamente..."));
+    }
 }
 
 void TframeContraprestacoesLiquidas::EditaPeriodoFrame()
@@ -476,13 +487,9 @@ bool TframeContraprestacoesLiquidas::CriticaDados()
 void TframeContraprestacoesLiquidas::FinalizaFrame()
 {
     confirmarEdicoes();
-    try {
-        m_dados->finalizar(m_sim->isChecked(), m_cmbUF->currentText(), limpezaAtiva(m_lado));
-    } catch (const ErroBanco &e) {
-        // Thrown on, so that the base keeps the quadro open.
-        throw ErroBanco(QStringLiteral("Houve erro na gravação.\rTente novamente..."), e.textoCompleto());
-    }
-    setLimpezaAtiva(true, m_lado);
+    // Thrown on, so that the base keeps the quadro open.
+    gravarComoConfirmacao(m_sim->isChecked(), m_cmbUF->currentText());
+    setLimpezaAtiva(contexto().estado, true, m_lado);
     mensagemInformacao(QStringLiteral("Dados Gravados com sucesso..."));
 }
 

@@ -34,9 +34,9 @@ public:
 
     // Off at program start, on after each confirmation, off again when the edit button
     // is pressed: while on, a confirmation deletes the states without any amount.
-    // Quadros 8 and 9 keep one each.
-    static bool limpezaAtiva(LadoReceitaDespesa lado = LadoReceitaDespesa::Receitas);
-    static void setLimpezaAtiva(bool ativa, LadoReceitaDespesa lado = LadoReceitaDespesa::Receitas);
+    // Quadros 8 and 9 keep one each, in the working state, since it outlives the window.
+    static bool limpezaAtiva(const EstadoTrabalho &estado, LadoReceitaDespesa lado = LadoReceitaDespesa::Receitas);
+    static void setLimpezaAtiva(EstadoTrabalho &estado, bool ativa, LadoReceitaDespesa lado = LadoReceitaDespesa::Receitas);
 
     LadoReceitaDespesa lado() const { return m_lado; }
 
@@ -78,6 +78,9 @@ private:
     void mostrarPagina();
     void atualizarTotais();
     void confirmarEdicoes();
+    // The tidy-up and transmission flags of a confirmation; a failure says "Houve erro
+    // na gravação." with the database's words below it.
+    void gravarComoConfirmacao(bool umaUF, const QString &uf);
     QList<ModeloContraprestacoesBase *> modelos() const;
 
     LadoReceitaDespesa m_lado;
