@@ -82,7 +82,7 @@ void BM_ImportaEcd200mil(benchmark::State &estado)
     const QString banco = dir.filePath(QStringLiteral("Kelpa.db"));
     CriacaoBanco::criar(banco);
     auto conexao = ConexaoBanco::abrir(banco);
-    TrimestresEconomicos::IncluiNovoTrimestre(conexao->db(), kOperadora, kTrimestre);
+    TrimestresEconomicos::IncluiNovoTrimestre(conexao->db(), kOperadora, kTrimestre).exigir();
     const QString arquivo = escreverArquivo(dir.filePath(QStringLiteral("grande.ecd")));
     qsizetype contas = 0;
     for (auto _ : estado) {

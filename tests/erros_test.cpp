@@ -13,7 +13,11 @@
 #include "programas/kelpa-cli/ContextoCli.h"
 #include "quadros/receitas_despesas/ui/TframeContraprestacoesLiquidas.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextStream>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <stdexcept>
