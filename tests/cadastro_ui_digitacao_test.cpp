@@ -2,7 +2,8 @@
 // alphanumeric CNPJ (letters turned capital), phones take two-digit area codes and 8
 // or 9-digit numbers, a wrong date is told when its box is left, Quadro 5's quantities
 // are whole numbers grouped with "." and "12,5" is refused; and a phone added to a
-// person whose dialog is cancelled is gone.
+// person whose dialog is cancelled is gone, as is one added to Quadro 1 and not kept
+// when the quadro is left; fax boxes follow the phones' lengths.
 
 #include "apoio/Capturas.h"
 #include "cadastro_apoio.h"
@@ -16,6 +17,7 @@
 #include "quadros/base/ui/TfrmExibeQuadro.h"
 #include "quadros/cadastro/CadastroPessoas.h"
 #include "quadros/cadastro/ui/TfrmCadastroDependencia.h"
+#include "quadros/cadastro/ui/TFrameCadComplemento.h"
 #include "quadros/cadastro/ui/TfrmCadastroPessoa.h"
 #include "quadros/cadastro/ui/TfrmCadastroTelefone.h"
 #include "quadros/cadastro/ui/TfrmGridAcionistas.h"
@@ -166,6 +168,63 @@ TEST_P(DigitacaoTelefone, AreaCodeOfTwoDigitsAndNumbersOfEightOrNine)
     }
 }
 
+// The fax boxes of the person dialog and of Quadro 1 keep and check the same lengths.
+TEST_P(DigitacaoTelefone, FaxBoxesFollowThePhoneRule)
+{
+    const QString ddd = QString::fromLatin1(GetParam().ddd);
+    const QString guardado = QString::fromLatin1(GetParam().guardado);
+    QString esperada = QString::fromUtf8(GetParam().mensagem);
+    esperada.replace(QStringLiteral("O número do telefone tem 8 dígitos (fixo) ou 9 dígitos (celular)."),
+                     QStringLiteral("O número do fax tem 8 ou 9 dígitos."));
+    esperada.replace(QStringLiteral("O código do DDD tem 2 dígitos."), QStringLiteral("O código do DDD do fax tem 2 dígitos."));
+    CadastroDemonstracao::criar(dados.db(), kOper);
+    {
+        DesvioMensagens mensagens([](const auto &) { return mrOk; });
+        TfrmCadastroPessoa dialogo(dados.db(), kOper);
+        dialogo.setDisposicao(TfrmCadastroPessoa::ListaGenerica);
+        dialogo.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        digita(dialogo.edtRzSocial(), QStringLiteral("MARIA DA SILVA"));
+        digita(dialogo.edtCPF_CNPJ(), QStringLiteral("52998224725"));
+        digita(dialogo.edtEmail(), QStringLiteral("maria@exemplo.com.br"));
+        digita(dialogo.edtFaxCodigo(), ddd + QStringLiteral("9"));
+        EXPECT_EQ(dialogo.edtFaxCodigo()->text(), ddd.size() == 2 ? ddd : ddd + QStringLiteral("9"));
+        digita(dialogo.edtFaxCodigo(), ddd);
+        digita(dialogo.edtFax(), QString::fromLatin1(GetParam().numero));
+        EXPECT_EQ(dialogo.edtFax()->text(), guardado);
+        QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
+        if (esperada.isEmpty()) {
+            EXPECT_TRUE(mensagens.chamadas().isEmpty()) << textos(mensagens).join(u';').toStdString();
+            EXPECT_EQ(valor("SELECT T.CD_DDD || T.NR_TELF FROM TELEFONESPESSOAS T JOIN PESSOAS P ON P.CD_OPER = T.CD_OPER "
+                            "AND P.ID_PSOA = T.ID_PSOA WHERE P.NM_PSOA = 'MARIA DA SILVA' AND T.TP_TELF = 'F'"),
+                      ddd + guardado);
+        } else {
+            EXPECT_EQ(textos(mensagens), QStringList{esperada});
+            EXPECT_TRUE(dialogo.isVisible());
+        }
+    }
+    DesvioMensagens mensagens([](const auto &) { return mrOk; });
+    TfrmExibeQuadro host(contexto, 1);
+    auto *quadro = qobject_cast<TFrameCadComplemento *>(host.quadro());
+    ASSERT_NE(quadro, nullptr);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(quadro->editando());
+    digita(quadro->edtDDD(), ddd);
+    digita(quadro->edtFax(), QString::fromLatin1(GetParam().numero));
+    EXPECT_EQ(quadro->edtFax()->text(), guardado);
+    QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
+    if (esperada.isEmpty()) {
+        EXPECT_EQ(textos(mensagens), QStringList{QStringLiteral("Dados Gravados com sucesso...")});
+        EXPECT_EQ(valor("SELECT CD_DDD || NR_TELF FROM TELEFONESPESSOAS WHERE ID_PSOA = 0 AND TP_TELF = 'F' "
+                        "AND DT_INIC_VIGN = (SELECT MAX(DT_INIC_VIGN) FROM TELEFONESPESSOAS WHERE ID_PSOA = 0)"),
+                  ddd + guardado);
+    } else {
+        EXPECT_EQ(textos(mensagens), QStringList{esperada});
+        EXPECT_TRUE(host.isVisible());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, DigitacaoTelefone, ::testing::ValuesIn(casosTelefone),
                          [](const ::testing::TestParamInfo<CasoTelefone> &caso) { return std::string(caso.param.nome); });
 
@@ -254,4 +313,48 @@ TEST_F(AcionistasDigitacao, QuantitiesAreWholeNumbersGroupedAndAFractionIsRefuse
     EXPECT_EQ(mensagens.chamadas().size(), 1);
     EXPECT_EQ(quadro->dedCotas()->text(), QStringLiteral("2.000.000"));
     capturar(&host, QStringLiteral("quadro5-quantidades"));
+}
+
+// Quadro 1's own phones are values of the quadro like the others: "Não" to the question
+// on leaving drops a phone added, "Sim" writes it with the rest.
+TEST_F(CadastroUiDemonstracaoTeste, QuadroOnesPhonesAreWrittenOnlyWhenTheQuadroIsSaved)
+{
+    const auto telefones = [this] {
+        return valor("SELECT GROUP_CONCAT(NR_SEQL_TELF || ':' || CD_DDD || NR_TELF, ',') FROM (SELECT * FROM TELEFONESPESSOAS "
+                     "WHERE ID_PSOA = 0 AND TP_TELF = 'T' ORDER BY DT_INIC_VIGN, NR_SEQL_TELF)");
+    };
+    const QString antes = telefones();
+    for (const int resposta : {mrNao, mrSim}) {
+        SCOPED_TRACE(resposta == mrNao ? "Nao" : "Sim");
+        DesvioMensagens mensagens([resposta](const DesvioMensagens::Chamada &c) {
+            return c.texto == QStringLiteral("Deseja gravar as alterações?") ? resposta : mrOk;
+        });
+        TfrmExibeQuadro host(contexto, 1);
+        auto *quadro = abre<TFrameCadComplemento>(host);
+        ASSERT_NE(quadro, nullptr);
+        ASSERT_TRUE(quadro->editando());
+        const int linhas = quadro->grdTelefones()->rowCount();
+        quandoAbrir<TfrmCadastroTelefone>([](TfrmCadastroTelefone *telefone) {
+            digita(telefone->edtCodigo(), QStringLiteral("21"));
+            digita(telefone->edtNumero(), QStringLiteral("987650000"));
+            QTest::keyClick(telefone->edtNumero(), Qt::Key_Return); // Enter moves on to the extension
+            QTest::mouseClick(telefone->btnConfirmar(), Qt::LeftButton);
+        });
+        QTest::mouseClick(quadro->btIncluirTelefone(), Qt::LeftButton);
+        ASSERT_EQ(quadro->grdTelefones()->rowCount(), linhas + 1);
+        EXPECT_EQ(telefones(), antes) << "written before the quadro was saved";
+        EXPECT_TRUE(quadro->tituloExibido().endsWith(QStringLiteral(" *")));
+
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &host, Qt::Key_Escape);
+        EXPECT_TRUE(textos(mensagens).contains(QStringLiteral("Deseja gravar as alterações?"))) << textos(mensagens).join(u';').toStdString();
+        EXPECT_FALSE(host.isVisible());
+        if (resposta == mrNao) {
+            EXPECT_EQ(telefones(), antes);
+        } else {
+            EXPECT_TRUE(textos(mensagens).contains(QStringLiteral("Dados Gravados com sucesso..."))) << textos(mensagens).join(u';').toStdString();
+            EXPECT_TRUE(telefones().endsWith(QStringLiteral(":21987650000"))) << telefones().toStdString();
+            EXPECT_TRUE(telefones().startsWith(antes)) << telefones().toStdString();
+        }
+        confereSemTransacaoAberta();
+    }
 }

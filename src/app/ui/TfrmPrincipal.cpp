@@ -163,7 +163,7 @@ void TfrmPrincipal::montarAcoes()
         {"actFluxoCaixa", "Demonstrações", "Fluxo de Caixa", ""},
         {"actDistribIdadeSaldo", "Demonstrações", "Distribuição por Idade de Saldos", ""},
         {"actLucrosPrejuizos", "Demonstrações", "Lucros ou Prejuízos", ""},
-        {"actRelDemonstracoes", "Demonstrações", "&Demonstrações", ""},
+        {"actRelDemonstracoes", "Demonstrações", "D&emonstrações", ""},
         {"actProvisoesTecnicas", "Demonstrações", "Provisões Técnicas", ""},
         {"actValidacao", "Conclusão", "&Validar os dados ...", ""},
         {"actTransmitir", "Conclusão", "&Transmitir pela Internet ...", "Transmissão pela Internet"},
@@ -526,7 +526,8 @@ void TfrmPrincipal::montarMenus()
     conclusao->addSeparator();
     conclusao->addAction(acao(QStringLiteral("actGerarDisquete")));
 
-    QMenu *ajuda = menuBar()->addMenu(QStringLiteral("&Ajuda"));
+    // Alt+A is Arquivo's; Ajuda answers Alt+J, as on most desktops.
+    QMenu *ajuda = menuBar()->addMenu(QStringLiteral("A&juda"));
     ajuda->addAction(m_acoesAjuda.last());
     ajuda->addSeparator();
     ajuda->addAction(QStringLiteral("&Sobre"), this, [this] {

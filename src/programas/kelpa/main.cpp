@@ -17,6 +17,12 @@
 #include "plataforma/FormatoBR.h"
 #include "plataforma/TraducaoQt.h"
 #include "quadros/cadastro/ui/RegistroQuadrosCadastro.h"
+#include "analise/ui/RegistroDialogosAnalise.h"
+#include "app/ui/RegistroDialogos.h"
+#include "exportacao/ui/RegistroDialogosExportacao.h"
+#include "importacao/ui/RegistroDialogosImportacao.h"
+#include "transmissao/ui/RegistroDialogosTransmissao.h"
+#include "validacao/ui/RegistroDialogosValidacao.h"
 #include "quadros/demonstracoes/ui/RegistroQuadrosDemonstracoes.h"
 #include "quadros/receitas_despesas/ui/RegistroQuadrosReceitasDespesas.h"
 #include "quadros/base/ui/ContextoQuadro.h"
@@ -69,6 +75,12 @@ int main(int argc, char *argv[])
     registrarQuadrosCadastro();
     registrarQuadrosDemonstracoes();
     registrarQuadrosReceitasDespesas();
+    registrarDialogosPrograma();
+    registrarDialogosValidacao();
+    registrarDialogosExportacao();
+    registrarDialogosTransmissao();
+    registrarDialogosImportacao();
+    registrarDialogosAnalise();
 
     EstadoTrabalho estado;
     DtConexao dados(estado);

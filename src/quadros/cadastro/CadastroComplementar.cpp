@@ -422,6 +422,8 @@ std::optional<CadastroComplementar::ErroValor> CadastroComplementar::ErroValores
         erro = ErroValor{Campo::CepMatriz, QStringLiteral("Informe o CEP do Endereço da Matriz com 8 dígitos.")};
     else if (!CadastroPessoas::CepValido(d.correspondencia.cep))
         erro = ErroValor{Campo::CepCorrespondencia, QStringLiteral("Informe o CEP do Endereço para Correspondência com 8 dígitos.")};
+    if (const QString fax = CadastroPessoas::ErroFax(d.faxExterior, d.faxCodigo, d.faxNumero); !fax.isEmpty())
+        erro = ErroValor{Campo::Fax, fax};
     if (!CadastroPessoas::EmailValido(d.email.trimmed()))
         erro = ErroValor{Campo::Email, QStringLiteral("E-mail inválido.")};
     return erro;
@@ -486,7 +488,7 @@ void CadastroComplementar::Grava(const PeriodoCadastro &d)
         .executar();
 
     // The fax: a cleared fax is removed rather than left behind unseen.
-    const CadastroPessoas pessoas(m_db, m_codOper);
+    CadastroPessoas pessoas(m_db, m_codOper);
     const bool temFax = pessoas.Fax(0, d.periodo).has_value();
     const bool faxVazio = vazio(d.faxCodigo) && vazio(d.faxNumero);
     const QVariant ddi = textoOuNulo(d.faxExterior ? d.faxCodigo : QString());
@@ -517,6 +519,8 @@ void CadastroComplementar::Grava(const PeriodoCadastro &d)
             .executar();
     }
 
+    if (d.telefonesAlterados)
+        pessoas.GravaTelefones(0, d.periodo, d.telefones);
     if (d.municipiosAtuacao)
         RegiaoAtuacao::Grava(m_db, m_codOper, d.periodo, *d.municipiosAtuacao);
     transacao.confirmar();

@@ -53,7 +53,8 @@ struct PeriodoCadastro {
     bool faxExterior = false;
     QString faxCodigo;
     QString faxNumero;
-    QList<Telefone> telefones; // kept through the phone dialog, shown here
+    QList<Telefone> telefones; // typed through the phone dialog, written by the save
+    bool telefonesAlterados = false; // a phone was added, changed or removed since loading
 
     // The municipalities of operation, when the region dialog changed them.
     std::optional<QList<Municipio>> municipiosAtuacao;
@@ -104,7 +105,7 @@ public:
 
     // The items the filling-error notice lists.
     static QStringList ItensFaltantes(const PeriodoCadastro &dados, bool regiaoHabilitada);
-    enum class Campo { Nenhum, CepMatriz, CepCorrespondencia, Email };
+    enum class Campo { Nenhum, CepMatriz, CepCorrespondencia, Fax, Email };
     struct ErroValor {
         Campo campo = Campo::Nenhum;
         QString mensagem;
@@ -112,8 +113,8 @@ public:
     // The last wrong value in the order of the fields.
     static std::optional<ErroValor> ErroValores(const PeriodoCadastro &dados);
 
-    // Saves the period (classification, details, fax, municipalities of operation) in
-    // one transaction.
+    // Saves the period (classification, details, fax, phones when changed, municipalities
+    // of operation) in one transaction.
     void Grava(const PeriodoCadastro &dados);
 
     // A new empty period with the newest period's classification; false when the date

@@ -468,6 +468,33 @@ void CadastroPessoas::RestauraTelefones(int idPsoa, const QDate &data, const QLi
     transacao.confirmar();
 }
 
+void CadastroPessoas::GravaTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones)
+{
+    Transacao transacao(m_db);
+    const QList<Telefone> gravados = Telefones(idPsoa, data);
+    const auto mesmoNumero = [](const Telefone &a, const Telefone &b) {
+        return a.ddi.trimmed() == b.ddi.trimmed() && a.ddd.trimmed() == b.ddd.trimmed() && a.numero.trimmed() == b.numero.trimmed()
+               && a.ramal.trimmed() == b.ramal.trimmed();
+    };
+    for (const Telefone &t : telefones) {
+        if (t.sequencia <= 0) {
+            GravaTelefone(idPsoa, data, t);
+            continue;
+        }
+        const auto gravado = std::find_if(gravados.cbegin(), gravados.cend(), [&t](const Telefone &g) { return g.sequencia == t.sequencia; });
+        if (gravado == gravados.cend())
+            throw ErroBanco(QStringLiteral("Telefone não encontrado."));
+        if (!mesmoNumero(*gravado, t))
+            GravaTelefone(idPsoa, data, t);
+    }
+    for (const Telefone &g : gravados) {
+        const bool mantido = std::any_of(telefones.cbegin(), telefones.cend(), [&g](const Telefone &t) { return t.sequencia == g.sequencia; });
+        if (!mantido)
+            ExcluiTelefone(idPsoa, data, g.sequencia);
+    }
+    transacao.confirmar();
+}
+
 int CadastroPessoas::GravaTelefone(int idPsoa, const QDate &data, Telefone t)
 {
     const bool exterior = !t.ddi.trimmed().isEmpty();
@@ -561,6 +588,18 @@ QString CadastroPessoas::ErroTelefone(bool exterior, const QString &codigo, cons
     return {};
 }
 
+QString CadastroPessoas::ErroFax(bool exterior, const QString &codigo, const QString &numero)
+{
+    if (exterior || (codigo.trimmed().isEmpty() && numero.trimmed().isEmpty()))
+        return {};
+    if (codigo.trimmed().size() != TamanhoDdd)
+        return QStringLiteral("O código do DDD do fax tem 2 dígitos.");
+    const qsizetype tamanho = numero.trimmed().size();
+    if (tamanho < TamanhoTelefoneMinimo || tamanho > TamanhoTelefoneMaximo)
+        return QStringLiteral("O número do fax tem 8 ou 9 dígitos.");
+    return {};
+}
+
 bool CadastroPessoas::CepValido(const QString &cep)
 {
     if (cep.size() != 8)
@@ -581,6 +620,8 @@ std::optional<CadastroPessoas::ErroValor> CadastroPessoas::ErroValores(const Dad
         erro = ErroValor{Campo::Cep, QStringLiteral("Informe o CEP do Endereço da Matriz com 8 dígitos.")};
     if (enderecoVisivel && !EmailValido(d.email.trimmed()))
         erro = ErroValor{Campo::Email, QStringLiteral("E-mail inválido.")};
+    if (const QString fax = ErroFax(d.faxExterior, d.faxCodigo, d.faxNumero); enderecoVisivel && !fax.isEmpty())
+        erro = ErroValor{Campo::Fax, fax};
     return erro;
 }
 

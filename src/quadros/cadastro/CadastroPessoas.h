@@ -141,10 +141,15 @@ public:
     // transmission states included: what a cancelled dialog added, changed or removed
     // is undone. One transaction.
     void RestauraTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones);
+    // Writes the phones (not the fax) kept by a window until its save: a phone numbered 0
+    // or less is added (after every number stored, so that a removed phone's number is
+    // never given again), one whose digits changed is updated (transmission rule), one
+    // missing from `telefones` is removed. One transaction.
+    void GravaTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones);
 
     // The person dialog's checks, outside any window.
     static QStringList ItensFaltantes(const DadosPessoa &dados);
-    enum class Campo { Nenhum, Nascimento, Cep, Email };
+    enum class Campo { Nenhum, Nascimento, Cep, Email, Fax };
     struct ErroValor {
         Campo campo = Campo::Nenhum;
         QString mensagem;
@@ -164,6 +169,8 @@ public:
     static constexpr int TamanhoTelefoneExterior = 12;
     // What is wrong with a phone's code and number (both given); empty when nothing is.
     static QString ErroTelefone(bool exterior, const QString &codigo, const QString &numero);
+    // The same rule for a fax; nothing is wrong with a fax left blank.
+    static QString ErroFax(bool exterior, const QString &codigo, const QString &numero);
 
 private:
     void gravaFax(const DadosPessoa &dados);

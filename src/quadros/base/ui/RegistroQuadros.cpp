@@ -18,6 +18,11 @@ bool RegistroQuadros::disponivel(int numero)
     return fabricas().contains(numero);
 }
 
+QList<int> RegistroQuadros::numeros()
+{
+    return fabricas().keys();
+}
+
 TfraModeloQuadroPeriodo *RegistroQuadros::criar(int numero, ContextoQuadro &contexto, const QString &tipoConta, QWidget *pai)
 {
     const auto it = fabricas().constFind(numero);

@@ -23,6 +23,8 @@ public:
 
     static void registrar(int numero, Fabrica fabrica);
     static bool disponivel(int numero);
+    // Every quadro number registered, in order.
+    static QList<int> numeros();
     static TfraModeloQuadroPeriodo *criar(int numero, ContextoQuadro &contexto, const QString &tipoConta, QWidget *pai);
     static void limpar(); // for tests
 

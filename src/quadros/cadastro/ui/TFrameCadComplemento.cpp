@@ -132,11 +132,11 @@ TFrameCadComplemento::TFrameCadComplemento(ContextoQuadro &contexto, QWidget *pa
     m_lblDDD = new QLabel(QStringLiteral("DDD"), grupoFax);
     m_ddd = new QLineEdit(grupoFax);
     m_ddd->setObjectName(QStringLiteral("edtDDD"));
-    ValidadorCampo::digitos(m_ddd, 4);
+    ValidadorCampo::digitos(m_ddd, CadastroPessoas::TamanhoDdd);
     m_ddd->setFixedWidth(50);
     m_fax = new QLineEdit(grupoFax);
     m_fax->setObjectName(QStringLiteral("edtFax"));
-    ValidadorCampo::digitos(m_fax, 8);
+    ValidadorCampo::digitos(m_fax, CadastroPessoas::TamanhoTelefoneMaximo);
     m_fax->setMinimumWidth(100);
     dispoeFax(grupoFax, m_exterior, m_lblDDD, m_ddd, m_fax);
 
@@ -287,7 +287,8 @@ void TFrameCadComplemento::mostra()
     // A fax abroad shows its country code, not an empty area code.
     m_exterior->setChecked(m_dados.faxExterior);
     m_lblDDD->setText(m_dados.faxExterior ? QStringLiteral("DDI+") : QStringLiteral("DDD"));
-    m_fax->setMaxLength(m_dados.faxExterior ? 12 : 8);
+    m_ddd->setMaxLength(m_dados.faxExterior ? CadastroPessoas::TamanhoDdi : CadastroPessoas::TamanhoDdd);
+    m_fax->setMaxLength(m_dados.faxExterior ? CadastroPessoas::TamanhoTelefoneExterior : CadastroPessoas::TamanhoTelefoneMaximo);
     m_ddd->setText(m_dados.faxCodigo);
     m_fax->setText(m_dados.faxNumero);
     m_email->setText(m_dados.email);
@@ -434,19 +435,26 @@ void TFrameCadComplemento::exteriorMudou()
     m_lblDDD->setText(exterior ? QStringLiteral("DDI+") : QStringLiteral("DDD"));
     m_ddd->clear();
     m_fax->clear();
-    m_fax->setMaxLength(exterior ? 12 : 8);
+    // A fax follows the phones: two-digit area code, 8 or 9 digits; longer abroad.
+    m_ddd->setMaxLength(exterior ? CadastroPessoas::TamanhoDdi : CadastroPessoas::TamanhoDdd);
+    m_fax->setMaxLength(exterior ? CadastroPessoas::TamanhoTelefoneExterior : CadastroPessoas::TamanhoTelefoneMaximo);
     alterado();
 }
 
+// The phones are kept with the rest of the period: written by its save, dropped by
+// "Cancelar" or "Não" as every other value typed here.
 void TFrameCadComplemento::incluirTelefone()
 {
     if (!m_editando)
         return;
-    TfrmCadastroTelefone dialogo(contexto().db(), contexto().codOper(), 0, m_dados.periodo, 0, this);
-    if (dialogo.exec() == QDialog::Accepted)
-        btnConfirmar()->setEnabled(true);
-    m_dados.telefones = CadastroPessoas(contexto().db(), contexto().codOper()).Telefones(0, m_dados.periodo);
-    mostraTelefones();
+    TfrmCadastroTelefone dialogo(Telefone{}, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    Telefone novo = dialogo.telefone();
+    novo.sequencia = 0;
+    novo.estadoTransmissao = QStringLiteral("N");
+    m_dados.telefones << novo;
+    telefonesMudaram(static_cast<int>(m_dados.telefones.size()) - 1);
 }
 
 void TFrameCadComplemento::editarTelefone()
@@ -454,11 +462,14 @@ void TFrameCadComplemento::editarTelefone()
     const int linha = m_telefones->currentRow();
     if (!m_editando || linha < 0 || linha >= m_dados.telefones.size())
         return;
-    TfrmCadastroTelefone dialogo(contexto().db(), contexto().codOper(), 0, m_dados.periodo, m_dados.telefones.at(linha).sequencia, this);
-    if (dialogo.exec() == QDialog::Accepted)
-        btnConfirmar()->setEnabled(true);
-    m_dados.telefones = CadastroPessoas(contexto().db(), contexto().codOper()).Telefones(0, m_dados.periodo);
-    mostraTelefones();
+    TfrmCadastroTelefone dialogo(m_dados.telefones.at(linha), this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    const Telefone editado = dialogo.telefone();
+    if (editado == m_dados.telefones.at(linha))
+        return;
+    m_dados.telefones[linha] = editado;
+    telefonesMudaram(linha);
 }
 
 void TFrameCadComplemento::excluirTelefone()
@@ -470,13 +481,18 @@ void TFrameCadComplemento::excluirTelefone()
                     {}, {}, this)
         != mrSim)
         return;
-    executarProtegido([this, linha] {
-        CadastroPessoas pessoas(contexto().db(), contexto().codOper());
-        pessoas.ExcluiTelefone(0, m_dados.periodo, m_dados.telefones.at(linha).sequencia);
-    });
-    m_dados.telefones = CadastroPessoas(contexto().db(), contexto().codOper()).Telefones(0, m_dados.periodo);
+    m_dados.telefones.removeAt(linha);
+    telefonesMudaram(std::min(linha, static_cast<int>(m_dados.telefones.size()) - 1));
+}
+
+void TFrameCadComplemento::telefonesMudaram(int linhaAtual)
+{
+    m_dados.telefonesAlterados = true;
     mostraTelefones();
+    if (linhaAtual >= 0)
+        m_telefones->setCurrentCell(linhaAtual, 0);
     btnConfirmar()->setEnabled(true);
+    atualizaIndicadorAlteracoes();
 }
 
 void TFrameCadComplemento::coleta()
@@ -506,7 +522,9 @@ bool TFrameCadComplemento::CriticaDados()
         MensagemDlg(erro->mensagem, TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         QWidget *campo = erro->campo == CadastroComplementar::Campo::CepMatriz            ? static_cast<QWidget *>(m_matriz.cep)
                          : erro->campo == CadastroComplementar::Campo::CepCorrespondencia ? static_cast<QWidget *>(m_correspondencia.cep)
-                                                                                          : static_cast<QWidget *>(m_email);
+                         : erro->campo == CadastroComplementar::Campo::Fax
+                             ? static_cast<QWidget *>(erro->mensagem.contains(QStringLiteral("DDD")) ? m_ddd : m_fax)
+                             : static_cast<QWidget *>(m_email);
         campo->setFocus();
         return false;
     }

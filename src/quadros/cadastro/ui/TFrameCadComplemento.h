@@ -86,6 +86,7 @@ private:
     void mostra();
     void mostraEndereco(const CamposEndereco &campos);
     void mostraTelefones();
+    void telefonesMudaram(int linhaAtual);
     void mostraRegiao();
     void coleta();
     bool regiaoHabilitada() const;

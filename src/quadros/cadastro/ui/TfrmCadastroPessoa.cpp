@@ -120,11 +120,11 @@ TfrmCadastroPessoa::TfrmCadastroPessoa(const QSqlDatabase &db, const QString &co
     m_lblFaxCodigo = new QLabel(QStringLiteral(" DDD"), m_pnlEndereco);
     m_faxCodigo = new QLineEdit(m_pnlEndereco);
     m_faxCodigo->setObjectName(QStringLiteral("edtFaxDDD"));
-    ValidadorCampo::digitos(m_faxCodigo, 4);
+    ValidadorCampo::digitos(m_faxCodigo, CadastroPessoas::TamanhoDdd);
     m_faxCodigo->setFixedWidth(50);
     m_fax = new QLineEdit(m_pnlEndereco);
     m_fax->setObjectName(QStringLiteral("edtFax"));
-    ValidadorCampo::digitos(m_fax, 8);
+    ValidadorCampo::digitos(m_fax, CadastroPessoas::TamanhoTelefoneMaximo);
     m_fax->setFixedWidth(110);
 
     auto *grupoTelefones = new QGroupBox(QStringLiteral(" Telefone(s) "), m_pnlEndereco);
@@ -286,7 +286,8 @@ void TfrmCadastroPessoa::mostra(const DadosPessoa &d)
     m_faxExterior->setChecked(d.faxExterior);
     m_faxExterior->blockSignals(false);
     m_lblFaxCodigo->setText(d.faxExterior ? QStringLiteral("DDI+") : QStringLiteral(" DDD"));
-    m_fax->setMaxLength(d.faxExterior ? 12 : 8);
+    m_faxCodigo->setMaxLength(d.faxExterior ? CadastroPessoas::TamanhoDdi : CadastroPessoas::TamanhoDdd);
+    m_fax->setMaxLength(d.faxExterior ? CadastroPessoas::TamanhoTelefoneExterior : CadastroPessoas::TamanhoTelefoneMaximo);
     m_faxCodigo->setText(d.faxCodigo);
     m_fax->setText(d.faxNumero);
 }
@@ -394,7 +395,9 @@ void TfrmCadastroPessoa::faxExteriorMudou()
     m_lblFaxCodigo->setText(exterior ? QStringLiteral("DDI+") : QStringLiteral(" DDD"));
     m_faxCodigo->clear();
     m_fax->clear();
-    m_fax->setMaxLength(exterior ? 12 : 8);
+    // A fax follows the phones: two-digit area code, 8 or 9 digits; longer abroad.
+    m_faxCodigo->setMaxLength(exterior ? CadastroPessoas::TamanhoDdi : CadastroPessoas::TamanhoDdd);
+    m_fax->setMaxLength(exterior ? CadastroPessoas::TamanhoTelefoneExterior : CadastroPessoas::TamanhoTelefoneMaximo);
 }
 
 bool TfrmCadastroPessoa::confereDocumento()
@@ -426,7 +429,9 @@ bool TfrmCadastroPessoa::CriticaDados()
         mensagem = erro->mensagem;
         campo = erro->campo == CadastroPessoas::Campo::Nascimento ? static_cast<QWidget *>(m_nascimento)
                 : erro->campo == CadastroPessoas::Campo::Cep      ? static_cast<QWidget *>(m_endereco.cep)
-                                                                  : static_cast<QWidget *>(m_email);
+                : erro->campo == CadastroPessoas::Campo::Fax
+                    ? static_cast<QWidget *>(erro->mensagem.contains(QStringLiteral("DDD")) ? m_faxCodigo : m_fax)
+                    : static_cast<QWidget *>(m_email);
     }
     if (campo) {
         MensagemDlg(mensagem, TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);

@@ -20,6 +20,39 @@ TfrmCadastroTelefone::TfrmCadastroTelefone(const QSqlDatabase &db, const QString
     , m_data(dataDados)
     , m_sequencia(sequencia)
 {
+    montar();
+    if (m_sequencia > 0) {
+        if (const auto t = m_pessoas.TelefonePorSequencia(m_idPsoa, m_data, m_sequencia))
+            mostrar(*t);
+    }
+    exteriorMudou();
+    connect(m_exterior, &QCheckBox::toggled, this, &TfrmCadastroTelefone::exteriorMudou);
+}
+
+TfrmCadastroTelefone::TfrmCadastroTelefone(const Telefone &inicial, QWidget *parent)
+    : TfrmModDlgConfirmaCancela(parent)
+    , m_pessoas(QSqlDatabase(), QString())
+    , m_idPsoa(0)
+    , m_sequencia(inicial.sequencia)
+    , m_somenteDigitado(true)
+    , m_inicial(inicial)
+{
+    montar();
+    mostrar(inicial);
+    exteriorMudou();
+    connect(m_exterior, &QCheckBox::toggled, this, &TfrmCadastroTelefone::exteriorMudou);
+}
+
+void TfrmCadastroTelefone::mostrar(const Telefone &t)
+{
+    m_exterior->setChecked(t.exterior());
+    m_codigo->setText(t.codigo());
+    m_numero->setText(t.numero);
+    m_ramal->setText(t.ramal);
+}
+
+void TfrmCadastroTelefone::montar()
+{
     setObjectName(QStringLiteral("frmCadastroTelefone"));
     setWindowTitle(QStringLiteral("Cadastro de Telefone"));
 
@@ -51,17 +84,6 @@ TfrmCadastroTelefone::TfrmCadastroTelefone(const QSqlDatabase &db, const QString
     grade->addWidget(lblRamal, 0, 3);
     grade->addWidget(m_ramal, 1, 3);
     grade->setColumnStretch(4, 1);
-
-    if (m_sequencia > 0) {
-        if (const auto t = m_pessoas.TelefonePorSequencia(m_idPsoa, m_data, m_sequencia)) {
-            m_exterior->setChecked(t->exterior());
-            m_codigo->setText(t->codigo());
-            m_numero->setText(t->numero);
-            m_ramal->setText(t->ramal);
-        }
-    }
-    exteriorMudou();
-    connect(m_exterior, &QCheckBox::toggled, this, &TfrmCadastroTelefone::exteriorMudou);
 }
 
 void TfrmCadastroTelefone::exteriorMudou()
@@ -97,16 +119,26 @@ bool TfrmCadastroTelefone::CriticaDados()
     return false;
 }
 
-void TfrmCadastroTelefone::GravaDados()
+Telefone TfrmCadastroTelefone::telefone() const
 {
-    Telefone t;
+    Telefone t = m_inicial;
     t.sequencia = m_sequencia;
+    t.ddi.clear();
+    t.ddd.clear();
     if (m_exterior->isChecked())
         t.ddi = m_codigo->text().trimmed();
     else
         t.ddd = m_codigo->text().trimmed();
     t.numero = m_numero->text().trimmed();
     t.ramal = m_ramal->text().trimmed();
+    return t;
+}
+
+void TfrmCadastroTelefone::GravaDados()
+{
+    if (m_somenteDigitado)
+        return;
+    const Telefone t = telefone();
     try {
         m_sequencia = m_pessoas.GravaTelefone(m_idPsoa, m_data, t);
     } catch (const Erro &e) {

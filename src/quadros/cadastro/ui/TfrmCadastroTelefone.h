@@ -13,7 +13,8 @@ class QLineEdit;
 
 namespace kelpa {
 
-// "Cadastro de Telefone": one phone of a person, saved at once in its own transaction.
+// "Cadastro de Telefone": one phone of a person, saved at once in its own transaction,
+// or only typed and handed back to a window that keeps its phones until its own save.
 class TfrmCadastroTelefone : public TfrmModDlgConfirmaCancela
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     // `sequencia` 0 adds a phone; otherwise that phone is edited.
     TfrmCadastroTelefone(const QSqlDatabase &db, const QString &codOper, int idPsoa, const QDate &dataDados, int sequencia = 0,
                          QWidget *parent = nullptr);
+    // Writes nothing: OK leaves in `telefone()` what was typed over `inicial`.
+    explicit TfrmCadastroTelefone(const Telefone &inicial, QWidget *parent = nullptr);
 
     QCheckBox *chkExterior() const { return m_exterior; }
     QLineEdit *edtCodigo() const { return m_codigo; }
@@ -30,18 +33,24 @@ public:
     QLineEdit *edtRamal() const { return m_ramal; }
     // The number of the phone saved (after OK).
     int Sequencia() const { return m_sequencia; }
+    // The phone as typed (number, transmission state kept from the one edited).
+    Telefone telefone() const;
 
 protected:
     bool CriticaDados() override;
     void GravaDados() override;
 
 private:
+    void montar();
+    void mostrar(const Telefone &t);
     void exteriorMudou();
 
     CadastroPessoas m_pessoas;
     int m_idPsoa;
     QDate m_data;
     int m_sequencia;
+    bool m_somenteDigitado = false;
+    Telefone m_inicial;
     QCheckBox *m_exterior = nullptr;
     QLabel *m_lblCodigo = nullptr;
     QLineEdit *m_codigo = nullptr;

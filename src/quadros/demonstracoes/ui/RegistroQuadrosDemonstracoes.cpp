@@ -8,6 +8,10 @@
 #include "TframeGridBalanco.h"
 #include "TfrmGridAtivosVinculados.h"
 #include "TfrmInfoGerais.h"
+#include "TfrmCadastroAtivos.h"
+#include "TfrmMontaBalancoPatrimonial.h"
+
+#include "app/ui/RegistroDialogos.h"
 
 #include "app/TabelaQuadros.h"
 #include "quadros/base/ui/RegistroQuadros.h"
@@ -40,6 +44,12 @@ void registrarQuadrosDemonstracoes()
     RegistroQuadros::registrar(TagQuadro::IdadeSaldo, [](ContextoQuadro &contexto, const QString &, QWidget *pai) {
         return new TFrameDistrIdadeSaldo(contexto, pai);
     });
+
+    RegistroDialogos::registrar(QStringLiteral("frmCadastroAtivos"), [](EstadoTrabalho &e, DtConexao &d, QWidget *pai) {
+        return new TfrmCadastroAtivos(d.db(), e.codOper(), e.dtVigencia(), {}, pai);
+    });
+    RegistroDialogos::registrar(QStringLiteral("frmMontaBalancoPatrimonial"),
+                                [](EstadoTrabalho &, DtConexao &, QWidget *pai) { return new TfrmMontaBalancoPatrimonial(pai); });
 }
 
 } // namespace kelpa
