@@ -124,22 +124,31 @@ QPoint posicao(const QWidget *w)
 // Widgets of one visual row may stand a little above or below each other.
 constexpr int kToleranciaLinha = 12;
 
-// Groups that are read column by column on purpose, by window and first widget of the
-// pair: Tab goes down a column before the next one.
+// Windows read column by column on purpose: Tab finishes a column (from `de`, a name
+// or a prefix ending in "*") before it goes up to the next one (`para`).
 struct ExcecaoOrdem {
-    const char *janela;
-    const char *widget;
+    const char *de;
+    const char *para;
     const char *motivo;
 };
 const ExcecaoOrdem excecoesOrdem[] = {
-    {"", "", ""},
+    {"chkQuadro*", "btnMarcarTodos", "the printing selectors: the list of reports, then the buttons at its right"},
+    {"CheckBox*", "btMarcar", "the persons, assets and real estate printing: the same"},
+    {"lstIndice", "txtPagina", "the manual: the search and the index on the left, then the page"},
+    {"edtPesquisa", "btnInclui", "the region: the state's municipalities and their search, then the buttons that move them"},
+    {"btnIncluiTodos", "grdAtuacao", "the region: the buttons between the lists, then the municipalities chosen"},
+    {"btExcluirTelefone", "chkExterior", "Quadro 1: the phones' box, then the fax box beside it"},
+    {"edtFax", "edtEmailOperadora", "Quadro 1: the fax box, then the e-mail beside it"},
 };
 
-bool excecao(const QString &janela, const QWidget *w)
+bool excecao(const QWidget *de, const QWidget *para)
 {
-    for (const ExcecaoOrdem &e : excecoesOrdem)
-        if (*e.janela && janela == QLatin1String(e.janela) && w->objectName() == QLatin1String(e.widget))
+    for (const ExcecaoOrdem &e : excecoesOrdem) {
+        const QString nomeDe = QLatin1String(e.de);
+        const bool deConfere = nomeDe.endsWith(u'*') ? de->objectName().startsWith(nomeDe.chopped(1)) : de->objectName() == nomeDe;
+        if (deConfere && para->objectName() == QLatin1String(e.para))
             return true;
+    }
     return false;
 }
 
@@ -156,26 +165,28 @@ QStringList foraDeOrdem(QWidget *janela, const QString &nome)
     }
     if (cadeia.size() < 2)
         return {};
-    // The chain is a ring: it is read from the widget nearest the top left corner.
     const auto antes = [](const QWidget *a, const QWidget *b) {
         const QPoint pa = posicao(a), pb = posicao(b);
         return pa.y() < pb.y() - kToleranciaLinha || (std::abs(pa.y() - pb.y()) <= kToleranciaLinha && pa.x() < pb.x());
     };
-    const auto primeiro = std::min_element(cadeia.begin(), cadeia.end(), [](const QWidget *a, const QWidget *b) {
-        const QPoint pa = posicao(a), pb = posicao(b);
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    std::rotate(cadeia.begin(), primeiro, cadeia.end());
+    // The chain is a ring: one step goes back up, from the last widget to the first
+    // (the longest way up); every other step must go on in reading order.
+    QList<int> voltas;
+    for (int i = 0; i < cadeia.size(); ++i)
+        if (antes(cadeia.at((i + 1) % cadeia.size()), cadeia.at(i)))
+            voltas << i;
+    const auto subida = [&cadeia](int i) { return posicao(cadeia.at(i)).y() - posicao(cadeia.at((i + 1) % cadeia.size())).y(); };
+    voltas.removeIf([&cadeia](int i) { return excecao(cadeia.at(i), cadeia.at((i + 1) % cadeia.size())); });
+    if (!voltas.isEmpty())
+        voltas.removeAt(std::max_element(voltas.begin(), voltas.end(), [&](int x, int y) { return subida(x) < subida(y); }) - voltas.begin());
     QStringList erros;
-    for (int i = 0; i + 1 < cadeia.size(); ++i) {
-        const QWidget *a = cadeia.at(i), *b = cadeia.at(i + 1);
-        if (antes(b, a) && !excecao(nome, a)) {
-            const auto descreve = [](const QWidget *w) {
-                const QPoint p = posicao(w);
-                return QStringLiteral("%1 %2 (%3,%4)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName()).arg(p.x()).arg(p.y());
-            };
-            erros << QStringLiteral("%1: %2 antes de %3").arg(nome, descreve(a), descreve(b));
-        }
+    const auto descreve = [](const QWidget *w) {
+        const QPoint p = posicao(w);
+        return QStringLiteral("%1 %2 (%3,%4)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName()).arg(p.x()).arg(p.y());
+    };
+    for (const int i : voltas) {
+        const QWidget *a = cadeia.at(i), *b = cadeia.at((i + 1) % cadeia.size());
+        erros << QStringLiteral("%1: %2 antes de %3").arg(nome, descreve(a), descreve(b));
     }
     return erros;
 }

@@ -75,4 +75,18 @@ bool FiltroTeclasNavegacao::eventFilter(QObject *objeto, QEvent *evento)
     return true;
 }
 
+void botoesAoFimDaTabulacao(QWidget *conteudo, const QList<QWidget *> &botoes)
+{
+    QWidget *ultimo = nullptr;
+    int passos = 0;
+    for (QWidget *w = conteudo->nextInFocusChain(); w && w != conteudo && passos < 10000; w = w->nextInFocusChain(), ++passos)
+        if (conteudo->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !botoes.contains(w))
+            ultimo = w;
+    for (QWidget *b : botoes) {
+        if (ultimo)
+            QWidget::setTabOrder(ultimo, b);
+        ultimo = b;
+    }
+}
+
 } // namespace kelpa

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <QList>
+
 class QWidget;
 
 namespace kelpa {
@@ -21,5 +23,10 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 };
+
+// The window bases make their buttons before the windows built on them add their
+// fields, so Tab would reach the buttons at the bottom before the fields above them:
+// this puts `botoes` (in the order given) after the last field of `conteudo`.
+void botoesAoFimDaTabulacao(QWidget *conteudo, const QList<QWidget *> &botoes);
 
 } // namespace kelpa

@@ -73,6 +73,10 @@ void TfrmModDlgConfirmaCancela::showEvent(QShowEvent *evento)
 {
     m_lblMensagem->setVisible(m_mostraMensagem);
     FiltroTeclasNavegacao::instalar(this);
+    if (!m_tabulacaoArrumada) {
+        botoesAoFimDaTabulacao(m_conteudo, {m_btnConfirmar, m_btnDesfaz});
+        m_tabulacaoArrumada = true;
+    }
     QDialog::showEvent(evento);
 }
 

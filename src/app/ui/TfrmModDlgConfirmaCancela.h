@@ -69,6 +69,7 @@ private:
 
     static constexpr int kPermanecer = -1;
     QWidget *m_conteudo = nullptr;
+    bool m_tabulacaoArrumada = false;
     QLabel *m_lblMensagem = nullptr;
     QPushButton *m_btnConfirmar = nullptr;
     QPushButton *m_btnDesfaz = nullptr;

@@ -134,6 +134,8 @@ void TfrmValida_Dados::montar()
 
     m_btnRevalidar = new QPushButton(QStringLiteral("Validar &novamente (F5)"), this);
     m_btnRevalidar->setObjectName(QStringLiteral("btnRevalidar"));
+    // "Validar novamente" stands left of "Retornar".
+    QWidget::setTabOrder(m_btnRevalidar, m_btnRetornar);
     m_btnRevalidar->setToolTip(QStringLiteral("Valida os dados outra vez, depois de corrigir um quadro."));
     m_btnRevalidar->setAutoDefault(false);
     connect(m_btnRevalidar, &QPushButton::clicked, this, &TfrmValida_Dados::Revalidar);

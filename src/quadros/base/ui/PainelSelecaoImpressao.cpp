@@ -62,6 +62,15 @@ PainelSelecaoImpressao::PainelSelecaoImpressao(const QString &tituloGrupo, const
 void PainelSelecaoImpressao::adicionarAcimaDeVisualizar(QWidget *controle)
 {
     m_botoes->insertWidget(m_botoes->indexOf(m_visualizar), controle);
+    // Tab reaches what stands above Visualizar before it.
+    QWidget::setTabOrder(m_desmarcar, controle);
+    QWidget *ultimo = controle;
+    for (QWidget *w : controle->findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(ultimo, w);
+            ultimo = w;
+        }
+    QWidget::setTabOrder(ultimo, m_visualizar);
 }
 
 void PainelSelecaoImpressao::setDicaDesmarcar(const QString &dica)

@@ -105,7 +105,8 @@ TfraModeloQuadroPeriodo::TfraModeloQuadroPeriodo(ContextoQuadro &contexto, QWidg
 
     m_pnlBotoes = new QWidget(this);
     m_pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
-    m_pnlBotoes->setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus to end an edit before a question, but is no stop for Tab.
+    m_pnlBotoes->setFocusPolicy(Qt::ClickFocus);
     m_btnConfirmar = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Confirmar"), m_pnlBotoes);
     m_btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
     m_btnConfirmar->setToolTip(QStringLiteral("Valida e grava entrada de dados."));
@@ -258,6 +259,16 @@ void TfraModeloQuadroPeriodo::agendaIndicador()
         m_indicadorAgendado = false;
         atualizaIndicadorAlteracoes();
     });
+}
+
+void TfraModeloQuadroPeriodo::showEvent(QShowEvent *evento)
+{
+    // Imprimir stands left of Confirmar and Cancelar in the bottom row.
+    if (!m_tabulacaoArrumada) {
+        botoesAoFimDaTabulacao(m_conteudo, {m_btnImprimir, m_btnConfirmar, m_btnDesfaz});
+        m_tabulacaoArrumada = true;
+    }
+    QWidget::showEvent(evento);
 }
 
 void TfraModeloQuadroPeriodo::atualizaIndicadorAlteracoes()

@@ -124,6 +124,8 @@ signals:
     void alteracoesMudaram(bool pendentes);
 
 protected:
+    void showEvent(QShowEvent *evento) override;
+
     // --- what each quadro implements -------------------------------------------
     virtual void FinalizaFrame() = 0;
     // Loads and shows the selected period, sets DtVigencia, enables the buttons.
@@ -192,6 +194,7 @@ private:
     QPushButton *m_btnImprimir = nullptr;
     QString m_chaveImpressao;
     bool m_indicadorAgendado = false;
+    bool m_tabulacaoArrumada = false;
 };
 
 } // namespace kelpa

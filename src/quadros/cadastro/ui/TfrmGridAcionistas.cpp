@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kelpa {
@@ -99,6 +101,14 @@ TfrmGridAcionistas::TfrmGridAcionistas(ContextoQuadro &contexto, QWidget *parent
     legendas->addWidget(legendaGrupo(QStringLiteral("Acionistas/Quotistas"), this), 440);
     legendas->addWidget(legendaGrupo(QStringLiteral("Ações/Quotas"), this), 180);
     areaAcima()->addLayout(legendas);
+
+    // Tab as the quadro reads: the question, the list's buttons, the total, the list.
+    QWidget::setTabOrder(m_sim, m_nao);
+    QWidget::setTabOrder(m_nao, btIncluir());
+    QWidget::setTabOrder(btIncluir(), btExcluir());
+    QWidget::setTabOrder(btExcluir(), btEditar());
+    QWidget::setTabOrder(btEditar(), m_total);
+    QWidget::setTabOrder(m_total, grade());
 
     connect(m_total, &QLineEdit::textEdited, this, &TfrmGridAcionistas::alterado);
     connect(m_sim, &QRadioButton::clicked, this, [this] {

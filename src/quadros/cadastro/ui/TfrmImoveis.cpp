@@ -124,6 +124,9 @@ TfrmImoveis::TfrmImoveis(const QSqlDatabase &db, const QString &codOper, const Q
     grade->addWidget(m_cartorio, 1, 1, 1, 3);
     grade->addWidget(new QLabel(QStringLiteral("Área do Imóvel :"), area), 0, 2);
     grade->addWidget(m_area, 0, 3, Qt::AlignLeft);
+    // The area stands beside the RGI, the registry office's name below both.
+    QWidget::setTabOrder(m_rgi, m_area);
+    QWidget::setTabOrder(m_area, m_cartorio);
     grade->addWidget(rotuloCampo(QStringLiteral("Código e Nome do Bem :"), true, area), 2, 0);
     grade->addWidget(m_bem, 2, 1, 1, 3);
     auto *datas = new QHBoxLayout;
