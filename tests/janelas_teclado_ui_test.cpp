@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTabBar>
 #include <QTimer>
 
@@ -265,11 +268,47 @@ TEST_F(JanelasTeclado, EachAccessKeyLeadsToOnePlaceInItsMenuOrWindow)
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     EXPECT_EQ(teclaDeAcesso(QStringLiteral("Sai&r")), u'r');
     EXPECT_TRUE(teclaDeAcesso(QStringLiteral("P&&D")).isNull());
+    {
+        // A window and a menu with a clash each: both are told with their captions.
+        QWidget prova;
+        auto *layout = new QVBoxLayout(&prova);
+        auto *barra = new QMenuBar(&prova);
+        barra->addMenu(QStringLiteral("&Arquivo"));
+        QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
+        ajuda->addAction(QStringLiteral("&Manual"));
+        ajuda->addAction(QStringLiteral("&Mais"));
+        layout->setMenuBar(barra);
+        layout->addWidget(new QPushButton(QStringLiteral("&Sim"), &prova));
+        mostrar(&prova);
+        EXPECT_EQ(conflitosDaJanela(&prova, QStringLiteral("Prova")),
+                  (QStringList{QStringLiteral("Prova: Alt+A em \"&Arquivo\" e \"&Ajuda\""),
+                               QStringLiteral("Prova > &Ajuda: Alt+M em \"&Manual\" e \"&Mais\"")}));
+    }
     emCadaJanela(conflitosDaJanela);
 }
 
 TEST_F(JanelasTeclado, TabGoesThroughEveryWindowAsItIsRead)
 {
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
+    {
+        // Four fields one above the other; Tab going from the third up to the second is told.
+        QWidget prova;
+        auto *layout = new QVBoxLayout(&prova);
+        QList<QLineEdit *> campos;
+        for (const char *nome : {"um", "dois", "tres", "quatro"}) {
+            campos << new QLineEdit(&prova);
+            campos.last()->setObjectName(QLatin1String(nome));
+            layout->addWidget(campos.last());
+        }
+        mostrar(&prova);
+        EXPECT_TRUE(foraDeOrdem(&prova, QStringLiteral("Prova")).isEmpty());
+        QWidget::setTabOrder(campos.at(0), campos.at(2));
+        QWidget::setTabOrder(campos.at(2), campos.at(1));
+        QWidget::setTabOrder(campos.at(1), campos.at(3));
+        const QStringList erros = foraDeOrdem(&prova, QStringLiteral("Prova"));
+        ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(erros.first().contains(QStringLiteral("tres (")) && erros.first().contains(QStringLiteral("antes de QLineEdit dois")))
+            << erros.first().toStdString();
+    }
     emCadaJanela(foraDeOrdem);
 }
