@@ -57,7 +57,7 @@ void BM_JanelaAnalise(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
-        analise::TfrmAnalise janela(db, bench::kOperadora);
+        TfrmAnalise janela(db, bench::kOperadora);
         janela.show();
         QApplication::processEvents();
         const double ms = relogio.nsecsElapsed() / 1e6;
@@ -74,9 +74,9 @@ void BM_LogicaAnalise(benchmark::State &state)
     const int trimestres = static_cast<int>(state.range(0));
     const QSqlDatabase db = base(trimestres).conexao->db();
     for (auto _ : state) {
-        const auto series = analise::SeriesTrimestrais::ler(db, bench::kOperadora);
-        const auto comparacao = analise::ComparacaoTrimestres::comparar(
-            db, bench::kOperadora, series.pontos().last().trimestre, analise::ComparacaoTrimestres::Base::TrimestreAnterior);
+        const auto series = SeriesTrimestrais::ler(db, bench::kOperadora);
+        const auto comparacao = ComparacaoTrimestres::comparar(
+            db, bench::kOperadora, series.pontos().last().trimestre, ComparacaoTrimestres::Base::TrimestreAnterior);
         benchmark::DoNotOptimize(comparacao.linhas().size());
     }
 }

@@ -21,7 +21,7 @@
 #include <sys/resource.h>
 
 using namespace kelpa;
-using namespace kelpa::importacao;
+using namespace kelpa;
 
 namespace {
 

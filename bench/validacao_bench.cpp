@@ -45,14 +45,14 @@ Medida medir(int trimestres, int repeticoes)
     auto conexao = ConexaoBanco::abrir(arquivo);
     preencher(conexao->db(), trimestres);
 
-    validacao::ValidacaoDados validacao(conexao->db(), kOperadora, true);
+    ValidacaoDados validacao(conexao->db(), kOperadora, true);
     validacao.executar(); // the first run warms the file cache
     std::vector<double> tempos;
     Medida m;
     for (int r = 0; r < repeticoes; ++r) {
         QElapsedTimer relogio;
         relogio.start();
-        const validacao::ResultadoValidacao resultado = validacao.executar();
+        const ResultadoValidacao resultado = validacao.executar();
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
         if (!resultado.concluida) {
             std::fprintf(stderr, "validação não concluída: %s\n", qPrintable(resultado.erro));

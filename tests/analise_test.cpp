@@ -28,7 +28,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelpa;
-using namespace kelpa::analise;
+using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 
 namespace {
@@ -407,11 +407,11 @@ TEST_F(AnaliseDemo, AnaliseImpressaComGraficosVetoriais)
     relatorio.setEmissao(QDateTime(QDate(2007, 4, 20), QTime(10, 0)));
     relatorio.carregar(banco.db());
     ASSERT_FALSE(relatorio.vazio());
-    const auto documento = relatorios::DocumentoRelatorio::paginar({relatorio.montar()}, relatorio.titulo());
+    const auto documento = DocumentoRelatorio::paginar({relatorio.montar()}, relatorio.titulo());
     ASSERT_GE(documento.totalPaginas(), 3);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("analise.pdf"));
-    ASSERT_TRUE(relatorios::Renderizador::gravarPdf(documento, pdf));
+    ASSERT_TRUE(Renderizador::gravarPdf(documento, pdf));
     const QString texto = teste::paginasPdf(pdf).join(u'\n');
     for (const char *esperado : {"Análise dos Trimestres", "Linhas principais por trimestre", "Sinistralidade", "76,34 %",
                                  "Gráficos", "Ativo Total (R$)", "Comparação: 1º Trimestre de 2007 com 4º Trimestre de 2006",

@@ -38,7 +38,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelpa;
-using namespace kelpa::analise;
+using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 
 namespace {

@@ -115,7 +115,7 @@ TEST(BloqueioEnvio, FindingsFromTheFirstQuarterOf2005OnBlockSending)
         const QString dePeri = QLatin1String(c.dePeri);
         EXPECT_EQ(BloqueioEnvio::periodoBloqueia(c.periodo), c.bloqueia) << c.dePeri;
         EXPECT_EQ(BloqueioEnvio::dePeriBloqueia(dePeri), c.bloqueia) << c.dePeri;
-        validacao::Constatacao k;
+        Constatacao k;
         k.periodo = c.periodo;
         EXPECT_EQ(k.erro(), c.bloqueia) << c.dePeri;
         EXPECT_EQ(k.dePeri(), dePeri);
@@ -136,7 +136,7 @@ TEST(BloqueioEnvio, TheGateTheStartPageAndThePrintedListsAgree)
                       .arg(QLatin1String(periodo)));
         const bool bloqueia = !ServicosOperadora(banco.db(), QStringLiteral("345678")).TransmissaoPermitida();
         EXPECT_EQ(SituacaoOperadora(banco.db(), QStringLiteral("345678")).ler().errosAtuais, bloqueia ? 1 : 0) << periodo;
-        EXPECT_EQ(relatorios::ListaValidacao::erros(banco.db(), QStringLiteral("345678")).size(), bloqueia ? 1 : 0) << periodo;
-        EXPECT_EQ(relatorios::ListaValidacao::avisos(banco.db(), QStringLiteral("345678")).size(), bloqueia ? 0 : 1) << periodo;
+        EXPECT_EQ(ListaValidacao::erros(banco.db(), QStringLiteral("345678")).size(), bloqueia ? 1 : 0) << periodo;
+        EXPECT_EQ(ListaValidacao::avisos(banco.db(), QStringLiteral("345678")).size(), bloqueia ? 0 : 1) << periodo;
     }
 }

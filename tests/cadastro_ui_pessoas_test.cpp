@@ -283,7 +283,7 @@ protected:
         auto paginas = std::make_shared<QStringList>();
         if (abrePrevia)
             kelpa::teste::quandoAbrirModal([paginas](QWidget *modal) {
-                if (auto *v = qobject_cast<relatorios::VisualizadorRelatorio *>(modal))
+                if (auto *v = qobject_cast<VisualizadorRelatorio *>(modal))
                     for (qsizetype inicio : v->documento().iniciosDosRelatorios())
                         *paginas << v->documento().textosDaPagina(inicio).join(u'|');
                 modal->close();

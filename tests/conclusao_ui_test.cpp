@@ -33,9 +33,9 @@
 
 using namespace kelpa;
 using namespace kelpa::teste;
-using kelpa::validacao::DestinoConstatacao;
-using kelpa::validacao::ModeloConstatacoes;
-using kelpa::validacao::TfrmValida_Dados;
+using kelpa::DestinoConstatacao;
+using kelpa::ModeloConstatacoes;
+using kelpa::TfrmValida_Dados;
 
 TEST(DestinoConstatacao, LeadsEachQuadroCodeToTheActionThatOpensIt)
 {
@@ -305,7 +305,7 @@ TEST_F(ConclusaoTeste, CtrlPPrintsTheQuadroShownInAPreviewAtPageWidth)
     QPrintPreviewWidget::ZoomMode modo = QPrintPreviewWidget::CustomZoom;
     QString nomeDoc;
     quandoAbrirModal([&](QWidget *janela) {
-        if (auto *v = qobject_cast<relatorios::VisualizadorRelatorio *>(janela)) {
+        if (auto *v = qobject_cast<VisualizadorRelatorio *>(janela)) {
             previa = true;
             modo = v->findChild<QPrintPreviewWidget *>()->zoomMode();
             nomeDoc = v->printer()->docName();

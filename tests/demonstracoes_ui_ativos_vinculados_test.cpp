@@ -488,7 +488,7 @@ TEST_F(AtivosVinculadosUi, ImpressaoDeDemonstracoesPrintsItAsItsFifthOption)
         seletor->opcao(QStringLiteral("14"))->setChecked(true);
         seletor->opcao(QStringLiteral("14A"))->setChecked(true);
         quandoAbrirModal([titulos](QWidget *modal) {
-            if (auto *v = qobject_cast<relatorios::VisualizadorRelatorio *>(modal))
+            if (auto *v = qobject_cast<VisualizadorRelatorio *>(modal))
                 for (qsizetype inicio : v->documento().iniciosDosRelatorios())
                     *titulos << v->documento().textosDaPagina(inicio).join(u'|');
             modal->close();
@@ -510,7 +510,7 @@ TEST_F(AtivosVinculadosUi, ImpressaoDeDemonstracoesPrintsItAsItsFifthOption)
     sql(QStringLiteral("UPDATE CADASTRO SET CD_MODL = 'AUTOG', CD_SUBM = 'PATRM', CD_SOCI = 'S', CD_NATZ_JURD = 'ASSOC' "
                        "WHERE CD_OPER = '345678'"));
     ASSERT_TRUE(ServicosOperadora(db(), oper).AutogestaoPatrocinada());
-    const auto selecionada = relatorios::ImpressaoSelecionada::preparar(
+    const auto selecionada = ImpressaoSelecionada::preparar(
         {{QStringLiteral("Quadro 14A: Ativos Vinculados"), QStringLiteral("14A")}}, db(), oper, QDate(2007, 1, 1));
     EXPECT_FALSE(selecionada.impressao().temDados());
     EXPECT_EQ(selecionada.semDados(), QStringList{QStringLiteral("Quadro 14A: Ativos Vinculados")});

@@ -185,10 +185,10 @@ TEST_F(GradeBalancoUi, TheAccountCodeShowsAsPrintedAndTypingNeverStopsOnIt)
     QAbstractItemModelTester testador(quadro->modelo(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     // The printed Quadro 11 of the same quarter: every account shows the code it prints.
-    relatorios::ImpressaoComposta impressao;
-    impressao.adicionar(std::make_unique<relatorios::TqrpBalPatrAtivo>());
+    ImpressaoComposta impressao;
+    impressao.adicionar(std::make_unique<TqrpBalPatrAtivo>());
     impressao.carregar(db(), oper, QDate(2007, 1, 1));
-    const auto &impresso = static_cast<const relatorios::TqrpDemonstracaoContabil &>(impressao.relatorio(0));
+    const auto &impresso = static_cast<const TqrpDemonstracaoContabil &>(impressao.relatorio(0));
     ASSERT_EQ(impresso.linhas().size(), m->rowCount());
     for (int linha = 0; linha < m->rowCount(); ++linha) {
         const QModelIndex codigo = m->index(linha, ModeloDemonstracao::Codigo);
@@ -468,7 +468,7 @@ TEST_F(DemonstracoesDemoUi, EveryQuadroPrintsTheQuarterSelected)
         QString primeiraPagina;
         qsizetype paginas = 0;
         quandoAbrirModal([&](QWidget *modal) {
-            if (auto *previa = qobject_cast<relatorios::VisualizadorRelatorio *>(modal)) {
+            if (auto *previa = qobject_cast<VisualizadorRelatorio *>(modal)) {
                 paginas = previa->documento().totalPaginas();
                 if (paginas > 0)
                     primeiraPagina = previa->documento().textosDaPagina(0).join(u'\n');

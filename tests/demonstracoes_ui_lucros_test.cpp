@@ -339,7 +339,7 @@ TEST_F(LucrosPrejuizosUi, ImprimirPreviewsTheQuarterShownAndTheStatementsSelecto
     ASSERT_TRUE(quadro->btnImprimir()->isVisible());
     QStringList textos;
     quandoAbrirModal([&textos](QWidget *modal) {
-        if (auto *previa = qobject_cast<relatorios::VisualizadorRelatorio *>(modal)) {
+        if (auto *previa = qobject_cast<VisualizadorRelatorio *>(modal)) {
             for (qsizetype i = 0; i < previa->documento().totalPaginas(); ++i)
                 textos << previa->documento().textosDaPagina(i);
             capturar(previa, QStringLiteral("quadro16-previa"));

@@ -59,7 +59,7 @@ TEST(Erros, AStepThatAddsItsWordsKeepsTheKindAndTheWholeCauseAsDetail)
         {[] { throw ErroBanco(QStringLiteral("Falhou."), QStringLiteral("disk I/O error")); }, Tipo::Banco},
         {[] { throw ErroArquivo(QStringLiteral("Falhou."), QStringLiteral("disk I/O error")); }, Tipo::Arquivo},
         {[] { throw ErroEntrada(QStringLiteral("Falhou."), QStringLiteral("disk I/O error")); }, Tipo::Entrada},
-        {[] { throw importacao::ErroImportacao(0, QStringLiteral("Falhou.\ndisk I/O error")); }, Tipo::Entrada},
+        {[] { throw ErroImportacao(0, QStringLiteral("Falhou.\ndisk I/O error")); }, Tipo::Entrada},
     };
     for (const auto &c : casos) {
         try {
@@ -77,7 +77,7 @@ TEST(Erros, AStepThatAddsItsWordsKeepsTheKindAndTheWholeCauseAsDetail)
         }
     }
     // An import error is bad input and names its line.
-    const importacao::ErroImportacao linha(12, QStringLiteral("valor inválido"));
+    const ErroImportacao linha(12, QStringLiteral("valor inválido"));
     EXPECT_EQ(linha.mensagem(), QStringLiteral("Linha 12: valor inválido"));
     EXPECT_EQ(linha.linha(), 12);
 }
@@ -117,7 +117,7 @@ TEST(ErrosCli, EachKindOfErrorExitsWithItsDocumentedCode)
     } casos[] = {
         {[] { throw ErroEntrada(QStringLiteral("A senha não pode conter o caractere \"|\".")); }, 2,
          QStringLiteral("kelpa-cli teste: A senha não pode conter o caractere \"|\".\n")},
-        {[] { throw importacao::ErroImportacao(3, QStringLiteral("valor inválido")); }, 2,
+        {[] { throw ErroImportacao(3, QStringLiteral("valor inválido")); }, 2,
          QStringLiteral("kelpa-cli teste: Linha 3: valor inválido\n")},
         {[] { throw ErroBanco(QStringLiteral("Erro ao acessar a base de dados."), QStringLiteral("disk I/O error")); }, 3,
          QStringLiteral("kelpa-cli teste: Erro ao acessar a base de dados.\ndisk I/O error\n")},

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelpa;
-using namespace kelpa::importacao;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::importacao;
 

@@ -52,7 +52,7 @@ protected:
         QStringList titulos;
         if (abrePrevia)
             quandoAbrirModal([&titulos](QWidget *modal) {
-                if (auto *v = qobject_cast<relatorios::VisualizadorRelatorio *>(modal)) {
+                if (auto *v = qobject_cast<VisualizadorRelatorio *>(modal)) {
                     for (qsizetype inicio : v->documento().iniciosDosRelatorios())
                         titulos << v->documento().textosDaPagina(inicio).join(u'|');
                 }
@@ -208,7 +208,7 @@ TEST_F(SeletorImpressao, RegistrationAsItStoodOnTheDateGiven)
     painel->caixa(QStringLiteral("1"))->setChecked(true);
     QStringList titulos;
     quandoAbrirModal([&titulos](QWidget *modal) {
-        if (auto *v = qobject_cast<relatorios::VisualizadorRelatorio *>(modal))
+        if (auto *v = qobject_cast<VisualizadorRelatorio *>(modal))
             titulos << QString::number(v->documento().iniciosDosRelatorios().size());
         modal->close();
     });

@@ -90,7 +90,7 @@ TEST_F(ManualImagens, TakesThePicturesOfTheManual)
         // One error to show: the asset total of the newest quarter a real above the liabilities.
         sql(QStringLiteral("UPDATE PLANOCONTASVALOR SET VL_CONTA_REFERENCIA = VL_CONTA_REFERENCIA + 1 WHERE "
                            "CD_CONTA_REFERENCIA = '19000' AND DT_INIC_VIGN = (SELECT MAX(DT_INIC_VIGN) FROM PLANOCONTASVALOR)"));
-        validacao::TfrmValida_Dados janela(db(), oper, true);
+        TfrmValida_Dados janela(db(), oper, true);
         fotografar(&janela, QStringLiteral("validacao"));
     }
     {
@@ -112,7 +112,7 @@ TEST_F(CapturasAppStream, TakesTheScreenshotsOfTheSoftwareCentre)
     DesvioMensagens desvio([](const DesvioMensagens::Chamada &) { return mrOk; });
     {
         // A validation on record, so that the start page tells where the operator stands.
-        validacao::TfrmValida_Dados validacao(db(), oper, true);
+        TfrmValida_Dados validacao(db(), oper, true);
     }
     Configuracao::gravar(ini(), QStringLiteral("Operadora"), oper);
     CaminhosPrograma::definirHome(home.path());
@@ -133,7 +133,7 @@ TEST_F(CapturasAppStream, TakesTheScreenshotsOfTheSoftwareCentre)
         fotografar(&host, QStringLiteral("quadro-ativo"));
     }
     {
-        analise::TfrmAnalise janela(db(), oper);
+        TfrmAnalise janela(db(), oper);
         janela.resize(tamanho);
         fotografar(&janela, QStringLiteral("analise"));
     }

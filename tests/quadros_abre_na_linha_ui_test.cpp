@@ -35,29 +35,29 @@ class AbreNaLinhaUi : public QuadroTrimestralTeste
 {
 protected:
     // The comparison's row of quadro `quadro` whose line passes `escolhe`.
-    static int linhaDe(analise::TfrmAnalise &janela, const QString &quadro,
-                       const std::function<bool(const analise::LinhaComparacao &)> &escolhe)
+    static int linhaDe(TfrmAnalise &janela, const QString &quadro,
+                       const std::function<bool(const LinhaComparacao &)> &escolhe)
     {
-        const auto *m = qobject_cast<const analise::ModeloComparacao *>(janela.grdComparacao()->model());
+        const auto *m = qobject_cast<const ModeloComparacao *>(janela.grdComparacao()->model());
         for (int r = 0; m && r < m->rowCount(); ++r)
-            if (const analise::LinhaComparacao *l = m->linha(r); l && l->quadro == quadro && l->atual && escolhe(*l))
+            if (const LinhaComparacao *l = m->linha(r); l && l->quadro == quadro && l->atual && escolhe(*l))
                 return r;
         return -1;
     }
 
-    static QString chaveDe(analise::TfrmAnalise &janela, int linha)
+    static QString chaveDe(TfrmAnalise &janela, int linha)
     {
-        const auto *m = qobject_cast<const analise::ModeloComparacao *>(janela.grdComparacao()->model());
-        const analise::LinhaComparacao *l = m ? m->linha(linha) : nullptr;
+        const auto *m = qobject_cast<const ModeloComparacao *>(janela.grdComparacao()->model());
+        const LinhaComparacao *l = m ? m->linha(linha) : nullptr;
         return l ? l->chave : QString();
     }
 
     // A double-click on row `linha` of the comparison, with the opener the program
     // gives the window; `confere` looks at the quadro once its window is up.
-    void abrirDaComparacao(analise::TfrmAnalise &janela, int linha, const std::function<void(TfraModeloQuadroPeriodo *)> &confere)
+    void abrirDaComparacao(TfrmAnalise &janela, int linha, const std::function<void(TfraModeloQuadroPeriodo *)> &confere)
     {
         QTableView *grade = janela.grdComparacao();
-        const QModelIndex celula = grade->model()->index(linha, analise::ModeloComparacao::ColLinha);
+        const QModelIndex celula = grade->model()->index(linha, ModeloComparacao::ColLinha);
         grade->scrollTo(celula);
         bool visto = false;
         quandoAbrirModal([&](QWidget *modal) {
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(AbreNaLinhaUi, ADoubleClickedLineOpensItsQuadroWithTheCursorOnIt)
 {
-    analise::TfrmAnalise janela(db(), oper);
+    TfrmAnalise janela(db(), oper);
     janela.setAbreQuadro([this, &janela](int numero, const QString &tipoConta, const QDate &trimestre, const QString &chave) {
         TfrmExibeQuadro host(contexto, numero, tipoConta, &janela);
         host.abrirNaLinha(trimestre, chave);
@@ -95,7 +95,7 @@ TEST_F(AbreNaLinhaUi, ADoubleClickedLineOpensItsQuadroWithTheCursorOnIt)
     const QDate trimestre = janela.comparacao()->trimestre();
 
     // Quadro 12: an account deep in the liabilities, far from the first line.
-    const int passivo = linhaDe(janela, QStringLiteral("12"), [](const analise::LinhaComparacao &l) { return l.nivel >= 3; });
+    const int passivo = linhaDe(janela, QStringLiteral("12"), [](const LinhaComparacao &l) { return l.nivel >= 3; });
     ASSERT_GE(passivo, 0);
     const QString conta = chaveDe(janela, passivo);
     abrirDaComparacao(janela, passivo, [&](TfraModeloQuadroPeriodo *q) {
@@ -112,7 +112,7 @@ TEST_F(AbreNaLinhaUi, ADoubleClickedLineOpensItsQuadroWithTheCursorOnIt)
     });
 
     // Quadro 8: a state.
-    const int linhaUF = linhaDe(janela, QStringLiteral("8"), [](const analise::LinhaComparacao &l) {
+    const int linhaUF = linhaDe(janela, QStringLiteral("8"), [](const LinhaComparacao &l) {
         return l.chave.startsWith(QLatin1String("UF "));
     });
     ASSERT_GE(linhaUF, 0);

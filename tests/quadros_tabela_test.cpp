@@ -71,16 +71,15 @@ TEST(TabelaQuadros, EveryActionOfTheMainWindowOpensWhatItsRowSays)
 
 TEST(TabelaQuadros, EveryPrintoutKeyHasItsReportAndEveryReportARow)
 {
-    using relatorios::RegistroRelatorios;
     for (const LinhaQuadro &l : TabelaQuadros::linhas()) {
         if (l.chaveRelatorio.isEmpty())
             continue;
-        const relatorios::FormaImpressao *forma = RegistroRelatorios::localizar(l.chaveRelatorio);
+        const FormaImpressao *forma = RegistroRelatorios::localizar(l.chaveRelatorio);
         ASSERT_NE(forma, nullptr) << nome(l).toStdString();
         EXPECT_EQ(forma->chave, l.chaveRelatorio);
         EXPECT_EQ(forma->descricao, l.tituloImpressao);
     }
-    for (const relatorios::FormaImpressao &f : RegistroRelatorios::formas())
+    for (const FormaImpressao &f : RegistroRelatorios::formas())
         EXPECT_NE(TabelaQuadros::porChaveRelatorio(f.chave), nullptr) << f.chave.toStdString();
     // Every row a printout names is in the registry: nothing was dropped on the way.
     qsizetype comChave = 0;
@@ -92,7 +91,7 @@ TEST(TabelaQuadros, EveryPrintoutKeyHasItsReportAndEveryReportARow)
 TEST(TabelaQuadros, EveryQuadroTheRulesNameIsARowTheFindingOpens)
 {
     QSet<QString> usados;
-    for (const auto &regra : validacao::RegrasValidacao::todas()) {
+    for (const auto &regra : RegrasValidacao::todas()) {
         ASSERT_FALSE(regra->quadros().isEmpty()) << regra->codigo().toStdString();
         for (const QString &codigo : regra->quadros()) {
             SCOPED_TRACE(regra->codigo().toStdString() + " " + codigo.toStdString());
@@ -101,7 +100,7 @@ TEST(TabelaQuadros, EveryQuadroTheRulesNameIsARowTheFindingOpens)
             ASSERT_NE(linha, nullptr);
             // Written exactly as the table has it: the regulator's file carries it.
             EXPECT_EQ(linha->codigoValidacao, codigo);
-            const auto destino = validacao::DestinoConstatacao::de(codigo, QStringLiteral("20071"));
+            const auto destino = DestinoConstatacao::de(codigo, QStringLiteral("20071"));
             EXPECT_EQ(destino.numero, linha->tag);
             EXPECT_EQ(destino.tipoConta, linha->tipoConta);
         }

@@ -16,7 +16,7 @@
 
 namespace kelpa::teste::relatorios {
 
-using namespace kelpa::relatorios;
+using namespace kelpa;
 
 inline const QString operadora = QStringLiteral("345678");
 inline const QString nomeOperadora = QStringLiteral("Saúde Exemplo Assistência Médica Ltda.");

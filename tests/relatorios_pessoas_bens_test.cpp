@@ -19,7 +19,7 @@
 #include <type_traits>
 
 using namespace kelpa;
-using namespace kelpa::relatorios;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::relatorios;
 

@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 
 using namespace kelpa;
-using namespace kelpa::relatorios;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::relatorios;
 

@@ -18,7 +18,7 @@
 #include <QTest>
 
 using namespace kelpa;
-using namespace kelpa::relatorios;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::relatorios;
 

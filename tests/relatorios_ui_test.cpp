@@ -10,7 +10,7 @@
 #include <QToolBar>
 
 using namespace kelpa;
-using namespace kelpa::relatorios;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::relatorios;
 

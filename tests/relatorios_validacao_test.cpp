@@ -9,7 +9,7 @@
 #include "relatorios/TqrpValidaCampos.h"
 
 using namespace kelpa;
-using namespace kelpa::relatorios;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::relatorios;
 

@@ -11,7 +11,7 @@
 #include "validacao/ValidacaoDados.h"
 
 using namespace kelpa;
-using namespace kelpa::validacao;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::validacao;
 
@@ -55,8 +55,8 @@ TEST(MotorValidacao, FindingsBefore2005AreNoticesThatLeaveSendingOpen)
         EXPECT_EQ(r.erros().size(), caso.aviso ? 0 : 1);
         EXPECT_EQ(r.envioLiberado, caso.aviso);
         // The window's lists and the main window's gate read the same rows.
-        EXPECT_EQ(relatorios::ListaValidacao::avisos(banco.db(), planos).size(), caso.aviso ? 1 : 0);
-        EXPECT_EQ(relatorios::ListaValidacao::erros(banco.db(), planos).size(), caso.aviso ? 0 : 1);
+        EXPECT_EQ(ListaValidacao::avisos(banco.db(), planos).size(), caso.aviso ? 1 : 0);
+        EXPECT_EQ(ListaValidacao::erros(banco.db(), planos).size(), caso.aviso ? 0 : 1);
         EXPECT_EQ(ServicosOperadora(banco.db(), planos).TransmissaoPermitida(), caso.aviso);
     }
 }
@@ -143,7 +143,7 @@ TEST(MotorValidacao, AFailedRunKeepsSendingClosedAndLeavesTheDataAsItWas)
     EXPECT_EQ(q.texto(QStringLiteral("DE_PERI")), QString());
     EXPECT_FALSE(q.proxima());
     // It is listed among the errors, so the window shows why sending is closed.
-    ASSERT_EQ(relatorios::ListaValidacao::erros(banco.db(), planos).size(), 1);
+    ASSERT_EQ(ListaValidacao::erros(banco.db(), planos).size(), 1);
 
     // The clean-up of the failed run was undone with it.
     EXPECT_EQ(contar(banco, QStringLiteral("SELECT COUNT(*) FROM RECEITASDESPESASUF WHERE VL_RECT_PRE IS NOT NULL")), 12);
@@ -258,7 +258,7 @@ TEST(MotorValidacao, ChartOfAccountsNoticeRecordsOneBlockingFinding)
     EXPECT_FALSE(q.proxima());
     EXPECT_FALSE(ServicosOperadora(banco.db(), planos).TransmissaoPermitida());
     // Not listed: the window lists findings of the rules only.
-    EXPECT_TRUE(relatorios::ListaValidacao::erros(banco.db(), planos).isEmpty());
+    EXPECT_TRUE(ListaValidacao::erros(banco.db(), planos).isEmpty());
     EXPECT_EQ(contar(banco, QStringLiteral("SELECT COUNT(*) FROM VALIDACAO WHERE CD_OPER = '012345'")), 1);
 }
 

@@ -12,7 +12,7 @@
 #include "validacao/ValidacaoDados.h"
 
 using namespace kelpa;
-using namespace kelpa::validacao;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::validacao;
 

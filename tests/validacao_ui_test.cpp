@@ -31,7 +31,7 @@
 #include <QTest>
 
 using namespace kelpa;
-using namespace kelpa::validacao;
+using namespace kelpa;
 using namespace kelpa::teste;
 using namespace kelpa::teste::validacao;
 
@@ -132,7 +132,7 @@ TEST(JanelaValidacao, VisualizarPreviewsBothListsAndThenEndsTheWindow)
 
     int paginas = 0;
     quandoAbrirModal([&paginas](QWidget *modal) {
-        auto *previa = qobject_cast<relatorios::VisualizadorRelatorio *>(modal);
+        auto *previa = qobject_cast<VisualizadorRelatorio *>(modal);
         ASSERT_NE(previa, nullptr);
         paginas = previa->documento().totalPaginas();
         previa->resize(900, 760);

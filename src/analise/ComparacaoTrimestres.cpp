@@ -12,7 +12,7 @@
 #include <cmath>
 #include <functional>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 namespace {
 
@@ -237,4 +237,4 @@ qsizetype ComparacaoTrimestres::destacadas() const
     return std::count_if(m_linhas.cbegin(), m_linhas.cend(), [](const LinhaComparacao &l) { return l.destacada; });
 }
 
-} // namespace kelpa::analise
+} // namespace kelpa

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 // One line of a quadro in two quarters.
 struct LinhaComparacao {
@@ -65,4 +65,4 @@ private:
     QList<LinhaComparacao> m_linhas;
 };
 
-} // namespace kelpa::analise
+} // namespace kelpa

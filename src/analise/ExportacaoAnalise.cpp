@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <cmath>
 
-namespace kelpa::analise::ExportacaoAnalise {
+namespace kelpa::ExportacaoAnalise {
 
 namespace {
 
@@ -81,4 +81,4 @@ void gravar(const QString &arquivo, const QByteArray &conteudo)
         throw ErroArquivo(QStringLiteral("Não foi possível gravar %1.").arg(arquivo), f.errorString());
 }
 
-} // namespace kelpa::analise::ExportacaoAnalise
+} // namespace kelpa::ExportacaoAnalise

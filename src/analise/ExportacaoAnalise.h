@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 // The analysis as text for spreadsheets. CSV in the Brazilian way a
 // spreadsheet opens it: ";" between fields, "," before the decimals, no thousands
@@ -23,4 +23,4 @@ void gravar(const QString &arquivo, const QByteArray &conteudo);
 
 } // namespace ExportacaoAnalise
 
-} // namespace kelpa::analise
+} // namespace kelpa

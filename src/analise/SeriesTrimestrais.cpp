@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 namespace {
 
@@ -184,4 +184,4 @@ QString SeriesTrimestrais::textoIndicador(Indicador indicador, const std::option
     return FormatoBR::valor(*valor, 2);
 }
 
-} // namespace kelpa::analise
+} // namespace kelpa

@@ -11,7 +11,7 @@
 #include <array>
 #include <optional>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 // The lines an accountant follows from quarter to quarter. The first eight are the
 // ones shown and charted; the last two exist for the indicators.
@@ -99,4 +99,4 @@ private:
     QList<PontoTrimestre> m_pontos;
 };
 
-} // namespace kelpa::analise
+} // namespace kelpa

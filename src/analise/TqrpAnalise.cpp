@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kelpa::analise {
+namespace kelpa {
 
-using namespace relatorios;
 
 namespace {
 
@@ -206,4 +205,4 @@ QList<Banda> TqrpAnalise::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::analise
+} // namespace kelpa

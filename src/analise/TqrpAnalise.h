@@ -6,13 +6,13 @@
 
 #include <optional>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 // The printed analysis: the quarters side by side for the main lines, the indicators
 // with their formulas, a line chart per main line drawn as lines on the page (vectors
 // in the PDF, not pictures), and the comparison of the chosen quarter with its
 // reference, the highlighted lines shaded.
-class TqrpAnalise : public relatorios::TqrpModRelatorioKELPA
+class TqrpAnalise : public TqrpModRelatorioKELPA
 {
 public:
     TqrpAnalise();
@@ -29,13 +29,13 @@ public:
 
     // A line chart in the band's box: axes, a light grid, the values joined by lines,
     // the quarters under the axis. Exposed for the window's own drawing tests.
-    static void desenharGrafico(relatorios::Banda &banda, const QRectF &area, const QString &titulo,
+    static void desenharGrafico(Banda &banda, const QRectF &area, const QString &titulo,
                                 const QList<QPair<QString, double>> &pontos, const QColor &cor);
 
 protected:
     void carregarDados(const QSqlDatabase &db) override;
-    relatorios::FormatoPagina formatoPagina() const override { return relatorios::FormatoPagina::paisagem(); }
-    QList<relatorios::Banda> corpo(double largura) const override;
+    FormatoPagina formatoPagina() const override { return FormatoPagina::paisagem(); }
+    QList<Banda> corpo(double largura) const override;
 
 private:
     ComparacaoTrimestres::Base m_base = ComparacaoTrimestres::Base::TrimestreAnterior;
@@ -46,4 +46,4 @@ private:
     bool m_dadosProntos = false;
 };
 
-} // namespace kelpa::analise
+} // namespace kelpa

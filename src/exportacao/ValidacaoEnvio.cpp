@@ -11,8 +11,8 @@ ValidacaoEnvio validacaoEnvioPadrao(const QSqlDatabase &db, const QString &codOp
     return [db, codOper] {
         // The stored findings alone are not enough: they are emptied at every
         // connection, so after a restart they would open the way unchecked.
-        const validacao::ResultadoValidacao resultado =
-            validacao::ValidacaoDados(db, codOper, EhOperadoraDePlanos(codOper)).executar();
+        const ResultadoValidacao resultado =
+            ValidacaoDados(db, codOper, EhOperadoraDePlanos(codOper)).executar();
         // A run that could not finish (a locked, read-only or outdated database) says
         // nothing about the data: its cause is the answer, not "errors found".
         if (!resultado.concluida)

@@ -1,6 +1,6 @@
 #include "Balancete.h"
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 QString CodigoSemPontuacao(const QString &codigo)
 {
@@ -70,4 +70,4 @@ QDate FimDoTrimestre(const QDate &inicio)
     return inicio.addMonths(3).addDays(-1);
 }
 
-} // namespace kelpa::importacao
+} // namespace kelpa

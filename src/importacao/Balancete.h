@@ -8,7 +8,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 // An analytic account of the operator's books with what the quadros need of it. Every
 // balance is signed with debits positive and credits negative, as the books read.
@@ -45,4 +45,4 @@ std::optional<Moeda> LerValorArquivo(QStringView texto, QChar decimal, bool agru
 // The last day of the quarter that starts on `inicio`.
 QDate FimDoTrimestre(const QDate &inicio);
 
-} // namespace kelpa::importacao
+} // namespace kelpa

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 // A file that cannot be imported: the line at fault (0 when the fault is the file as
 // a whole) and what is wrong with it, in the words the user reads. It is bad input:
@@ -25,4 +25,4 @@ private:
     qint64 m_linha;
 };
 
-} // namespace kelpa::importacao
+} // namespace kelpa

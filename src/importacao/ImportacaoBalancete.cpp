@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 namespace {
 
@@ -226,4 +226,4 @@ PreviaImportacao ImportacaoBalancete::calcular(bool gravar)
     return previa;
 }
 
-} // namespace kelpa::importacao
+} // namespace kelpa

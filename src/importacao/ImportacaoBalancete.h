@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 // A chart line of Quadros 11, 12 and 13 as the import would leave it.
 struct LinhaPrevia {
@@ -93,4 +93,4 @@ private:
 // The amount as accountants read a balance: "1.234,56 D", "80,00 C", "0,00".
 QString TextoSaldo(Moeda saldo);
 
-} // namespace kelpa::importacao
+} // namespace kelpa

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 QString OpcoesCsv::problema() const
 {
@@ -237,4 +237,4 @@ Balancete LeitorCsv::ler(const QString &arquivo, const OpcoesCsv &opcoes, const 
     return b;
 }
 
-} // namespace kelpa::importacao
+} // namespace kelpa

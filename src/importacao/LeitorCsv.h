@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 // How an accounting system wrote its trial balance ("balancete") as CSV. Columns count
 // from 0; -1 is "not in the file". The balance is either one column (signed, or with a
@@ -55,4 +55,4 @@ public:
     static QStringList primeirasLinhas(const QString &arquivo, bool utf8, int quantas);
 };
 
-} // namespace kelpa::importacao
+} // namespace kelpa

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 namespace {
 
@@ -302,4 +302,4 @@ bool LeitorEcd::pareceEcd(const QString &arquivo)
     return f.read(12).startsWith(QByteArrayLiteral("|0000|LECD|"));
 }
 
-} // namespace kelpa::importacao
+} // namespace kelpa

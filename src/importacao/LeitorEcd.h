@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 // Reads the digital bookkeeping file (ECD) that every company files with the federal
 // revenue: ISO-8859-1 text, one record a line, fields between "|". Of it, the chart
@@ -24,4 +24,4 @@ public:
     static bool pareceEcd(const QString &arquivo);
 };
 
-} // namespace kelpa::importacao
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "ErroImportacao.h"
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 LeituraLinhas::LeituraLinhas(const QString &arquivo, QStringConverter::Encoding codificacao, qsizetype limite)
     : m_arquivo(arquivo)
@@ -33,4 +33,4 @@ bool LeituraLinhas::proxima()
     return true;
 }
 
-} // namespace kelpa::importacao
+} // namespace kelpa

@@ -5,7 +5,7 @@
 #include <QStringConverter>
 #include <QTextStream>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 // Reads a text file one line at a time, never whole, counting lines. A line longer
 // than `limite` characters is reported as such (`longaDemais`) and what follows the
@@ -31,4 +31,4 @@ private:
     bool m_longaDemais = false;
 };
 
-} // namespace kelpa::importacao
+} // namespace kelpa

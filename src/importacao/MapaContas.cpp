@@ -5,7 +5,7 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 MapaContas MapaContas::carregar(const QSqlDatabase &db, const QString &codOper)
 {
@@ -88,4 +88,4 @@ void MapaContas::gravarOpcoesCsv(const QSqlDatabase &db, const QString &codOper,
     transacao.confirmar();
 }
 
-} // namespace kelpa::importacao
+} // namespace kelpa

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 // What the user told about the operator's own chart of accounts: an account, or every
 // account whose code starts with a prefix, goes into a chart line (its
@@ -44,4 +44,4 @@ private:
     QList<Regra> m_regras;
 };
 
-} // namespace kelpa::importacao
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 Banda::Banda(TipoBanda tipo, double altura)
     : m_tipo(tipo)
@@ -72,4 +72,4 @@ QStringList Banda::textosVisiveis() const
     return lista;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -6,7 +6,7 @@
 #include <QRectF>
 #include <QString>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // What a band is for decides how the page breaks treat it: a group header never
 // stays alone at the foot of a page, a detail row may carry the report's shading.
@@ -104,4 +104,4 @@ private:
     QList<ItemRetangulo> m_retangulos;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -1,6 +1,6 @@
 #include "CamposFormulario.h"
 
-namespace kelpa::relatorios::Formulario {
+namespace kelpa::Formulario {
 
 namespace {
 
@@ -46,4 +46,4 @@ Banda linha(const QList<CampoFormulario> &campos, double largura, TipoBanda tipo
     return b;
 }
 
-} // namespace kelpa::relatorios::Formulario
+} // namespace kelpa::Formulario

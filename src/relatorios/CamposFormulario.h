@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // One field of a printed form: its caption and its value.
 struct CampoFormulario {
@@ -29,4 +29,4 @@ Banda linha(const QList<CampoFormulario> &campos, double largura, TipoBanda tipo
 
 } // namespace Formulario
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include "PeriodoEmVigor.h"
 #include "app/banco/Consulta.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 DadosBasicosEmVigor DadosBasicosImpressao::ler(const QSqlDatabase &db, const QString &operadora, const QDate &data)
 {
@@ -47,4 +47,4 @@ DadosBasicosEmVigor DadosBasicosImpressao::ler(const QSqlDatabase &db, const QSt
     return d;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

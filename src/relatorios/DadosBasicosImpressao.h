@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 struct ResponsavelImpresso {
     int tipo = 0;          // ID_RPSV
@@ -34,4 +34,4 @@ public:
     static DadosBasicosEmVigor ler(const QSqlDatabase &db, const QString &operadora, const QDate &data);
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

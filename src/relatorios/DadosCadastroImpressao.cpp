@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <algorithm>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -89,4 +89,4 @@ QList<MunicipioAtuacao> DadosCadastroImpressao::municipiosAtuacao(const QSqlData
     return lista;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

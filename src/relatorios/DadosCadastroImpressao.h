@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 struct TelefoneImpresso {
     QString ddi;
@@ -65,4 +65,4 @@ public:
                                                      const QDate &periodo);
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -181,4 +181,4 @@ QString DocumentoRelatorio::numerar(const QString &modelo, qsizetype pagina, qsi
     return texto;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

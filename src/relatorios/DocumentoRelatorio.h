@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 struct BandaPosicionada {
     Banda banda;
@@ -46,4 +46,4 @@ private:
     QList<PaginaRelatorio> m_paginas;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -1,6 +1,6 @@
 #include "GradeColunas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 GradeColunas::GradeColunas(const QList<Coluna> &colunas, double largura)
     : m_colunas(colunas)
@@ -50,4 +50,4 @@ Banda GradeColunas::linha(const QStringList &valores, TipoBanda tipo, const Esti
     return banda;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

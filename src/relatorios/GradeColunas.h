@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 struct Coluna {
     QString titulo;
@@ -47,4 +47,4 @@ private:
     double m_largura;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -1,6 +1,6 @@
 #include "ImpressaoComposta.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 void ImpressaoComposta::adicionar(std::unique_ptr<TqrpModRelatorioQOR> relatorio)
 {
@@ -59,4 +59,4 @@ QString ImpressaoComposta::mensagemSemDados(const QStringList &legendas)
     return texto;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

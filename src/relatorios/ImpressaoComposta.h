@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // Several report forms printed as one document, in the order they were added, each
 // starting on a new page. Reports left without data are named, not printed.
@@ -46,4 +46,4 @@ private:
     std::vector<std::unique_ptr<TqrpModRelatorioQOR>> m_relatorios;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

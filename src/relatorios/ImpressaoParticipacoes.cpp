@@ -5,7 +5,7 @@
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios::ImpressaoParticipacoes {
+namespace kelpa::ImpressaoParticipacoes {
 
 QList<Banda> grade(const QList<Participacao> &lista, const QDate &periodo, double largura, std::optional<qint64> totalOperadora)
 {
@@ -34,4 +34,4 @@ QList<Banda> grade(const QList<Participacao> &lista, const QDate &periodo, doubl
     return bandas;
 }
 
-} // namespace kelpa::relatorios::ImpressaoParticipacoes
+} // namespace kelpa::ImpressaoParticipacoes

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed list of shareholdings of Quadros 5 and 6: the persons by name with
 // their document, the own-network answer before 2005, the shares and the percentage.
@@ -19,4 +19,4 @@ QList<Banda> grade(const QList<Participacao> &lista, const QDate &periodo, doubl
 
 } // namespace ImpressaoParticipacoes
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

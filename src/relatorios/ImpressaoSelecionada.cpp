@@ -2,7 +2,7 @@
 
 #include "RegistroRelatorios.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 ImpressaoSelecionada ImpressaoSelecionada::preparar(const QList<OpcaoImpressao> &opcoes, const QSqlDatabase &db,
                                                      const QString &operadora, const QDate &data, const Ajuste &ajuste)
@@ -29,4 +29,4 @@ ImpressaoSelecionada ImpressaoSelecionada::preparar(const QList<OpcaoImpressao> 
     return resultado;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // One choice of a printing selector: the caption the user ticks and the quadro
 // (a key of RegistroRelatorios) it prints.
@@ -42,4 +42,4 @@ private:
     QStringList m_semDados;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

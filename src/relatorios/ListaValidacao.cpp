@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -47,4 +47,4 @@ QString ListaValidacao::textoPeriodo(const QString &periodo)
     return periodo.mid(4, 1) + QStringLiteral("º Trimestre de ") + periodo.left(4);
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

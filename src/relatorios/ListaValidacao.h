@@ -4,7 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 struct ConstatacaoValidacao {
     qint64 sequencia = 0;  // NR_VLDC_SEQL
@@ -26,4 +26,4 @@ public:
     static QString textoPeriodo(const QString &periodo);
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -134,4 +134,4 @@ void MedidorTexto::ajustar(Banda &banda) const
     banda.setAltura(std::max(banda.altura() + crescimentoTotal, fundo));
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

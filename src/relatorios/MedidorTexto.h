@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QImage>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // Measures texts as they will be printed. The measure is taken on a fine reference
 // device (1200 dpi) so that a page breaks at the same row in the preview, on paper
@@ -27,4 +27,4 @@ private:
     QImage m_referencia;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -6,7 +6,7 @@
 
 #include <QRegularExpression>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -59,4 +59,4 @@ QDate PeriodoEmVigor::trimestre(const QSqlDatabase &db, const QString &operadora
     return Periodos::UltimoTrimestre(db, operadora);
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

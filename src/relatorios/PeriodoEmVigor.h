@@ -8,7 +8,7 @@ namespace kelpa {
 class Consulta;
 }
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // A registration quadro keeps one set of rows per period; its report prints the set
 // whose DT_INIC_VIGN is the newest one on or before the chosen date. Every row of
@@ -36,4 +36,4 @@ public:
     static QDate trimestre(const QSqlDatabase &db, const QString &operadora, const QDate &data);
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 QList<PessoaImpressa> PessoasImpressao::ler(const QSqlDatabase &db, const QString &operadora, const QString &tipo,
                                             const QDate &data)
@@ -72,4 +72,4 @@ QList<PessoaImpressa> PessoasImpressao::ler(const QSqlDatabase &db, const QStrin
     return lista;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // A person of the register as the person reports print it: its details in force on
 // the chosen date, with the phones and the fax kept under those details.
@@ -26,4 +26,4 @@ public:
     static QList<PessoaImpressa> ler(const QSqlDatabase &db, const QString &operadora, const QString &tipo, const QDate &data);
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

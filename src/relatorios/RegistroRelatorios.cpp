@@ -29,7 +29,7 @@
 #include "TqrpResultadoExercicio.h"
 #include "TqrpValidaCampos.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -163,4 +163,4 @@ QString RegistroRelatorios::mensagemSemDados(const FormaImpressao &forma, const 
     return ImpressaoComposta::mensagemSemDados(semDados);
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // How one quadro prints: the report forms it adds, in print order.
 struct FormaImpressao {
@@ -33,4 +33,4 @@ public:
     static QString mensagemSemDados(const FormaImpressao &forma, const ImpressaoComposta &impressao);
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -1,6 +1,6 @@
 #include "Relatorio.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 FormatoPagina FormatoPagina::retrato(QPageSize::PageSizeId tamanho)
 {
@@ -33,4 +33,4 @@ double FormatoPagina::alturaUtil() const
     return layout().paintRect(QPageLayout::Millimeter).height();
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

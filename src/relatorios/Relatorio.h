@@ -8,7 +8,7 @@
 #include <QPageSize>
 #include <QString>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 struct FormatoPagina {
     QPageSize::PageSizeId tamanho = QPageSize::A4;
@@ -40,4 +40,4 @@ struct Relatorio {
 
 inline QColor corSombreado() { return QColor(233, 233, 233); }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool Renderizador::gravarPdf(const DocumentoRelatorio &documento, const QString 
     return true;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

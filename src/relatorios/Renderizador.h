@@ -7,7 +7,7 @@
 class QIODevice;
 class QPagedPaintDevice;
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // Draws a laid-out document. The same drawing serves the printer, the preview
 // (which paints on a printer too) and the PDF; texts stay real text, so a PDF can be
@@ -24,4 +24,4 @@ public:
     static void gravarPdf(const DocumentoRelatorio &documento, QIODevice &saida);
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -8,7 +8,7 @@
 #include "app/ServicosOperadora.h"
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 bool TqrpAcionistascotistas::vazio() const
 {
@@ -41,4 +41,4 @@ QList<Banda> TqrpAcionistascotistas::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -4,7 +4,7 @@
 
 #include "quadros/cadastro/Acionistas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 5: whether the capital in force on the chosen date is wholly
 // spread out and the total of shares; when it is not, the holders by name with their
@@ -33,4 +33,4 @@ private:
     bool m_patrocinada = false;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

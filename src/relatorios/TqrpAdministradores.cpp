@@ -6,7 +6,7 @@
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 void TqrpAdministradores::carregarDados(const QSqlDatabase &db)
 {
@@ -60,4 +60,4 @@ QList<Banda> TqrpAdministradores::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

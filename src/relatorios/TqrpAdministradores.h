@@ -4,7 +4,7 @@
 
 #include "quadros/cadastro/Administradores.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 3: the administrators of the period in force on the chosen date,
 // by name, with office, CPF, term and (before 2005) company body; the technical
@@ -28,4 +28,4 @@ private:
     bool m_patrocinada = false;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

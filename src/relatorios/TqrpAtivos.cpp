@@ -4,7 +4,7 @@
 
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 void TqrpAtivos::carregarDados(const QSqlDatabase &db)
 {
@@ -30,4 +30,4 @@ QList<Banda> TqrpAtivos::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -4,7 +4,7 @@
 
 #include "quadros/cadastro/Ativos.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The operator's register of financial assets, not kept by periods: every asset with
 // its sequence code (as Quadro 14A links it), custody, code, dates, kind of rate and
@@ -25,4 +25,4 @@ private:
     QList<Ativo> m_ativos;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

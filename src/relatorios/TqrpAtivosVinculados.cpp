@@ -5,7 +5,7 @@
 #include "plataforma/FormatoBR.h"
 #include "plataforma/Moeda.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -73,4 +73,4 @@ QList<Banda> TqrpAtivosVinculados::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -5,7 +5,7 @@
 #include "plataforma/Moeda.h"
 #include "quadros/demonstracoes/AtivosVinculados.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 14A: the quarter's linked securities and properties with their
 // custody, code, quantity, unit price, book value and own-network answer, and the
@@ -32,4 +32,4 @@ private:
     bool m_patrocinada = false;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "TqrpListaValidacao.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed notice list of the last validation run: findings of periods before 2005.
 class TqrpAvisoValidacao : public TqrpListaValidacao
@@ -17,4 +17,4 @@ protected:
     }
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "TqrpDemonstracaoContabil.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed balance-sheet assets of the quarter (Quadro 11); its total on grey.
 class TqrpBalPatrAtivo : public TqrpDemonstracaoContabil
@@ -19,4 +19,4 @@ protected:
     bool totalSombreado() const override { return true; }
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

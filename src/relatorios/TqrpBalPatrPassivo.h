@@ -2,7 +2,7 @@
 
 #include "TqrpDemonstracaoContabil.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed balance-sheet liabilities of the quarter (Quadro 12).
 class TqrpBalPatrPassivo : public TqrpDemonstracaoContabil
@@ -16,4 +16,4 @@ public:
     QString legenda() const override { return QStringLiteral("Quadro 12: Balanço Patrimonial - Passivo"); }
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

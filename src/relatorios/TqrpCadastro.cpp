@@ -4,7 +4,7 @@
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -113,4 +113,4 @@ QList<Banda> TqrpCadastro::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

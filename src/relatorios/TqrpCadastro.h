@@ -3,7 +3,7 @@
 #include "DadosCadastroImpressao.h"
 #include "TqrpModRelatorioKELPA.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 1: the operator's registration in force on the chosen date, as
 // a form (identification, classification, head-office and mailing addresses, phones).
@@ -28,4 +28,4 @@ private:
     CadastroEmVigor m_dados;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

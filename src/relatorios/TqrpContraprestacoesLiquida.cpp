@@ -2,7 +2,7 @@
 
 #include "GradeColunas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -132,4 +132,4 @@ QList<Banda> TqrpContraprestacoesLiquida::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include "TqrpModRelatorioTrimestre.h"
 #include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 8 (or, on the expense side, Quadro 9): the quarter's net
 // consideration (indemnifiable events) by state, medical-hospital and dental plans,
@@ -45,4 +45,4 @@ public:
     }
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -6,7 +6,7 @@
 #include "quadros/cadastro/Participadas.h"
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 void TqrpControladasColigadas::carregarDados(const QSqlDatabase &db)
 {
@@ -21,4 +21,4 @@ QList<Banda> TqrpControladasColigadas::corpo(double largura) const
     return ImpressaoParticipacoes::grade(m_empresas, m_periodo, largura);
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

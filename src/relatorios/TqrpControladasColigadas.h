@@ -4,7 +4,7 @@
 
 #include "quadros/cadastro/ParticipacoesPeriodo.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 6: the companies in force on the chosen date in which the
 // operator holds shares or quotas, by name, with the shares held, the company's total
@@ -26,4 +26,4 @@ private:
     QList<Participacao> m_empresas;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -4,7 +4,7 @@
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 bool TqrpDadosBasicos::vazio() const
 {
@@ -59,4 +59,4 @@ QList<Banda> TqrpDadosBasicos::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

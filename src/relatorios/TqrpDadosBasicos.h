@@ -3,7 +3,7 @@
 #include "DadosBasicosImpressao.h"
 #include "TqrpModRelatorioKELPA.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 2: the period in force on the chosen date, its foundation date
 // and staff (asked only before 2005) and the professionals answering for the
@@ -27,4 +27,4 @@ private:
     DadosBasicosEmVigor m_dados;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

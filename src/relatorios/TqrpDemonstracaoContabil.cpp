@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -103,4 +103,4 @@ QList<Banda> TqrpDemonstracaoContabil::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -7,7 +7,7 @@
 #include <QChar>
 #include <QList>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // What the three chart-of-accounts statements print alike: the accounts of one
 // statement type for the quarter in chart order, each level indented under its
@@ -43,4 +43,4 @@ private:
     QList<Linha> m_linhas;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

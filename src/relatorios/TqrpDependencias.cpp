@@ -6,7 +6,7 @@
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 void TqrpDependencias::carregarDados(const QSqlDatabase &db)
 {
@@ -70,4 +70,4 @@ QList<Banda> TqrpDependencias::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

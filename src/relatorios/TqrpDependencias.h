@@ -5,7 +5,7 @@
 #include "quadros/cadastro/CadastroPessoas.h"
 #include "quadros/cadastro/Dependencias.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 7: the branches in force on the chosen date, each with its kind,
 // CNPJ, address, phones and fax as the person register keeps them; before 2005 also
@@ -35,4 +35,4 @@ private:
     QList<Ramo> m_ramos;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

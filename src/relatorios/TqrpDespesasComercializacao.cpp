@@ -3,7 +3,7 @@
 #include "CamposFormulario.h"
 #include "GradeColunas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -70,4 +70,4 @@ QList<Banda> TqrpDespesasComercializacao::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 10: the quarter's selling expenses item by item, under
 // "Planos de Assistência Médico - Hospitalar" and "Planos de Assistência
@@ -39,4 +39,4 @@ private:
     bool m_vazio = true;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -4,7 +4,7 @@
 #include "quadros/demonstracoes/FluxoCaixa.h"
 #include "quadros/demonstracoes/IdadeSaldo.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -148,4 +148,4 @@ QList<Banda> TqrpDistrIdadeSaldo::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QList>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 15A in two reports, assets then liabilities, each starting on
 // its own page: a row per kind of balance and a column per age (not yet due, overdue
@@ -48,4 +48,4 @@ private:
     QList<Linha> m_linhas;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -174,4 +174,4 @@ QList<Banda> TqrpFluxoCaixa::corpoAnalitico(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

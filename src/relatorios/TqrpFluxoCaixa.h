@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QList>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 15 in two reports, each starting on its own page: the synthetic
 // one (the prior balance, the net cash of each activity, the cash flow of the quarter
@@ -49,4 +49,4 @@ private:
     QHash<QString, Moeda> m_valores; // every field, totals and summary included, rounded to cents
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

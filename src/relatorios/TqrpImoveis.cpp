@@ -4,7 +4,7 @@
 
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 void TqrpImoveis::carregarDados(const QSqlDatabase &db)
 {
@@ -51,4 +51,4 @@ QList<Banda> TqrpImoveis::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

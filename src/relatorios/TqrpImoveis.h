@@ -4,7 +4,7 @@
 
 #include "quadros/cadastro/Imoveis.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The operator's register of real estate, not kept by periods: every property with
 // its sequence code, land-registry entry, area, kind, dates and whether it is part of
@@ -26,4 +26,4 @@ private:
     QList<Imovel> m_imoveis;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "GradeColunas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -47,4 +47,4 @@ QList<Banda> TqrpListaValidacao::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include "ListaValidacao.h"
 #include "TqrpModRelatorioKELPA.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // What the error list and the notice list print alike: landscape, one row a finding
 // with its period ("Inconsistência") and its message ("Descrição"), no validity
@@ -30,4 +30,4 @@ private:
     QList<ConstatacaoValidacao> m_lista;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

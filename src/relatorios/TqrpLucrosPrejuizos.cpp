@@ -2,7 +2,7 @@
 
 #include "GradeColunas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -63,4 +63,4 @@ QList<Banda> TqrpLucrosPrejuizos::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

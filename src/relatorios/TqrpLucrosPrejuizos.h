@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 16: the balance at 31 December of the previous year, each item's
 // movement in the quarter and since January, the year's movement and the current
@@ -31,4 +31,4 @@ private:
     std::optional<LucrosPrejuizos> m_dados;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -4,7 +4,7 @@
 #include "app/Versao.h"
 #include "app/banco/Consulta.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 bool TqrpModRelatorioKELPA::operadoraDePlanos() const
 {
@@ -88,4 +88,4 @@ double TqrpModRelatorioKELPA::complementoCabecalho(Banda &b, double y, double la
     return altura;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "TqrpModRelatorioQOR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The system's own header on the generic page: "KELPA", the version, the page as
 // three digits ("Página: 007"), the validity label of the printed data and the
@@ -40,4 +40,4 @@ private:
     QString m_cnpjOperadora;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

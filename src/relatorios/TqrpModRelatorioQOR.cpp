@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -118,4 +118,4 @@ Banda TqrpModRelatorioQOR::rodapePagina(double largura) const
     return b;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The generic page of every printed report: the logo and the system's names at
 // the top, a coloured rule, the report's title, the print date, time and page on
@@ -82,4 +82,4 @@ private:
     bool m_carregado = false;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

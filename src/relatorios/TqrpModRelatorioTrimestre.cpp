@@ -3,7 +3,7 @@
 #include "PeriodoEmVigor.h"
 #include "quadros/base/Periodos.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 TqrpModRelatorioTrimestre::TqrpModRelatorioTrimestre(QString prefixoVigencia)
     : m_prefixoVigencia(std::move(prefixoVigencia))
@@ -17,4 +17,4 @@ QDate TqrpModRelatorioTrimestre::definirTrimestre(const QSqlDatabase &db)
     return m_trimestre;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

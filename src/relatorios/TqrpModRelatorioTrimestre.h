@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // What the reports of the quarterly quadros share: the quarter they print (the one
 // holding the chosen date, or the newest one) and their validity label, the prefix
@@ -27,4 +27,4 @@ private:
     QDate m_trimestre;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

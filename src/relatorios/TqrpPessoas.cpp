@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -108,4 +108,4 @@ QList<Banda> TqrpPessoas::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include "PessoasImpressao.h"
 #include "TqrpModRelatorioKELPA.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // What the reports of natural and of legal persons share: the persons of the register
 // as they stood on the chosen date, by name, each with its document, situation and
@@ -40,4 +40,4 @@ private:
     QList<PessoaImpressa> m_pessoas;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

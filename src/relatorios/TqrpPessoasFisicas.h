@@ -2,7 +2,7 @@
 
 #include "TqrpPessoas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The register's natural persons on the chosen date.
 class TqrpPessoasFisicas : public TqrpPessoas
@@ -16,4 +16,4 @@ protected:
     QString rotuloVigencia() const override { return QStringLiteral("Vigência: "); }
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "TqrpPessoas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The register's legal persons on the chosen date.
 class TqrpPessoasJuridicas : public TqrpPessoas
@@ -16,4 +16,4 @@ protected:
     QString rotuloVigencia() const override { return QStringLiteral("Vigência:  A partir de "); }
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

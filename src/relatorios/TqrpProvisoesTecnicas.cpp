@@ -3,7 +3,7 @@
 #include "GradeColunas.h"
 #include "quadros/demonstracoes/ProvisoesTecnicas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -60,4 +60,4 @@ QList<Banda> TqrpProvisoesTecnicas::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -6,7 +6,7 @@
 
 #include <QList>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 14: the quarter's technical provisions in the layout of the
 // quarter (four lines up to 2004; from 2005 "Outras" with its remission lines) and
@@ -43,4 +43,4 @@ private:
     bool m_foraDoQuadro = false;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

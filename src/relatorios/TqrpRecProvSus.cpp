@@ -2,7 +2,7 @@
 
 #include "GradeColunas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -51,4 +51,4 @@ QList<Banda> TqrpRecProvSus::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

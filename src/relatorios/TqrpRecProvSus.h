@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 8A: the quarter's revenues from the public health system, its
 // total revenues and the share of the first in the second. Empty when the quarter
@@ -29,4 +29,4 @@ private:
     bool m_vazio = true;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -4,7 +4,7 @@
 #include "TqrpCadastro.h"
 #include "app/ServicosOperadora.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 void TqrpRegiaoAtuacao::carregarDados(const QSqlDatabase &db)
 {
@@ -45,4 +45,4 @@ QList<Banda> TqrpRegiaoAtuacao::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include "DadosCadastroImpressao.h"
 #include "TqrpModRelatorioKELPA.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The municipalities of operation of the registration printed by TqrpCadastro (the
 // same period, the same validity label), under a heading per state, two a line.
@@ -26,4 +26,4 @@ private:
     bool m_patrocinada = false;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

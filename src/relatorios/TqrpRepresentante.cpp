@@ -6,7 +6,7 @@
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 void TqrpRepresentante::carregarDados(const QSqlDatabase &db)
 {
@@ -55,4 +55,4 @@ QList<Banda> TqrpRepresentante::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 4: the representative before the QOR in force on the chosen
 // date, with the CPF, home address, e-mail and phones of the person register.
@@ -29,4 +29,4 @@ private:
     std::optional<PessoaRepresentante> m_pessoa;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

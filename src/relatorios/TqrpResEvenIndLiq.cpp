@@ -3,7 +3,7 @@
 #include "CamposFormulario.h"
 #include "GradeColunas.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 namespace {
 
@@ -75,4 +75,4 @@ QList<Banda> TqrpResEvenIndLiq::corpo(double largura) const
     return bandas;
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

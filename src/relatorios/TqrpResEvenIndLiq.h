@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed Quadro 9A: the quarter's net indemnifiable events by kind of service,
 // own network (amount and share) and total, with "Total Médico-Hospitalar" and
@@ -33,4 +33,4 @@ private:
     bool m_vazio = true;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

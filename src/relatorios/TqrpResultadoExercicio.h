@@ -2,7 +2,7 @@
 
 #include "TqrpDemonstracaoContabil.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed income statement of the quarter (Quadro 13).
 class TqrpResultadoExercicio : public TqrpDemonstracaoContabil
@@ -16,4 +16,4 @@ public:
     QString legenda() const override { return QStringLiteral("Quadro 13: Demonstrações do Resultado do Exercício"); }
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

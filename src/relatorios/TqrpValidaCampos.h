@@ -2,7 +2,7 @@
 
 #include "TqrpListaValidacao.h"
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 // The printed error list of the last validation run.
 class TqrpValidaCampos : public TqrpListaValidacao
@@ -17,4 +17,4 @@ protected:
     }
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

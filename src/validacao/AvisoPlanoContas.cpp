@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 QString AvisoPlanoContas::texto()
 {
@@ -41,4 +41,4 @@ bool AvisoPlanoContas::Bloqueia(const QSqlDatabase &db, const QString &codOper)
     return ServicosOperadora(db, codOper).BloqueiaPorPlanoContas();
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

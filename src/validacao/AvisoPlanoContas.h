@@ -3,7 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // What the chart-of-accounts notice says and records when the operator's first
 // quarter of 2007 was not created with the 2007 chart of accounts: the steps to
@@ -23,4 +23,4 @@ public:
     static bool Bloqueia(const QSqlDatabase &db, const QString &codOper);
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

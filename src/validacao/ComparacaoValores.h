@@ -2,7 +2,7 @@
 
 #include "plataforma/Moeda.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // The two ways the rules compare amounts. Both work on whole ten-thousandths read
 // once from the database, so a sum of stored doubles never decides a finding by a
@@ -26,4 +26,4 @@ inline bool diferemExatamente(Moeda a, Moeda b)
 
 } // namespace ComparacaoValores
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "quadros/base/Periodos.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 QString Constatacao::TextoPeriodoValidacao(const QDate &periodo)
 {
@@ -16,4 +16,4 @@ QString Constatacao::textoPeriodo() const
     return periodo.isValid() ? Periodos::TextoTrimestre(periodo) : QString(QLatin1String(""));
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // One failed check of a validation run: which rule, which quadro, what the user reads,
 // which quarter (none for registration facts) and the two amounts it compared.
@@ -34,4 +34,4 @@ struct Constatacao {
     bool operator==(const Constatacao &) const = default;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

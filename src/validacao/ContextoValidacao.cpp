@@ -3,7 +3,7 @@
 #include "app/ServicosOperadora.h"
 #include "quadros/base/Periodos.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 ContextoValidacao ContextoValidacao::ler(const QSqlDatabase &db, const QString &codOper, bool operadoraDePlanos)
 {
@@ -34,4 +34,4 @@ void ContextoValidacao::lerPeriodos()
     }
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

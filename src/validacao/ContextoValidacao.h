@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // What every rule of a run reads about the operator, gathered once at its start.
 struct ContextoValidacao {
@@ -35,4 +35,4 @@ struct ContextoValidacao {
     void lerPeriodos();
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

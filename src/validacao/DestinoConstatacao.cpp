@@ -2,7 +2,7 @@
 
 #include "app/TabelaQuadros.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 QDate DestinoConstatacao::periodoDe(const QString &dePeri)
 {
@@ -32,4 +32,4 @@ DestinoConstatacao DestinoConstatacao::de(const QString &quadro, const QString &
     return destino;
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

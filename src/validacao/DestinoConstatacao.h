@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // Where a finding leads: the quadro the main window opens (its action's number and,
 // for the statements, the account kind) and the period to show.
@@ -20,4 +20,4 @@ struct DestinoConstatacao {
     static QDate periodoDe(const QString &dePeri);
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include "app/ServicosOperadora.h"
 #include "app/banco/Consulta.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool GravacaoConstatacoes::EnvioLiberado(const QSqlDatabase &db, const QString &
     return ServicosOperadora(db, codOper).TransmissaoPermitida();
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

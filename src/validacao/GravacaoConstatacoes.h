@@ -6,7 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // The operator's rows of VALIDACAO: what a run leaves there is what the sending gate
 // reads. Statements only; the caller holds the transaction.
@@ -36,4 +36,4 @@ private:
     QString m_codOper;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

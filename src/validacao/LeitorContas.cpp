@@ -1,6 +1,6 @@
 #include "LeitorContas.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 LeitorContas::LeitorContas(const QSqlDatabase &db, QString codOper, Filtro filtro)
     : m_db(db)
@@ -46,4 +46,4 @@ LeitorContas::Leitura LeitorContas::ler(const QDate &periodo, const QStringList 
     return leitura;
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // Amounts of chart-of-accounts lines of the operator (PLANOCONTASVALOR) for one
 // quarter, added up in ten-thousandths. Each distinct list of accounts is prepared
@@ -43,4 +43,4 @@ private:
     std::map<QString, std::unique_ptr<Consulta>> m_consultas;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

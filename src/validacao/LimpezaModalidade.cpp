@@ -2,7 +2,7 @@
 
 #include "app/banco/Consulta.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 namespace {
 
@@ -85,4 +85,4 @@ void LimpezaModalidade::excluiParticipacoesPulverizadas(const QSqlDatabase &db, 
                          codOper);
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // Before the checks, the operator's quarters lose what its modality does not report:
 // dental operators the medical columns of Quadros 8 and 9; administrators and
@@ -23,4 +23,4 @@ public:
     static void excluiParticipacoesPulverizadas(const QSqlDatabase &db, const QString &codOper);
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

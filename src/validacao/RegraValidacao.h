@@ -6,7 +6,7 @@
 #include <QList>
 #include <QStringList>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 class RegrasValidacao;
 
@@ -64,4 +64,4 @@ private:
     AlcanceRegra m_alcance{false, false, false, false};
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include "ComparacaoValores.h"
 #include "LeitorContas.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 void RegraTotalAtivoPassivo::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
@@ -44,4 +44,4 @@ void RegraCompensacao::verificar(const ContextoValidacao &ctx, QList<Constatacao
     }
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

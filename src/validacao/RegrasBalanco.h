@@ -2,7 +2,7 @@
 
 #include "RegraValidacao.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // V4: total assets (Quadro 11) against total liabilities (Quadro 12), as the screen
 // shows them, and from 2005 on neither total may be zero.
@@ -23,4 +23,4 @@ public:
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -3,7 +3,7 @@
 #include "app/banco/Consulta.h"
 #include "quadros/cadastro/CadastroComplementar.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 namespace {
 
@@ -104,4 +104,4 @@ void RegraRepresentante::verificar(const ContextoValidacao &ctx, QList<Constatac
                                                    "atualize o quadro para que os dados possam ser transmitidos à QOR."));
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "RegraValidacao.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // V16 to V19: registration facts the regulator requires. Each gives at most one
 // finding, of no single period, so it always blocks sending.
@@ -45,4 +45,4 @@ public:
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

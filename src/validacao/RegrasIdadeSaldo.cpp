@@ -4,7 +4,7 @@
 #include "LeitorContas.h"
 #include "app/banco/Consulta.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 namespace {
 
@@ -128,4 +128,4 @@ void RegraContasIdadeSaldo::verificar(const ContextoValidacao &ctx, QList<Consta
     }
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

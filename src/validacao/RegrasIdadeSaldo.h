@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // V6 to V13: receivables and payables of the balance sheet (Quadros 11 and 12)
 // against the totals of the ages of balances (Quadro 15A), to the ten-thousandth.
@@ -46,4 +46,4 @@ private:
     Definicao m_def;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

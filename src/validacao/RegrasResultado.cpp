@@ -5,7 +5,7 @@
 #include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
 #include "quadros/receitas_despesas/DespesasComercializacao.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 namespace {
 
@@ -122,4 +122,4 @@ void RegraQuadroContraResultado::verificar(const ContextoValidacao &ctx, QList<C
     }
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "RegraValidacao.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // V1 to V3: the year-to-date total of a revenue or expense quadro against its line of
 // the income statement (Quadro 13) of the same quarter. A quarter whose own amount in
@@ -28,4 +28,4 @@ private:
     Quadro m_quadro;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -9,7 +9,7 @@
 
 #include <map>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 namespace {
 
@@ -75,4 +75,4 @@ void RegraProvisoesTecnicas::verificar(const ContextoValidacao &ctx, QList<Const
     }
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -2,7 +2,7 @@
 
 #include "RegraValidacao.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // V14: the quarter's indemnifiable events by state (Quadro 9) against the totals of
 // its summary (Quadro 9A), to the ten-thousandth, from 2003 on.
@@ -24,4 +24,4 @@ public:
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

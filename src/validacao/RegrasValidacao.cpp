@@ -8,7 +8,7 @@
 
 #include "app/RegrasModalidade.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 const std::vector<std::unique_ptr<RegraValidacao>> &RegrasValidacao::todas()
 {
@@ -67,4 +67,4 @@ bool RegrasValidacao::aplica(const AlcanceRegra &alcance, const ContextoValidaca
     return ctx.operadoraDePlanos || alcance.seguradoras;
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // The nineteen rules in the order a run applies them, V1 first.
 class RegrasValidacao
@@ -23,4 +23,4 @@ public:
     static bool aplica(const AlcanceRegra &alcance, const ContextoValidacao &ctx);
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -7,7 +7,7 @@
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 QList<Constatacao> ResultadoValidacao::erros() const
 {
@@ -92,4 +92,4 @@ ResultadoValidacao ValidacaoDados::executar()
     return resultado;
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

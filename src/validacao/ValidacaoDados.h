@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 struct ResultadoValidacao {
     // Every finding of the run, in the order recorded (errors and notices together).
@@ -52,4 +52,4 @@ private:
     std::function<void()> m_progresso;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QFont>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 ModeloSeries::ModeloSeries(Conteudo conteudo, QObject *parent)
     : QAbstractTableModel(parent)
@@ -174,4 +174,4 @@ QVariant ModeloComparacao::headerData(int secao, Qt::Orientation orientacao, int
     return {};
 }
 
-} // namespace kelpa::analise
+} // namespace kelpa

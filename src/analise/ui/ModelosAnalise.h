@@ -5,7 +5,7 @@
 
 #include <QAbstractTableModel>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 // The quarters as rows; the main lines (or the indicators) as columns.
 class ModeloSeries : public QAbstractTableModel
@@ -51,4 +51,4 @@ private:
     std::optional<ComparacaoTrimestres> m_comparacao;
 };
 
-} // namespace kelpa::analise
+} // namespace kelpa

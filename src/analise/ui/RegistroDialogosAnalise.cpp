@@ -12,7 +12,7 @@ void registrarDialogosAnalise()
 {
     using R = RegistroDialogos;
     R::registrar(QStringLiteral("frmAnalise"),
-                 [](EstadoTrabalho &e, DtConexao &d, QWidget *pai) { return new analise::TfrmAnalise(d.db(), e.codOper(), pai); });
+                 [](EstadoTrabalho &e, DtConexao &d, QWidget *pai) { return new TfrmAnalise(d.db(), e.codOper(), pai); });
 }
 
 } // namespace kelpa

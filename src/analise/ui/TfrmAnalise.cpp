@@ -30,7 +30,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-namespace kelpa::analise {
+namespace kelpa {
 
 namespace {
 
@@ -359,8 +359,8 @@ void TfrmAnalise::btnImprimirClick()
         relatorio.setLinhasGraficos(linhas);
         relatorio.usarDados(m_series, m_comparacao);
         relatorio.carregar(m_db);
-        const auto documento = relatorios::DocumentoRelatorio::paginar({relatorio.montar()}, relatorio.titulo());
-        relatorios::VisualizadorRelatorio visualizador(documento, this);
+        const auto documento = DocumentoRelatorio::paginar({relatorio.montar()}, relatorio.titulo());
+        VisualizadorRelatorio visualizador(documento, this);
         visualizador.exec();
     } catch (const ErroBanco &e) {
         MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
@@ -390,4 +390,4 @@ void TfrmAnalise::btnSalvarGraficoClick()
     salvarGrafico(nome);
 }
 
-} // namespace kelpa::analise
+} // namespace kelpa

@@ -19,7 +19,7 @@ class QTabWidget;
 
 class QChartView;
 
-namespace kelpa::analise {
+namespace kelpa {
 
 class ModeloComparacao;
 class ModeloSeries;
@@ -96,4 +96,4 @@ private:
     ModeloComparacao *m_modeloComparacao = nullptr;
 };
 
-} // namespace kelpa::analise
+} // namespace kelpa

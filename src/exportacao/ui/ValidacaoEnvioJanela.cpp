@@ -9,7 +9,7 @@ bool validarParaEnvio(const QSqlDatabase &db, const QString &codOper, QWidget *p
 {
     // The same window as the main window's "Validação": the user sees the run and
     // its findings before being told that sending stops.
-    const bool aberto = validacao::ExecutaValidacao(db, codOper, EhOperadoraDePlanos(codOper), pai);
+    const bool aberto = ExecutaValidacao(db, codOper, EhOperadoraDePlanos(codOper), pai);
     if (!aberto)
         avisarErrosGravesValidacao(pai);
     return aberto;
@@ -17,7 +17,7 @@ bool validarParaEnvio(const QSqlDatabase &db, const QString &codOper, QWidget *p
 
 void avisarErrosGravesValidacao(QWidget *pai)
 {
-    validacao::MostraErrosValidacao(pai);
+    MostraErrosValidacao(pai);
 }
 
 } // namespace kelpa

@@ -12,7 +12,7 @@ void registrarDialogosImportacao()
 {
     using R = RegistroDialogos;
     R::registrar(QStringLiteral("frmImportaBalancete"),
-                 [](EstadoTrabalho &e, DtConexao &d, QWidget *pai) { return new importacao::TfrmImportaBalancete(d.db(), e.codOper(), pai); });
+                 [](EstadoTrabalho &e, DtConexao &d, QWidget *pai) { return new TfrmImportaBalancete(d.db(), e.codOper(), pai); });
 }
 
 } // namespace kelpa

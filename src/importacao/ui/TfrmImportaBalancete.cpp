@@ -26,7 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 namespace {
 
@@ -425,4 +425,4 @@ void TfrmImportaBalancete::btnImportarClick()
     }
 }
 
-} // namespace kelpa::importacao
+} // namespace kelpa

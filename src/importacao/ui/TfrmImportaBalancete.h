@@ -16,7 +16,7 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
-namespace kelpa::importacao {
+namespace kelpa {
 
 // "Importar Balancete": the user picks the file (ECD or CSV) and the quarter, sees what
 // each line of Quadros 11, 12 and 13 would get beside what it holds, the accounts
@@ -96,4 +96,4 @@ private:
     QPushButton *m_cancelar = nullptr;
 };
 
-} // namespace kelpa::importacao
+} // namespace kelpa

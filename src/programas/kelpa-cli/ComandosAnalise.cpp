@@ -16,7 +16,6 @@ namespace kelpa::cli {
 
 namespace {
 
-using namespace analise;
 
 ValorJson moedaJson(const std::optional<Moeda> &m)
 {

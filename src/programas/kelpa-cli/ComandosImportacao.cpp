@@ -21,7 +21,7 @@ namespace kelpa::cli {
 
 namespace {
 
-using namespace kelpa::importacao;
+using namespace kelpa;
 
 // The statement a chart line belongs to, by its account kind: Quadro 11, 12 or 13.
 QString quadroDoTipo(QChar tipo)

@@ -19,7 +19,7 @@ namespace {
 QString quadrosDisponiveis()
 {
     QStringList chaves;
-    for (const relatorios::FormaImpressao &f : relatorios::RegistroRelatorios::formas())
+    for (const FormaImpressao &f : RegistroRelatorios::formas())
         chaves << f.chave.toLower();
     return chaves.join(QStringLiteral(", "));
 }
@@ -49,7 +49,7 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
     const QString codigo = *lido;
 
     const QString quadro = opcoes.valor(QStringLiteral("--quadro"));
-    const relatorios::FormaImpressao *forma = relatorios::RegistroRelatorios::localizar(quadro);
+    const FormaImpressao *forma = RegistroRelatorios::localizar(quadro);
     if (!forma) {
         ctx.err << "kelpa-cli print: o quadro " << quadro << " ainda não tem relatório. Quadros com relatório: "
                 << quadrosDisponiveis() << Qt::endl;
@@ -89,10 +89,10 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
         return UsoInvalido;
     }
 
-    relatorios::ImpressaoComposta impressao;
+    ImpressaoComposta impressao;
     forma->montar(impressao);
     impressao.carregar(conexao->db(), codigo, data);
-    const QString aviso = relatorios::RegistroRelatorios::mensagemSemDados(*forma, impressao);
+    const QString aviso = RegistroRelatorios::mensagemSemDados(*forma, impressao);
     if (!aviso.isEmpty())
         ctx.err << paraTerminal(aviso).trimmed() << Qt::endl;
     ValorJson resposta = respostaJson("print", Sucesso);
@@ -112,9 +112,9 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
         return Constatacao;
     }
 
-    const relatorios::DocumentoRelatorio documento = impressao.documento(forma->descricao);
+    const DocumentoRelatorio documento = impressao.documento(forma->descricao);
     QString erro;
-    if (!relatorios::Renderizador::gravarPdf(documento, saida, &erro)) {
+    if (!Renderizador::gravarPdf(documento, saida, &erro)) {
         ctx.err << "kelpa-cli print: " << erro << Qt::endl;
         return FalhaInterna;
     }

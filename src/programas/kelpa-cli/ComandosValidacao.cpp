@@ -18,7 +18,7 @@ namespace {
 
 // One line a finding, tab-separated, so that scripts can cut its fields: kind,
 // period, quadro, message and the two amounts compared ("-" where there is none).
-QString linha(const validacao::Constatacao &c)
+QString linha(const kelpa::Constatacao &c)
 {
     QString mensagem = c.mensagem;
     mensagem.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
@@ -38,7 +38,7 @@ namespace {
 
 // A finding as a script reads it: the rule's stable code ("V7"; "PLANO-CONTAS" for
 // the chart-of-accounts block, "EXECUCAO" for a run that did not complete).
-ValorJson constatacaoJson(const validacao::Constatacao &c, const QString &regra)
+ValorJson constatacaoJson(const kelpa::Constatacao &c, const QString &regra)
 {
     ValorJson item = ValorJson::objeto();
     item.inserir(QStringLiteral("rule"), regra.isEmpty() ? (c.regra.isEmpty() ? QStringLiteral("EXECUCAO") : c.regra) : regra);
@@ -112,23 +112,23 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
     // As the main window: while the 2007 chart-of-accounts check fails, a plan operator
     // gets the notice (and its blocking finding) instead of a validation, and nobody sends.
     const bool planos = EhOperadoraDePlanos(codigo);
-    const bool bloqueioPlanoContas = validacao::AvisoPlanoContas::Bloqueia(db, codigo);
+    const bool bloqueioPlanoContas = AvisoPlanoContas::Bloqueia(db, codigo);
     if (bloqueioPlanoContas && planos) {
-        validacao::AvisoPlanoContas::registrarBloqueio(db, codigo);
-        validacao::Constatacao bloqueio;
+        AvisoPlanoContas::registrarBloqueio(db, codigo);
+        kelpa::Constatacao bloqueio;
         bloqueio.mensagem = QStringLiteral("Plano de Contas 2006 Erro");
         if (ctx.json())
             achados.acrescentar(constatacaoJson(bloqueio, QStringLiteral("PLANO-CONTAS")));
         else
             ctx.out << linha(bloqueio) << Qt::endl;
-        ctx.err << paraTerminal(validacao::AvisoPlanoContas::texto()) << Qt::endl;
+        ctx.err << paraTerminal(AvisoPlanoContas::texto()) << Qt::endl;
         ctx.err << "Envio bloqueado." << Qt::endl;
         return responder(Constatacao, false, 1, 0);
     }
 
-    validacao::ValidacaoDados validacao(db, codigo, planos);
-    const validacao::ResultadoValidacao resultado = validacao.executar();
-    for (const validacao::Constatacao &c : resultado.constatacoes) {
+    ValidacaoDados validacao(db, codigo, planos);
+    const ResultadoValidacao resultado = validacao.executar();
+    for (const kelpa::Constatacao &c : resultado.constatacoes) {
         if (ctx.json())
             achados.acrescentar(constatacaoJson(c, QString()));
         else
@@ -146,7 +146,7 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
     if (semGravar)
         ctx.err << "Nada foi gravado (--no-write): as constatações da última validação gravada continuam na base." << Qt::endl;
     if (bloqueioPlanoContas) {
-        ctx.err << paraTerminal(validacao::AvisoPlanoContas::texto()) << Qt::endl << "Envio bloqueado." << Qt::endl;
+        ctx.err << paraTerminal(AvisoPlanoContas::texto()) << Qt::endl << "Envio bloqueado." << Qt::endl;
         return responder(Constatacao, false, erros, avisos);
     }
     ctx.err << (resultado.envioLiberado ? "Envio liberado." : "Envio bloqueado.") << Qt::endl;

@@ -105,9 +105,9 @@ int main(int argc, char *argv[])
     });
 
     principal.setPasso(TfrmPrincipal::Passo::Validacao, [&](QWidget *pai) {
-        validacao::ExecutaValidacao(dados.db(), estado.codOper(), estado.operadoraDePlanos(), pai,
+        ExecutaValidacao(dados.db(), estado.codOper(), estado.operadoraDePlanos(), pai,
                                     [&principal](const QString &quadro, const QString &dePeri, QWidget *janela) {
-                                        const auto destino = validacao::DestinoConstatacao::de(quadro, dePeri);
+                                        const auto destino = DestinoConstatacao::de(quadro, dePeri);
                                         if (destino.valido())
                                             principal.AbreQuadro(destino.numero, destino.tipoConta, destino.periodo);
                                         else
@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
                                     });
     });
     principal.setPasso(TfrmPrincipal::Passo::Analise, [&](QWidget *pai) {
-        analise::TfrmAnalise janela(dados.db(), estado.codOper(), pai);
+        TfrmAnalise janela(dados.db(), estado.codOper(), pai);
         // A compared line opens its quadro at the quarter compared, on that line.
         janela.setAbreQuadro([&contexto, &janela](int numero, const QString &tipoConta, const QDate &trimestre,
                                                   const QString &chave) {
@@ -127,11 +127,11 @@ int main(int argc, char *argv[])
         janela.exec();
     });
     principal.setPasso(TfrmPrincipal::Passo::AvisoPlanoContas, [&](QWidget *pai) {
-        validacao::MostraAvisoPlanoContas(dados.db(), estado.codOper(), pai);
+        MostraAvisoPlanoContas(dados.db(), estado.codOper(), pai);
     });
 
     principal.setImportaBalancete([&](QWidget *pai) {
-        importacao::TfrmImportaBalancete importa(dados.db(), estado.codOper(), pai);
+        TfrmImportaBalancete importa(dados.db(), estado.codOper(), pai);
         importa.exec();
     });
 

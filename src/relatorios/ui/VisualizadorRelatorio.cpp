@@ -13,7 +13,7 @@
 #include <QShowEvent>
 #include <QToolBar>
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 VisualizadorRelatorio::VisualizadorRelatorio(const DocumentoRelatorio &documento, QWidget *parent)
     : QPrintPreviewDialog(parent)
@@ -93,4 +93,4 @@ bool VisualizadorRelatorio::imprimir(const FormaImpressao &forma, const QSqlData
     return mostrar(impressao, RegistroRelatorios::mensagemSemDados(forma, impressao), parent);
 }
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

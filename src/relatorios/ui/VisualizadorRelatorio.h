@@ -8,7 +8,7 @@
 
 class QAction;
 
-namespace kelpa::relatorios {
+namespace kelpa {
 
 class ImpressaoComposta;
 struct FormaImpressao;
@@ -47,4 +47,4 @@ private:
     QAction *m_salvarPdf = nullptr;
 };
 
-} // namespace kelpa::relatorios
+} // namespace kelpa

@@ -1,13 +1,13 @@
 #include "ModeloConstatacoes.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 ModeloConstatacoes::ModeloConstatacoes(QObject *parent)
     : QAbstractTableModel(parent)
 {
 }
 
-void ModeloConstatacoes::definir(const QList<relatorios::ConstatacaoValidacao> &lista, const QList<Valores> &valores)
+void ModeloConstatacoes::definir(const QList<ConstatacaoValidacao> &lista, const QList<Valores> &valores)
 {
     beginResetModel();
     m_lista = lista;
@@ -36,14 +36,14 @@ QVariant ModeloConstatacoes::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_lista.size())
         return {};
-    const relatorios::ConstatacaoValidacao &c = m_lista.at(index.row());
+    const ConstatacaoValidacao &c = m_lista.at(index.row());
     const Valores &v = m_valores.at(index.row());
     const bool valor = index.column() >= ColunaValorQuadro;
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
         case ColunaPeriodo:
-            return relatorios::ListaValidacao::textoPeriodo(c.periodo);
+            return ListaValidacao::textoPeriodo(c.periodo);
         case ColunaDescricao:
             return textoParaTela(c.mensagem);
         case ColunaQuadro:
@@ -101,4 +101,4 @@ QString ModeloConstatacoes::textoQuadro(const QString &codigo)
     return QStringLiteral("Quadro %1").arg(texto);
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

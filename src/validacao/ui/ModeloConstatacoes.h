@@ -7,7 +7,7 @@
 
 #include <QAbstractTableModel>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // One list of the validation window: the period as people read it
 // ("2º Trimestre de 2006"), the message, the quadro, and the two amounts the rule
@@ -28,8 +28,8 @@ public:
     explicit ModeloConstatacoes(QObject *parent = nullptr);
 
     // `valores` runs parallel to `lista` (missing entries: amounts unknown).
-    void definir(const QList<relatorios::ConstatacaoValidacao> &lista, const QList<Valores> &valores = {});
-    const QList<relatorios::ConstatacaoValidacao> &lista() const { return m_lista; }
+    void definir(const QList<ConstatacaoValidacao> &lista, const QList<Valores> &valores = {});
+    const QList<ConstatacaoValidacao> &lista() const { return m_lista; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -42,8 +42,8 @@ public:
     static QString textoQuadro(const QString &codigo);
 
 private:
-    QList<relatorios::ConstatacaoValidacao> m_lista;
+    QList<ConstatacaoValidacao> m_lista;
     QList<Valores> m_valores;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -6,7 +6,7 @@
 #include "app/banco/ErroBanco.h"
 #include "validacao/GravacaoConstatacoes.h"
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 bool ExecutaValidacao(const QSqlDatabase &db, const QString &codOper, bool operadoraDePlanos, QWidget *pai,
                       AbreConstatacaoFn abre)
@@ -36,4 +36,4 @@ void MostraErrosValidacao(QWidget *pai)
     aviso.exec();
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

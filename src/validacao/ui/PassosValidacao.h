@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // What the main window and the two sending dialogs call.
 
@@ -23,4 +23,4 @@ void MostraAvisoPlanoContas(const QSqlDatabase &db, const QString &codOper, QWid
 // "Existem erros graves de validação.": the internet sending's warning before it gives up.
 void MostraErrosValidacao(QWidget *pai);
 
-} // namespace kelpa::validacao
+} // namespace kelpa

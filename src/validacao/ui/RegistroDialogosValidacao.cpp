@@ -15,12 +15,12 @@ void registrarDialogosValidacao()
 {
     using R = RegistroDialogos;
     R::registrar(QStringLiteral("frmValida_Dados"), [](EstadoTrabalho &e, DtConexao &d, QWidget *pai) {
-        return new validacao::TfrmValida_Dados(d.db(), e.codOper(), e.operadoraDePlanos(), pai);
+        return new TfrmValida_Dados(d.db(), e.codOper(), e.operadoraDePlanos(), pai);
     });
-    R::registrar(QStringLiteral("frmAviso_Validacao"), [](EstadoTrabalho &, DtConexao &, QWidget *pai) { return new validacao::TfrmAviso_Validacao(pai); });
-    R::registrar(QStringLiteral("frmErrosValidacao"), [](EstadoTrabalho &, DtConexao &, QWidget *pai) { return new validacao::TfrmErrosValidacao(pai); });
+    R::registrar(QStringLiteral("frmAviso_Validacao"), [](EstadoTrabalho &, DtConexao &, QWidget *pai) { return new TfrmAviso_Validacao(pai); });
+    R::registrar(QStringLiteral("frmErrosValidacao"), [](EstadoTrabalho &, DtConexao &, QWidget *pai) { return new TfrmErrosValidacao(pai); });
     R::registrar(QStringLiteral("frmAvisoValidPlnContas"),
-                 [](EstadoTrabalho &, DtConexao &d, QWidget *pai) { return new validacao::TfrmAvisoValidPlnContas(d.db(), pai); });
+                 [](EstadoTrabalho &, DtConexao &d, QWidget *pai) { return new TfrmAvisoValidPlnContas(d.db(), pai); });
 }
 
 } // namespace kelpa

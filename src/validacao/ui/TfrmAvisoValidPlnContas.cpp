@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 TfrmAvisoValidPlnContas::TfrmAvisoValidPlnContas(const QSqlDatabase &db, QWidget *parent)
     : TfrmAvisoUsuario(AvisoPlanoContas::texto(), parent)
@@ -39,4 +39,4 @@ void TfrmAvisoValidPlnContas::showEvent(QShowEvent *evento)
     }
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

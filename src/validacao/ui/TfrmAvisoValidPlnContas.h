@@ -4,7 +4,7 @@
 
 #include <QSqlDatabase>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // The notice the main window shows instead of validating or sending when the
 // operator's first quarter of 2007 was not made with the 2007 chart of accounts: how
@@ -29,4 +29,4 @@ private:
     bool m_registrado = false;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

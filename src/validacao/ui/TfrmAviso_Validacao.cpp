@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 namespace {
 
@@ -88,4 +88,4 @@ void TfrmAviso_Validacao::keyPressEvent(QKeyEvent *evento)
     QDialog::keyPressEvent(evento);
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

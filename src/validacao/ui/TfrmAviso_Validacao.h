@@ -4,7 +4,7 @@
 
 class QLabel;
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // The little window a validation run shows while it works: "Aguarde o processamento
 // das Validações ......" beside a turning wheel. Modeless; the run repaints it
@@ -25,4 +25,4 @@ private:
     QLabel *m_texto = nullptr;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

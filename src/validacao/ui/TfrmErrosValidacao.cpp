@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 TfrmErrosValidacao::TfrmErrosValidacao(QWidget *parent)
     : QDialog(parent)
@@ -52,4 +52,4 @@ void TfrmErrosValidacao::closeEvent(QCloseEvent *evento)
     QDialog::closeEvent(evento);
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

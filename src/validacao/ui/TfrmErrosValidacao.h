@@ -4,7 +4,7 @@
 
 class QPushButton;
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 // "AVISO": what the internet sending says after a validation left errors that
 // block it, before it gives up.
@@ -24,4 +24,4 @@ private:
     bool m_fechando = false;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -24,7 +24,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 namespace {
 
@@ -193,7 +193,7 @@ namespace {
 
 // The stored findings keep 0 in their amount columns; the run that wrote them knows
 // the amounts. Findings are matched by quadro, period and message, in order.
-QList<ModeloConstatacoes::Valores> valoresDaExecucao(const QList<relatorios::ConstatacaoValidacao> &lista,
+QList<ModeloConstatacoes::Valores> valoresDaExecucao(const QList<ConstatacaoValidacao> &lista,
                                                       const QList<Constatacao> &execucao)
 {
     QMultiMap<QString, ModeloConstatacoes::Valores> porChave;
@@ -201,7 +201,7 @@ QList<ModeloConstatacoes::Valores> valoresDaExecucao(const QList<relatorios::Con
     for (auto it = execucao.crbegin(); it != execucao.crend(); ++it)
         porChave.insert(it->quadro + u'|' + it->dePeri() + u'|' + it->mensagem, {it->valorQuadro, it->valorComparado});
     QList<ModeloConstatacoes::Valores> valores;
-    for (const relatorios::ConstatacaoValidacao &c : lista) {
+    for (const ConstatacaoValidacao &c : lista) {
         const QString chave = c.quadro + u'|' + c.periodo + u'|' + c.mensagem;
         const auto it = porChave.find(chave);
         if (it == porChave.end()) {
@@ -219,16 +219,16 @@ QList<ModeloConstatacoes::Valores> valoresDaExecucao(const QList<relatorios::Con
 void TfrmValida_Dados::carregarListas()
 {
     try {
-        const auto erros = relatorios::ListaValidacao::erros(m_db, m_codOper);
-        const auto avisos = relatorios::ListaValidacao::avisos(m_db, m_codOper);
+        const auto erros = ListaValidacao::erros(m_db, m_codOper);
+        const auto avisos = ListaValidacao::avisos(m_db, m_codOper);
         m_erros->definir(erros, valoresDaExecucao(erros, m_resultado.constatacoes));
         m_avisos->definir(avisos, valoresDaExecucao(avisos, m_resultado.constatacoes));
     } catch (const ErroBanco &e) {
         // The lists could not be read back: show what the run found.
-        QList<relatorios::ConstatacaoValidacao> erros;
-        QList<relatorios::ConstatacaoValidacao> avisos;
+        QList<ConstatacaoValidacao> erros;
+        QList<ConstatacaoValidacao> avisos;
         for (const Constatacao &c : m_resultado.constatacoes)
-            (c.erro() ? erros : avisos) << relatorios::ConstatacaoValidacao{0, c.quadro, c.dePeri(), c.mensagem};
+            (c.erro() ? erros : avisos) << ConstatacaoValidacao{0, c.quadro, c.dePeri(), c.mensagem};
         m_erros->definir(erros);
         m_avisos->definir(avisos);
         if (m_resultado.erro.isEmpty())
@@ -254,14 +254,14 @@ void TfrmValida_Dados::paginaMudou(int indice)
 void TfrmValida_Dados::Visualizar()
 {
     m_btnVisualizar->setEnabled(false);
-    const relatorios::FormaImpressao *forma = relatorios::RegistroRelatorios::localizar(QStringLiteral("VALIDACAO"));
+    const FormaImpressao *forma = RegistroRelatorios::localizar(QStringLiteral("VALIDACAO"));
     bool impresso = false;
     if (forma) {
         try {
-            relatorios::ImpressaoComposta impressao;
+            ImpressaoComposta impressao;
             forma->montar(impressao);
             impressao.carregar(m_db, m_codOper, QDate());
-            relatorios::VisualizadorRelatorio::mostrar(impressao, relatorios::RegistroRelatorios::mensagemSemDados(*forma, impressao),
+            VisualizadorRelatorio::mostrar(impressao, RegistroRelatorios::mensagemSemDados(*forma, impressao),
                                                        this);
             impresso = true;
         } catch (const ErroBanco &e) {
@@ -281,7 +281,7 @@ void TfrmValida_Dados::abrirConstatacao(const QModelIndex &indice)
     const auto *modelo = qobject_cast<const ModeloConstatacoes *>(indice.model());
     if (!modelo || indice.row() >= modelo->lista().size())
         return;
-    const relatorios::ConstatacaoValidacao c = modelo->lista().at(indice.row());
+    const ConstatacaoValidacao c = modelo->lista().at(indice.row());
     m_abreConstatacao(c.quadro, c.periodo, this);
     // Back from the quadro: one key runs the checks again.
     m_btnRevalidar->setFocus(Qt::OtherFocusReason);
@@ -337,4 +337,4 @@ void TfrmValida_Dados::keyPressEvent(QKeyEvent *evento)
     QDialog::keyPressEvent(evento);
 }
 
-} // namespace kelpa::validacao
+} // namespace kelpa

@@ -11,7 +11,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-namespace kelpa::validacao {
+namespace kelpa {
 
 class ModeloConstatacoes;
 
@@ -84,4 +84,4 @@ private:
     ModeloConstatacoes *m_avisos = nullptr;
 };
 
-} // namespace kelpa::validacao
+} // namespace kelpa

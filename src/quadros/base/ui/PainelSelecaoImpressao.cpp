@@ -22,7 +22,7 @@ PainelSelecaoImpressao::PainelSelecaoImpressao(const QString &tituloGrupo, const
     auto *lista = new QVBoxLayout(m_grupo);
     for (const Opcao &o : opcoes) {
         // A quadro without a printed form yet is not offered.
-        if (!relatorios::RegistroRelatorios::localizar(o.chave))
+        if (!RegistroRelatorios::localizar(o.chave))
             continue;
         auto *c = new QCheckBox(o.legenda, m_grupo);
         c->setObjectName(QStringLiteral("chkQuadro%1").arg(o.chave));
@@ -98,19 +98,19 @@ void PainelSelecaoImpressao::marcar(bool marcado)
         c->setChecked(marcado && !c->isHidden());
 }
 
-QList<relatorios::OpcaoImpressao> PainelSelecaoImpressao::escolhidas() const
+QList<OpcaoImpressao> PainelSelecaoImpressao::escolhidas() const
 {
-    QList<relatorios::OpcaoImpressao> r;
+    QList<OpcaoImpressao> r;
     for (int i = 0; i < m_caixas.size(); ++i)
         if (m_caixas.at(i)->isChecked() && !m_caixas.at(i)->isHidden())
-            r << relatorios::OpcaoImpressao{m_opcoes.at(i).legenda, m_opcoes.at(i).chave};
+            r << OpcaoImpressao{m_opcoes.at(i).legenda, m_opcoes.at(i).chave};
     return r;
 }
 
 void PainelSelecaoImpressao::visualizar(const QSqlDatabase &db, const QString &operadora, const QDate &dataImpressao,
                                         const QString &semSelecao, const QString &separador,
-                                        const QList<relatorios::OpcaoImpressao> &escolha,
-                                        const relatorios::ImpressaoSelecionada::Ajuste &ajuste)
+                                        const QList<OpcaoImpressao> &escolha,
+                                        const ImpressaoSelecionada::Ajuste &ajuste)
 {
     if (escolha.isEmpty()) {
         MensagemDlg(semSelecao, TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, window());
@@ -129,7 +129,7 @@ void PainelSelecaoImpressao::visualizar(const QSqlDatabase &db, const QString &o
     } fim{this};
     m_visualizar->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const relatorios::ImpressaoSelecionada selecao = relatorios::ImpressaoSelecionada::preparar(escolha, db, operadora, dataImpressao, ajuste);
+    const ImpressaoSelecionada selecao = ImpressaoSelecionada::preparar(escolha, db, operadora, dataImpressao, ajuste);
     QApplication::restoreOverrideCursor();
     QString mensagem;
     if (!selecao.semDados().isEmpty()) {
@@ -137,7 +137,7 @@ void PainelSelecaoImpressao::visualizar(const QSqlDatabase &db, const QString &o
         for (const QString &legenda : selecao.semDados())
             mensagem += legenda + QLatin1Char('\r');
     }
-    relatorios::VisualizadorRelatorio::mostrar(selecao.impressao(), mensagem, window());
+    VisualizadorRelatorio::mostrar(selecao.impressao(), mensagem, window());
 }
 
 } // namespace kelpa

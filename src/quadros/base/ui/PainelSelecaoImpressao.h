@@ -44,7 +44,7 @@ public:
     void mostrarParaSeguradora(bool seguradora);
     void marcar(bool marcado);
     // The ticked, visible options, in print order.
-    QList<relatorios::OpcaoImpressao> escolhidas() const;
+    QList<OpcaoImpressao> escolhidas() const;
 
     // "Visualizar": with nothing ticked, the warning `semSelecao`; otherwise the chosen
     // quadros of `dataImpressao` are read, those without data named in one warning (captions
@@ -52,8 +52,8 @@ public:
     // unticked. Throws ErroBanco when the data cannot be read.
     // `ajuste` sets the window's own options on the reports before they are read.
     void visualizar(const QSqlDatabase &db, const QString &operadora, const QDate &dataImpressao, const QString &semSelecao,
-                    const QString &separador, const QList<relatorios::OpcaoImpressao> &escolha,
-                    const relatorios::ImpressaoSelecionada::Ajuste &ajuste = {});
+                    const QString &separador, const QList<OpcaoImpressao> &escolha,
+                    const ImpressaoSelecionada::Ajuste &ajuste = {});
 
 signals:
     void visualizarPedido();

@@ -509,8 +509,8 @@ void TfraModeloQuadroPeriodo::setChaveImpressao(const QString &chave)
 
 QString TfraModeloQuadroPeriodo::chaveImpressao() const
 {
-    const relatorios::FormaImpressao *forma =
-        relatorios::RegistroRelatorios::localizar(m_chaveImpressao.isEmpty() ? titulo() : m_chaveImpressao);
+    const FormaImpressao *forma =
+        RegistroRelatorios::localizar(m_chaveImpressao.isEmpty() ? titulo() : m_chaveImpressao);
     return forma ? forma->chave : QString();
 }
 
@@ -525,12 +525,12 @@ void TfraModeloQuadroPeriodo::atualizaImpressao()
 void TfraModeloQuadroPeriodo::btnImprimirClick()
 {
     // Printing reads what is stored: the period selected, as it was last saved.
-    const relatorios::FormaImpressao *forma = relatorios::RegistroRelatorios::localizar(chaveImpressao());
+    const FormaImpressao *forma = RegistroRelatorios::localizar(chaveImpressao());
     const QDate periodo = periodoSelecionado();
     if (!forma || !periodo.isValid())
         return;
     executarProtegido([&] {
-        relatorios::VisualizadorRelatorio::imprimir(*forma, m_contexto.db(), m_contexto.codOper(), periodo, this);
+        VisualizadorRelatorio::imprimir(*forma, m_contexto.db(), m_contexto.codOper(), periodo, this);
     });
 }
 

@@ -121,11 +121,11 @@ void TfrmDadosPessoasAtivosImoveis::pessoasMarcadas()
 
 void TfrmDadosPessoasAtivosImoveis::btPreviaClick()
 {
-    const QList<relatorios::OpcaoImpressao> escolha = m_painel->escolhidas();
+    const QList<OpcaoImpressao> escolha = m_painel->escolhidas();
     const bool inativos = m_inativos->isChecked();
     const bool detalhes = m_detalhes->isChecked();
-    const auto ajuste = [inativos, detalhes](relatorios::TqrpModRelatorioQOR &relatorio) {
-        if (auto *pessoas = dynamic_cast<relatorios::TqrpPessoas *>(&relatorio)) {
+    const auto ajuste = [inativos, detalhes](TqrpModRelatorioQOR &relatorio) {
+        if (auto *pessoas = dynamic_cast<TqrpPessoas *>(&relatorio)) {
             pessoas->setMostraInativos(inativos);
             pessoas->setMostraDetalhes(detalhes);
         }

@@ -54,7 +54,7 @@ TfrmImpressaoDadosCadastrais::TfrmImpressaoDadosCadastrais(ContextoQuadro &conte
     m_painel->adicionarAcimaDeVisualizar(grupoData);
 
     connect(m_painel, &PainelSelecaoImpressao::visualizarPedido, this, [this] {
-        const QList<relatorios::OpcaoImpressao> escolha = m_painel->escolhidas();
+        const QList<OpcaoImpressao> escolha = m_painel->escolhidas();
         executarProtegido([&] {
             m_painel->visualizar(this->contexto().db(), this->contexto().codOper(), m_data->date(),
                                  QStringLiteral("Por favor, selecione pelo menos um Relatório."), QStringLiteral("\r\r"), escolha);

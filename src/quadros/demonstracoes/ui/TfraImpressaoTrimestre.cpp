@@ -25,7 +25,7 @@ TfraImpressaoTrimestre::TfraImpressaoTrimestre(ContextoQuadro &contexto, const Q
 
     m_painel = new PainelSelecaoImpressao(QStringLiteral(" Quadros "), opcoes, areaConteudo());
     connect(m_painel, &PainelSelecaoImpressao::visualizarPedido, this, [this] {
-        const QList<relatorios::OpcaoImpressao> escolha = m_painel->escolhidas();
+        const QList<OpcaoImpressao> escolha = m_painel->escolhidas();
         const QDate trimestre = periodoSelecionado();
         executarProtegido([&] {
             m_painel->visualizar(this->contexto().db(), this->contexto().codOper(), trimestre, m_semSelecao, m_separadorSemDados, escolha);
