@@ -50,6 +50,7 @@ protected:
         banco.sql(QStringLiteral("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '2003-06-15', 0)"));
         ana = incluiPessoa(banco, QStringLiteral("ANA PAULA REIS"), QStringLiteral("31854027662"));
         bruno = incluiPessoa(banco, QStringLiteral("BRUNO REIS"), QStringLiteral("52791360425"));
+        adm.periodos().garantirPrimeiroPeriodo();
         ASSERT_EQ(adm.periodos().Periodos(), QList<QDate>{QDate(2003, 6, 15)});
         ASSERT_TRUE(adm.periodos().IncluiPeriodo(k2005));
     }
@@ -77,6 +78,7 @@ TEST(PeriodosQuadroCadastro, FirstPeriodStartsWithTheRegistrationButNotBefore200
         for (const TabelasPeriodo &tabelas : {Administradores::tabelas(), Representante::tabelas()}) {
             PeriodosQuadroCadastro periodos(banco.db(), kOper, tabelas);
             const QList<QDate> esperado = caso.esperado.isValid() ? QList<QDate>{caso.esperado} : QList<QDate>{};
+            periodos.garantirPrimeiroPeriodo();
             EXPECT_EQ(periodos.Periodos(), esperado) << tabelas.cabecalho.toStdString();
             EXPECT_EQ(contaLinhas(banco, tabelas.cabecalho, QStringLiteral("LG_ALTR_TRAM = 'N'")), esperado.size());
         }
@@ -216,6 +218,7 @@ TEST_F(AdministradoresTeste, TheRepresentativeIsKeptByItsNumber)
     adm.Grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
     adm.Grava(k2005, oficio(anaFilha, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
     Representante rep(banco.db(), kOper);
+    rep.periodos().garantirPrimeiroPeriodo();
     ASSERT_EQ(rep.periodos().Periodos(), QList<QDate>{QDate(2003, 6, 15)});
     EXPECT_TRUE(rep.HaAdministradoresAtivos());
     EXPECT_FALSE(rep.Pessoa(semCargo).has_value());

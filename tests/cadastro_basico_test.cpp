@@ -77,6 +77,7 @@ TEST(DadosBasicosPeriodos, FirstPeriodFollowsTheRegistrationNotBefore2001)
         if (c.cadastro)
             banco.sql(QStringLiteral("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '%1', 0)").arg(QLatin1String(c.cadastro)));
         DadosBasicos basicos(banco.db(), kOper);
+        basicos.garantirPrimeiroPeriodo();
         EXPECT_EQ(basicos.Periodos(), c.periodos) << (c.cadastro ? c.cadastro : "none");
         EXPECT_EQ(basicos.Periodos(), c.periodos);
         if (c.cadastro) {

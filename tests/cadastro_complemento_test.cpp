@@ -6,7 +6,13 @@
 
 #include "app/ServicosOperadora.h"
 #include "app/banco/ErroBanco.h"
+#include "quadros/cadastro/Acionistas.h"
+#include "quadros/cadastro/Administradores.h"
 #include "quadros/cadastro/CadastroComplementar.h"
+#include "quadros/cadastro/DadosBasicos.h"
+#include "quadros/cadastro/Dependencias.h"
+#include "quadros/cadastro/Participadas.h"
+#include "quadros/cadastro/Representante.h"
 #include "quadros/cadastro/RegiaoAtuacao.h"
 
 #include <QCryptographicHash>
@@ -283,6 +289,28 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
     EXPECT_EQ(impressao(), antes);
     EXPECT_EQ(contaLinhas(banco, "CADASTRO", "CD_OPER = '345678'"), 0);
     EXPECT_EQ(banco.escalar("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-01-01'").toInt(), 4);
+
+    // Quadros 2 to 7 of an operator registered before their first period: listing their
+    // periods writes nothing either; the step their windows take on opening does.
+    banco.sql("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '2003-06-15', 0)");
+    const QByteArray registrado = impressao();
+    DadosBasicos basicos(banco.db(), kOper);
+    EXPECT_TRUE(basicos.Periodos().isEmpty());
+    const TabelasPeriodo quadros[] = {Administradores::tabelas(), Representante::tabelas(), Acionistas::tabelas(),
+                                      Participadas::tabelas(), Dependencias::tabelas()};
+    for (const TabelasPeriodo &tabelas : quadros)
+        EXPECT_TRUE(PeriodosQuadroCadastro(banco.db(), kOper, tabelas).Periodos().isEmpty()) << tabelas.cabecalho.toStdString();
+    EXPECT_EQ(impressao(), registrado);
+    EXPECT_EQ(contaLinhas(banco, "DADOSBASICOS", "CD_OPER = '345678'"), 0);
+
+    EXPECT_TRUE(basicos.garantirPrimeiroPeriodo());
+    EXPECT_FALSE(basicos.garantirPrimeiroPeriodo());
+    EXPECT_EQ(basicos.Periodos(), QList<QDate>{QDate(2003, 6, 15)});
+    for (const TabelasPeriodo &tabelas : quadros) {
+        PeriodosQuadroCadastro periodos(banco.db(), kOper, tabelas);
+        EXPECT_TRUE(periodos.garantirPrimeiroPeriodo()) << tabelas.cabecalho.toStdString();
+        EXPECT_EQ(periodos.Periodos(), QList<QDate>{QDate(2003, 6, 15)}) << tabelas.cabecalho.toStdString();
+    }
 }
 
 TEST_F(PeriodosCadastro, DeletingAPeriodTakesItsMunicipalitiesOfOperation)

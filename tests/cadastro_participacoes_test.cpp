@@ -65,6 +65,8 @@ TEST_F(ParticipacoesTeste, TheFirstPeriodsStartIn2001WithTheirHeadersValues)
     Acionistas acionistas(banco.db(), kOper);
     Participadas participadas(banco.db(), kOper);
     Dependencias dependencias(banco.db(), kOper);
+    for (PeriodosQuadroCadastro *periodos : {&acionistas.periodos(), &participadas.periodos(), &dependencias.periodos()})
+        periodos->garantirPrimeiroPeriodo();
     EXPECT_EQ(acionistas.periodos().Periodos(), QList<QDate>{QDate(2001, 1, 1)});
     EXPECT_EQ(participadas.periodos().Periodos(), QList<QDate>{QDate(2001, 1, 1)});
     EXPECT_EQ(dependencias.periodos().Periodos(), QList<QDate>{QDate(2001, 1, 1)});

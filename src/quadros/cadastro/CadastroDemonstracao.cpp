@@ -142,6 +142,7 @@ void CadastroDemonstracao::preencherQuadro2(const QSqlDatabase &db, const QStrin
 {
     // Quadro 2: foundation, staff, own capital and the three responsible professionals.
     DadosBasicos basicos(db, codOper);
+    basicos.garantirPrimeiroPeriodo();
     const QList<QDate> periodosBasicos = basicos.Periodos();
     if (periodosBasicos.isEmpty())
         throw ErroBanco(QStringLiteral("O primeiro período dos dados básicos não foi criado."));

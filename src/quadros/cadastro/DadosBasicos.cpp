@@ -40,9 +40,14 @@ PeriodosQuadroCadastro DadosBasicos::periodos() const
                                    {{QStringLiteral("VL_CAPT_PPIO"), 0}}});
 }
 
-QList<QDate> DadosBasicos::Periodos()
+QList<QDate> DadosBasicos::Periodos() const
 {
     return periodos().Periodos();
+}
+
+bool DadosBasicos::garantirPrimeiroPeriodo()
+{
+    return periodos().garantirPrimeiroPeriodo();
 }
 
 bool DadosBasicos::MostraFundacao(const QDate &periodo)
@@ -103,6 +108,42 @@ PeriodoDadosBasicos DadosBasicos::Carrega(const QDate &periodo) const
         }
     }
     return d;
+}
+
+QDate DadosBasicos::periodoEmVigor(const QDate &data) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS VIGENTE FROM DADOSBASICOS "
+                                    "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN <= :DTVIGN"));
+    q.bind(kOper, m_codOper).bind(kData, data.isValid() ? data : QDate(9999, 12, 31));
+    if (!q.primeira() || q.nulo(QStringLiteral("VIGENTE")))
+        return {};
+    return q.data(QStringLiteral("VIGENTE"));
+}
+
+QList<ResponsavelIdentificado> DadosBasicos::responsaveisIdentificados(const QDate &periodo) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT R.ID_RPSV, T.DE_RPSV, P.TP_PSOA, P.NM_PSOA, P.CD_CPF_CNPJ, "
+                                    "       P.LG_ESTRANGEIRO, R.NR_REGS_RPSV "
+                                    "FROM RESPONSAVEIS R "
+                                    "JOIN PESSOAS P ON P.CD_OPER = R.CD_OPER AND P.ID_PSOA = R.ID_PSOA "
+                                    "LEFT JOIN TP_RESPONSAVEL T ON T.ID_RPSV = R.ID_RPSV "
+                                    "WHERE R.CD_OPER = :CDOPER AND R.DT_INIC_VIGN = :DTVIGN "
+                                    "ORDER BY R.ID_RPSV"));
+    q.bind(kOper, m_codOper).bind(kData, periodo);
+    q.executar();
+    QList<ResponsavelIdentificado> lista;
+    while (q.proxima()) {
+        ResponsavelIdentificado r;
+        r.tipo = static_cast<int>(q.inteiro(QStringLiteral("ID_RPSV")));
+        r.descricaoTipo = q.texto(QStringLiteral("DE_RPSV"));
+        r.tipoPessoa = q.texto(QStringLiteral("TP_PSOA"));
+        r.nome = q.texto(QStringLiteral("NM_PSOA"));
+        r.documento = q.texto(QStringLiteral("CD_CPF_CNPJ"));
+        r.estrangeiro = q.texto(QStringLiteral("LG_ESTRANGEIRO"));
+        r.registro = q.texto(QStringLiteral("NR_REGS_RPSV"));
+        lista << r;
+    }
+    return lista;
 }
 
 QStringList DadosBasicos::ItensFaltantes(const PeriodoDadosBasicos &d)

@@ -25,6 +25,18 @@ struct ResponsavelBasico {
     bool preenchido() const { return idPsoa > 0; }
 };
 
+// A stored responsible with the kind's description and the identity of the person it
+// names, as the printed quadro lists it (texts as stored).
+struct ResponsavelIdentificado {
+    int tipo = 0;          // ID_RPSV
+    QString descricaoTipo; // DE_RPSV
+    QString tipoPessoa;    // TP_PSOA
+    QString nome;
+    QString documento;
+    QString estrangeiro;   // LG_ESTRANGEIRO
+    QString registro;      // NR_REGS_RPSV
+};
+
 // One period of Quadro 2.
 struct PeriodoDadosBasicos {
     QDate periodo;
@@ -46,9 +58,12 @@ class DadosBasicos
 public:
     DadosBasicos(const QSqlDatabase &db, QString codOper);
 
-    // The periods, newest first. An operator with a registration but no period yet
-    // gets its first one at the registration date, not before 2001.
-    QList<QDate> Periodos();
+    // The periods, newest first. Reading never sets anything up: the quadro calls
+    // garantirPrimeiroPeriodo() when it opens.
+    QList<QDate> Periodos() const;
+    // An operator with a registration but no period yet gets its first one at the
+    // registration date, not before 2001, in its own transaction. True when it did.
+    bool garantirPrimeiroPeriodo();
 
     // Foundation date and employees are asked only for periods before 2005.
     static bool MostraFundacao(const QDate &periodo);
@@ -61,6 +76,11 @@ public:
     int RemoveAtuariaAdministradora(const QString &modalidade);
 
     PeriodoDadosBasicos Carrega(const QDate &periodo) const;
+    // The period in force on a date (null date: the newest); null when none starts by then.
+    QDate periodoEmVigor(const QDate &data) const;
+    // Every responsible row of the period, by kind, with its person; a row whose person
+    // is not in the register is left out.
+    QList<ResponsavelIdentificado> responsaveisIdentificados(const QDate &periodo) const;
     // The items the filling-error notice lists; empty when the period may be saved.
     static QStringList ItensFaltantes(const PeriodoDadosBasicos &dados);
     // A responsible may be taken out only while its row was never transmitted.

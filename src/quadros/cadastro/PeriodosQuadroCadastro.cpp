@@ -35,28 +35,28 @@ QDate PeriodosQuadroCadastro::PrimeiroPeriodo(const QSqlDatabase &db, const QStr
     return std::max(inicio, QDate(2001, 1, 1));
 }
 
-QList<QDate> PeriodosQuadroCadastro::Periodos()
+QList<QDate> PeriodosQuadroCadastro::Periodos() const
 {
-    auto lista = [this] {
-        // Table names are program constants, never typed by a user.
-        Consulta q(m_db, QStringLiteral("SELECT DISTINCT DT_INIC_VIGN FROM %1 WHERE CD_OPER = :CDOPER "
-                                        "ORDER BY DT_INIC_VIGN DESC")
-                             .arg(m_tabelas.cabecalho));
-        q.bind(kOper, m_codOper);
-        q.executar();
-        QList<QDate> datas;
-        while (q.proxima())
-            datas << q.data(QStringLiteral("DT_INIC_VIGN"));
-        return datas;
-    };
-    const QList<QDate> datas = lista();
-    if (!datas.isEmpty())
-        return datas;
+    // Table names are program constants, never typed by a user.
+    Consulta q(m_db, QStringLiteral("SELECT DISTINCT DT_INIC_VIGN FROM %1 WHERE CD_OPER = :CDOPER "
+                                    "ORDER BY DT_INIC_VIGN DESC")
+                         .arg(m_tabelas.cabecalho));
+    q.bind(kOper, m_codOper);
+    q.executar();
+    QList<QDate> datas;
+    while (q.proxima())
+        datas << q.data(QStringLiteral("DT_INIC_VIGN"));
+    return datas;
+}
+
+bool PeriodosQuadroCadastro::garantirPrimeiroPeriodo()
+{
+    Consulta algum(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE CD_OPER = :CDOPER LIMIT 1").arg(m_tabelas.cabecalho));
+    algum.bind(kOper, m_codOper);
+    if (algum.primeira())
+        return false;
     const QDate inicio = PrimeiroPeriodo(m_db, m_codOper);
-    if (!inicio.isValid())
-        return datas;
-    IncluiPeriodo(inicio);
-    return lista();
+    return inicio.isValid() && IncluiPeriodo(inicio);
 }
 
 bool PeriodosQuadroCadastro::Existe(const QDate &data) const

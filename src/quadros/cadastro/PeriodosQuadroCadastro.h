@@ -31,9 +31,13 @@ class PeriodosQuadroCadastro
 public:
     PeriodosQuadroCadastro(const QSqlDatabase &db, QString codOper, TabelasPeriodo tabelas);
 
-    // The periods, newest first. An operator with a registration but no period yet
-    // gets its first one at the registration date, not before 2001.
-    QList<QDate> Periodos();
+    // The periods, newest first. Reading never sets anything up: the quadro calls
+    // garantirPrimeiroPeriodo() when it opens.
+    QList<QDate> Periodos() const;
+    // An operator with a registration but no period of this quadro yet gets its first
+    // one at the registration date, not before 2001, in its own transaction. True when
+    // it did.
+    bool garantirPrimeiroPeriodo();
     // The date a registration quadro's first period starts: the operator's first
     // registration period, not before 01/01/2001; null when it has no registration.
     static QDate PrimeiroPeriodo(const QSqlDatabase &db, const QString &codOper);

@@ -157,6 +157,9 @@ TFrameCadBasico::TFrameCadBasico(ContextoQuadro &contexto, QWidget *parent)
 
 QList<QDate> TFrameCadBasico::PreparaQueryComboPeriodo()
 {
+    // Opening the quadro gives an operator its first period, in its own transaction;
+    // listing the periods only reads.
+    m_basicos.garantirPrimeiroPeriodo();
     return m_basicos.Periodos();
 }
 

@@ -188,6 +188,9 @@ QList<QDate> TfraQuadroGradeCadastro::PreparaQueryComboPeriodo()
 {
     if (m_semPeriodos)
         return {};
+    // Opening the quadro gives an operator its first period, in its own transaction;
+    // listing the periods only reads.
+    m_periodos.garantirPrimeiroPeriodo();
     return m_periodos.Periodos();
 }
 

@@ -116,6 +116,9 @@ TfrmCadRepresentante::TfrmCadRepresentante(ContextoQuadro &contexto, QWidget *pa
 
 QList<QDate> TfrmCadRepresentante::PreparaQueryComboPeriodo()
 {
+    // Opening the quadro gives an operator its first period, in its own transaction;
+    // listing the periods only reads.
+    m_representante.periodos().garantirPrimeiroPeriodo();
     return m_representante.periodos().Periodos();
 }
 
