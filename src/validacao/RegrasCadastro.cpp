@@ -1,18 +1,14 @@
 #include "RegrasCadastro.h"
 
-#include "app/banco/Consulta.h"
+#include "quadros/cadastro/Administradores.h"
 #include "quadros/cadastro/CadastroComplementar.h"
+#include "quadros/cadastro/Representante.h"
 
 namespace kelpa {
 
 namespace {
 
 const QDate kDesde2005(2005, 1, 1);
-
-bool vazio(const QVariant &valor)
-{
-    return valor.isNull() || valor.toString().trimmed().isEmpty();
-}
 
 } // namespace
 
@@ -44,19 +40,8 @@ void RegraRegiaoAtuacao::verificar(const ContextoValidacao &ctx, QList<Constatac
 {
     if (!ctx.operadoraDePlanos)
         return;
-    Consulta q(ctx.db, QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = :CDOPER "
-                                      "AND DT_INIC_VIGN >= :DTINICVIGN AND ID_PSOA = 0"));
-    q.bind(QStringLiteral(":CDOPER"), ctx.codOper).bind(QStringLiteral(":DTINICVIGN"), kDesde2005);
-    q.executar();
-    bool algumaLinha = false;
-    bool falta = false;
-    while (q.proxima()) {
-        algumaLinha = true;
-        const QVariant regiao = q.valor(0);
-        if (vazio(regiao) || regiao.toString().trimmed() == QLatin1String("0"))
-            falta = true;
-    }
-    if (falta || (!algumaLinha && ctx.temPeriodosDesde2005))
+    const QList<bool> periodos = CadastroComplementar(ctx.db, ctx.codOper).regiaoInformadaDesde(kDesde2005);
+    if (periodos.contains(false) || (periodos.isEmpty() && ctx.temPeriodosDesde2005))
         constatacoes << constatacao(QStringLiteral("01"),
                                     QStringLiteral("Quadro 1 : Cadastro - A partir do ano de 2005, a REGIÃO DE ATUAÇÃO "
                                                    "deverá ser informada OBRIGATORIAMENTE.\rPor favor, atualize o quadro "
@@ -65,19 +50,9 @@ void RegraRegiaoAtuacao::verificar(const ContextoValidacao &ctx, QList<Constatac
 
 void RegraResponsavelTecnico::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
-    // One row per registration version that tells whether it names a technical officer.
-    Consulta q(ctx.db, QStringLiteral("SELECT DT_INIC_VIGN, MAX(CASE WHEN LG_RESPONSAVEL_TECNICO = 'T' THEN 1 ELSE 0 END) "
-                                      "FROM ADMINISTRADORES WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DTINICVIGN "
-                                      "GROUP BY DT_INIC_VIGN ORDER BY DT_INIC_VIGN"));
-    q.bind(QStringLiteral(":CDOPER"), ctx.codOper).bind(QStringLiteral(":DTINICVIGN"), kDesde2005);
-    q.executar();
-    bool algumaLinha = false;
-    bool falta = false;
-    while (q.proxima() && !falta) {
-        algumaLinha = true;
-        falta = q.valor(1).toInt() == 0;
-    }
-    if (falta || (!algumaLinha && ctx.temPeriodosDesde2005))
+    // One answer per registration version: does it name a technical officer?
+    const QList<bool> periodos = Administradores(ctx.db, ctx.codOper).responsavelTecnicoPorPeriodo(kDesde2005);
+    if (periodos.contains(false) || (periodos.isEmpty() && ctx.temPeriodosDesde2005))
         constatacoes << constatacao(QStringLiteral("03"),
                                     QStringLiteral("Quadro 3: Administradores - A partir do ano de 2005 o RESPONSÁVEL "
                                                    "TÉCNICO deverá ser informado.\rPor favor, atualize o quadro para que "
@@ -86,18 +61,8 @@ void RegraResponsavelTecnico::verificar(const ContextoValidacao &ctx, QList<Cons
 
 void RegraRepresentante::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
-    Consulta q(ctx.db, QStringLiteral("SELECT CD_OPER_DIRE FROM DIRETORRELACOES WHERE CD_OPER = :CDOPER "
-                                      "AND DT_INIC_VIGN >= :DTINICVIGN ORDER BY DT_INIC_VIGN"));
-    q.bind(QStringLiteral(":CDOPER"), ctx.codOper).bind(QStringLiteral(":DTINICVIGN"), kDesde2005);
-    q.executar();
-    bool algumaLinha = false;
-    bool falta = false;
-    while (q.proxima()) {
-        algumaLinha = true;
-        if (vazio(q.valor(0)))
-            falta = true;
-    }
-    if (falta || (!algumaLinha && ctx.temPeriodosDesde2005))
+    const QList<bool> linhas = Representante(ctx.db, ctx.codOper).representanteInformadoDesde(kDesde2005);
+    if (linhas.contains(false) || (linhas.isEmpty() && ctx.temPeriodosDesde2005))
         constatacoes << constatacao(QStringLiteral("04"),
                                     QStringLiteral("Quadro 4: Representante junto à QOR - A partir do ano de 2005 o "
                                                    "REPRESENTANTE deverá ser informado OBRIGATORIAMENTE.\rPor favor, "

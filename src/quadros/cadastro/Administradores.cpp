@@ -117,6 +117,19 @@ QString Administradores::ResponsavelTecnico(const QDate &periodo) const
     return q.primeira() ? q.texto(QStringLiteral("NM_PSOA")).trimmed() : QString();
 }
 
+QList<bool> Administradores::responsavelTecnicoPorPeriodo(const QDate &desde) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT MAX(CASE WHEN LG_RESPONSAVEL_TECNICO = 'T' THEN 1 ELSE 0 END) AS TECNICO "
+                                    "FROM ADMINISTRADORES WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DTVIGN "
+                                    "GROUP BY DT_INIC_VIGN ORDER BY DT_INIC_VIGN"));
+    q.bind(kOper, m_codOper).bind(kData, desde);
+    q.executar();
+    QList<bool> periodos;
+    while (q.proxima())
+        periodos << (q.inteiro(QStringLiteral("TECNICO")) != 0);
+    return periodos;
+}
+
 QList<QPair<QString, QString>> Administradores::Orgaos() const
 {
     Consulta q(m_db, QStringLiteral("SELECT CD_ORGA, NM_ORGA FROM TP_ORGAO ORDER BY CD_ORGA"));

@@ -56,6 +56,9 @@ public:
     std::optional<Administrador> Carrega(const QDate &periodo, int idPsoa, int sequencia) const;
     // The technical officer's name in the period; empty when none is marked.
     QString ResponsavelTecnico(const QDate &periodo) const;
+    // For each period with administrators from `desde` on, oldest first, whether one of
+    // them is marked as the technical officer.
+    QList<bool> responsavelTecnicoPorPeriodo(const QDate &desde) const;
     // The company bodies (code, name) by code.
     QList<QPair<QString, QString>> Orgaos() const;
     // A natural person's data as the dialog shows them; nullopt for anyone else.

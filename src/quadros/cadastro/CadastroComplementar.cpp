@@ -231,6 +231,20 @@ bool CadastroComplementar::temSubmodalidadeDesde(const QString &submodalidade, c
     return q.primeira();
 }
 
+QList<bool> CadastroComplementar::regiaoInformadaDesde(const QDate &desde) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = :CDOPER "
+                                    "AND DT_INIC_VIGN >= :DTVIGN AND ID_PSOA = 0"));
+    q.bind(kOper, m_codOper).bind(kData, desde);
+    q.executar();
+    QList<bool> periodos;
+    while (q.proxima()) {
+        const QString regiao = q.texto(QStringLiteral("CD_REG_ATUACAO")).trimmed();
+        periodos << !(regiao.isEmpty() || regiao == QLatin1String("0"));
+    }
+    return periodos;
+}
+
 bool CadastroComplementar::garantirPrimeiroPeriodo()
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM CADASTRO WHERE CD_OPER = :CDOPER AND ID_PSOA = 0 LIMIT 1"));

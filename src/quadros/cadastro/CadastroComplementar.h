@@ -79,6 +79,9 @@ public:
     QDate ultimoPeriodo() const;
     // A registration period from `desde` on has the submodality.
     bool temSubmodalidadeDesde(const QString &submodalidade, const QDate &desde) const;
+    // For each period of the operator's own details from `desde` on, whether it names a
+    // region of operation (empty or 0 is none).
+    QList<bool> regiaoInformadaDesde(const QDate &desde) const;
 
     // Sets up the first period when the operator has none; true when it did.
     bool garantirPrimeiroPeriodo();

@@ -30,6 +30,18 @@ QString Representante::AvisoAlteracao()
                           "operadora legalmente constituído, formalizando a  indicação do representante junto à QOR.");
 }
 
+QList<bool> Representante::representanteInformadoDesde(const QDate &desde) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT CD_OPER_DIRE FROM DIRETORRELACOES WHERE CD_OPER = :CDOPER "
+                                    "AND DT_INIC_VIGN >= :DTVIGN ORDER BY DT_INIC_VIGN"));
+    q.bind(kOper, m_codOper).bind(kData, desde);
+    q.executar();
+    QList<bool> linhas;
+    while (q.proxima())
+        linhas << !q.texto(QStringLiteral("CD_OPER_DIRE")).trimmed().isEmpty();
+    return linhas;
+}
+
 LinhaRepresentante Representante::Carrega(const QDate &periodo) const
 {
     LinhaRepresentante l;

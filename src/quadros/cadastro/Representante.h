@@ -35,6 +35,9 @@ public:
     static TabelasPeriodo tabelas();
 
     LinhaRepresentante Carrega(const QDate &periodo) const;
+    // For each row of the quadro from `desde` on, oldest first, whether it names the
+    // representative's operator code (CD_OPER_DIRE neither null nor blank).
+    QList<bool> representanteInformadoDesde(const QDate &desde) const;
     // Only a natural person (not the operator) who is an administrator in some period.
     std::optional<PessoaRepresentante> Pessoa(int idPsoa) const;
     // An active natural person is an administrator: then a representative can be chosen.
