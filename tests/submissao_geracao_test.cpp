@@ -10,6 +10,7 @@
 #include "app/banco/ErroBanco.h"
 #include "exportacao/GeracaoSubmissao.h"
 #include "exportacao/VolumesSubmissao.h"
+#include "programas/kelpa-cli/ContextoCli.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -190,6 +191,32 @@ TEST_F(GeracaoDisquete, FailuresLeaveNothingNewInTheTarget)
     EXPECT_TRUE(falha(semOperadora, destino).startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
     EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"OPERADORA.COD"}));
     EXPECT_TRUE(temporarios().isEmpty()) << temporarios().join(u' ').toStdString();
+}
+
+TEST_F(GeracaoDisquete, EachFailureIsOfTheKindThatSaysWhoCanPutItRight)
+{
+    QDir().mkpath(destino + QStringLiteral("OPERADORA.COD"));
+    const struct {
+        QString codigo;
+        QString alvo;
+        Erro::Tipo tipo;
+        int saida; // kelpa-cli's exit code for it
+    } casos[] = {
+        {BaseDemonstracao::codigoOperadora(), dir.filePath(QStringLiteral("nao-existe")), Erro::Tipo::Entrada, 2},
+        {QStringLiteral("999999"), destino, Erro::Tipo::Entrada, 2},
+        // A file the target cannot take is a file's fault, not the database's.
+        {BaseDemonstracao::codigoOperadora(), destino, Erro::Tipo::Arquivo, 3},
+    };
+    for (const auto &c : casos) {
+        GeracaoSubmissao g = geracao(c.codigo);
+        try {
+            g.Gerar(c.alvo);
+            ADD_FAILURE() << c.alvo.toStdString();
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.tipo(), c.tipo) << e.textoCompleto().toStdString();
+            EXPECT_EQ(cli::saidaDoErro(e), c.saida) << e.textoCompleto().toStdString();
+        }
+    }
 }
 
 TEST(VolumesSubmissao, TargetOfARemovableOrAFixedVolume)

@@ -33,7 +33,7 @@ void montarBase(const QString &sql, const QString &destino)
 {
     // An empty file (a fresh temporary one) becomes the database as it is.
     if (QFileInfo(destino).size() > 0 && !QFile::remove(destino))
-        throw ErroBanco(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(destino));
+        throw ErroArquivo(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(destino));
     auto conexao = ConexaoBanco::abrirCriando(destino);
     const QSqlDatabase db = conexao->db();
     Transacao transacao(db);
@@ -47,7 +47,7 @@ void montar(const QString &sql, const QString &cifrado)
     const QString diretorio = QFileInfo(cifrado).absolutePath();
     ArquivoTemporario base(diretorio, QStringLiteral("exptdefs-XXXXXX.db"));
     if (!base.criado())
-        throw ErroBanco(QStringLiteral("Não foi possível criar um arquivo temporário em %1.").arg(diretorio), base.erro());
+        throw ErroArquivo(QStringLiteral("Não foi possível criar um arquivo temporário em %1.").arg(diretorio), base.erro());
     montarBase(sql, base.caminho());
     cifrar(base.caminho(), cifrado);
 }

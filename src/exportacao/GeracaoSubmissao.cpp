@@ -43,7 +43,7 @@ GeracaoSubmissao::Resultado GeracaoSubmissao::Gerar(const QString &diretorioDest
     progredir(0);
     const QFileInfo destino(diretorioDestino);
     if (diretorioDestino.trimmed().isEmpty() || !destino.isDir())
-        throw ErroBanco(QStringLiteral("O diretório de destino não existe: %1").arg(QDir::toNativeSeparators(diretorioDestino)));
+        throw ErroEntrada(QStringLiteral("O diretório de destino não existe: %1").arg(QDir::toNativeSeparators(diretorioDestino)));
     QString diretorio = QDir(diretorioDestino).absolutePath();
     if (!diretorio.endsWith(u'/'))
         diretorio += u'/';
@@ -53,7 +53,7 @@ GeracaoSubmissao::Resultado GeracaoSubmissao::Gerar(const QString &diretorioDest
 
     const auto cabecalho = CabecalhoArquivo::texto(m_db, m_codOper);
     if (!cabecalho)
-        throw ErroBanco(QStringLiteral("A operadora %1 não está cadastrada nesta base de dados.").arg(m_codOper));
+        throw ErroEntrada(QStringLiteral("A operadora %1 não está cadastrada nesta base de dados.").arg(m_codOper));
     progredir(30);
 
     // The ".dip" only exists to be compressed; kept off the medium in a directory of
@@ -61,7 +61,7 @@ GeracaoSubmissao::Resultado GeracaoSubmissao::Gerar(const QString &diretorioDest
     const QString area = AreaTemporaria::privada();
     QTemporaryDir temporario(QDir(area.isEmpty() ? QDir::tempPath() : area).filePath(QStringLiteral("kelpa-submissao-XXXXXX")));
     if (!temporario.isValid())
-        throw ErroBanco(QStringLiteral("Não foi possível criar um diretório temporário."), temporario.errorString());
+        throw ErroArquivo(QStringLiteral("Não foi possível criar um diretório temporário."), temporario.errorString());
     const QString dip = QDir(temporario.path()).filePath(radical + QStringLiteral(".dip"));
 
     TExportaArquivo exportador;
@@ -84,7 +84,7 @@ GeracaoSubmissao::Resultado GeracaoSubmissao::Gerar(const QString &diretorioDest
     compressor.setWindowOnError(false);
     const int codigo = compressor.Compress();
     if (codigo != TGzip::Ok)
-        throw ErroBanco(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(diz)),
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(diz)),
                         QStringLiteral("%1 (código %2)").arg(compressor.MsgErro()).arg(codigo));
     progredir(95);
 
@@ -95,7 +95,7 @@ GeracaoSubmissao::Resultado GeracaoSubmissao::Gerar(const QString &diretorioDest
         // A ".diz" without its operator file is no submission: leave the medium as it was.
         const QString erro = cod.errorString();
         QFile::remove(diz);
-        throw ErroBanco(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(operadora)), erro);
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(operadora)), erro);
     }
     progredir(100);
 

@@ -37,7 +37,9 @@ public:
     // Where the file names take their date and time; the local clock by default.
     void setRelogio(std::function<QDateTime()> relogio) { m_relogio = std::move(relogio); }
 
-    // Throws ErroBanco (the failure, in the user's words) when a step fails.
+    // Throws when a step fails, in the user's words: ErroEntrada for a target directory
+    // that is not there or an operator not registered, ErroArquivo for a file that
+    // could not be written, ErroBanco for a statement.
     Resultado Gerar(const QString &diretorioDestino);
 
     // Paths of the last generation's files.

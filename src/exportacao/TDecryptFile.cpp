@@ -140,7 +140,7 @@ bool TDecryptFile::processar(bool cifrando)
         if (!destino.commit())
             throw falhaGravacao();
     } catch (const Erro &e) {
-        m_msgErro = e.mensagem();
+        m_msgErro = e.textoCompleto();
         if (m_excecaoErro)
             throw;
         return false;

@@ -23,13 +23,14 @@ public:
     QString ArquivoDestino() const { return m_arquivoDestino; }
 
     // 3 to 127 characters switch the password on; an empty value switches it off
-    // (every byte is then combined with 0x7F). Any other length throws ErroBanco
+    // (every byte is then combined with 0x7F). Any other length throws ErroEntrada
     // while a password is on, and clears the password otherwise.
     void setSenha(const QString &senha);
     QString Senha() const { return m_senha; }
     bool UsarSenha() const { return m_usarSenha; }
 
-    // Whether a failure of Executar/Cifrar throws ErroBanco besides returning false.
+    // Whether a failure of Executar/Cifrar throws (ErroArquivo, or ErroEntrada for the
+    // password) besides returning false.
     void setExcecaoErro(bool sim) { m_excecaoErro = sim; }
     bool ExcecaoErro() const { return m_excecaoErro; }
 

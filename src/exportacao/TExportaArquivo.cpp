@@ -228,7 +228,7 @@ TExportaArquivo::Definicoes TExportaArquivo::lerDefinicoes(const QString &direto
     try {
         cifra.Executar();
     } catch (const Erro &e) {
-        throw ErroArquivo(acesso, e.mensagem());
+        throw ErroArquivo(acesso, e.textoCompleto());
     }
     // A damaged or foreign file deciphers into something that is not a database.
     if (!ehBaseSqlite(decifrado.caminho()))

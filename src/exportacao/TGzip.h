@@ -39,7 +39,7 @@ public:
     void setComments(const QString &texto) { m_comments = texto; }
     QString Comments() const { return m_comments; }
 
-    // 1 to 9; throws ErroBanco otherwise.
+    // 1 to 9; throws ErroEntrada otherwise.
     void setCompressionLevel(int nivel);
     int CompressionLevel() const { return m_compressionLevel; }
     void setCompressionType(TCompressionType tipo) { m_compressionType = tipo; }

@@ -97,9 +97,11 @@ Instalacao::Resultado Instalacao::executar(TInstaladorManager &manager, Tipo tip
         manager.RemovePackageFiles();
         marcar(3);
         return Resultado::Concluida;
-    } catch (const ErroBanco &erro) {
+    } catch (const Erro &erro) {
+        // Whatever stopped it, database or file: the databases are closed and the
+        // reason is told with its detail.
         manager.CloseDatabases();
-        m_motivo = erro.mensagem();
+        m_motivo = erro.textoCompleto();
         return Resultado::Interrompida;
     }
 }

@@ -13,13 +13,16 @@ namespace kelpa {
 class Erro : public std::exception
 {
 public:
+    // Who can put it right: the database or the file system (a technician), or the user
+    // who gave the value. A plain Erro names no one in particular.
+    enum class Tipo { Geral, Banco, Arquivo, Entrada };
+
     explicit Erro(const QString &mensagem, const QString &detalhe = {})
-        : m_mensagem(mensagem)
-        , m_detalhe(detalhe)
-        , m_what(textoCompleto().toUtf8())
+        : Erro(Tipo::Geral, mensagem, detalhe)
     {
     }
 
+    Tipo tipo() const { return m_tipo; }
     QString mensagem() const { return m_mensagem; }
     QString detalhe() const { return m_detalhe; }
     // The message with its detail on the next line, as the error box shows it.
@@ -33,63 +36,53 @@ public:
     // what the user was doing ("Não foi possível incluir o trimestre desejado.") puts
     // its message in front and keeps this one, whole, as the detail.
     [[noreturn]] void lancarComo(const QString &mensagem) const { lancarComo(mensagem, textoCompleto()); }
-    [[noreturn]] void lancarComo(const QString &mensagem, const QString &detalhe) const
-    {
-        std::rethrow_exception(mesmoTipo(mensagem, detalhe));
-    }
+    [[noreturn]] void lancarComo(const QString &mensagem, const QString &detalhe) const;
 
 protected:
-    // An error of this same kind with other words; each kind gives its own.
-    virtual std::exception_ptr mesmoTipo(const QString &mensagem, const QString &detalhe) const
+    Erro(Tipo tipo, const QString &mensagem, const QString &detalhe)
+        : m_tipo(tipo)
+        , m_mensagem(mensagem)
+        , m_detalhe(detalhe)
+        , m_what(textoCompleto().toUtf8())
     {
-        return std::make_exception_ptr(Erro(mensagem, detalhe));
     }
 
 private:
+    Tipo m_tipo;
     QString m_mensagem;
     QString m_detalhe;
     QByteArray m_what;
 };
 
+// An error of one kind, caught by its own name.
+template <Erro::Tipo T>
+class ErroDoTipo : public Erro
+{
+public:
+    explicit ErroDoTipo(const QString &mensagem, const QString &detalhe = {})
+        : Erro(T, mensagem, detalhe)
+    {
+    }
+};
+
 // A database statement that failed (also declared as app/banco/ErroBanco.h, where
 // the storage layer throws it).
-class ErroBanco : public Erro
-{
-public:
-    using Erro::Erro;
-
-protected:
-    std::exception_ptr mesmoTipo(const QString &mensagem, const QString &detalhe) const override
-    {
-        return std::make_exception_ptr(ErroBanco(mensagem, detalhe));
-    }
-};
-
+using ErroBanco = ErroDoTipo<Erro::Tipo::Banco>;
 // A file that cannot be read, written, deciphered or expanded.
-class ErroArquivo : public Erro
-{
-public:
-    using Erro::Erro;
-
-protected:
-    std::exception_ptr mesmoTipo(const QString &mensagem, const QString &detalhe) const override
-    {
-        return std::make_exception_ptr(ErroArquivo(mensagem, detalhe));
-    }
-};
-
+using ErroArquivo = ErroDoTipo<Erro::Tipo::Arquivo>;
 // Something the user gave (a value, an option, a password, a file of the wrong kind)
 // that the program refuses; nothing was written because of it.
-class ErroEntrada : public Erro
-{
-public:
-    using Erro::Erro;
+using ErroEntrada = ErroDoTipo<Erro::Tipo::Entrada>;
 
-protected:
-    std::exception_ptr mesmoTipo(const QString &mensagem, const QString &detalhe) const override
-    {
-        return std::make_exception_ptr(ErroEntrada(mensagem, detalhe));
+inline void Erro::lancarComo(const QString &mensagem, const QString &detalhe) const
+{
+    switch (m_tipo) {
+    case Tipo::Banco: throw ErroBanco(mensagem, detalhe);
+    case Tipo::Arquivo: throw ErroArquivo(mensagem, detalhe);
+    case Tipo::Entrada: throw ErroEntrada(mensagem, detalhe);
+    case Tipo::Geral: break;
     }
-};
+    throw Erro(mensagem, detalhe);
+}
 
 } // namespace kelpa

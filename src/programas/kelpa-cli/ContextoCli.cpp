@@ -34,7 +34,8 @@ std::optional<QString> lerCodigoOperadora(const QString &texto)
 
 Saida saidaDoErro(const std::exception &erro)
 {
-    return dynamic_cast<const ErroEntrada *>(&erro) ? UsoInvalido : FalhaInterna;
+    const auto *proprio = dynamic_cast<const Erro *>(&erro);
+    return proprio && proprio->tipo() == Erro::Tipo::Entrada ? UsoInvalido : FalhaInterna;
 }
 
 QString paraTerminal(QString texto)
