@@ -3,7 +3,7 @@
 // following the typing, the one-state answer with its state choice, and "Cancelar"
 // putting back everything the choice changed.
 
-#include "demonstracoes_ui_apoio.h"
+#include "contraprestacoes_ui_apoio.h"
 
 #include "apoio/Capturas.h"
 #include "apoio/Modal.h"
@@ -31,22 +31,9 @@ using namespace kelpa::teste;
 
 namespace {
 
-class ContraprestacoesUi : public QuadroEconomicoTeste
+class ContraprestacoesUi : public QuadroContraprestacoesTeste
 {
 protected:
-    void SetUp() override
-    {
-        QuadroEconomicoTeste::SetUp();
-        TframeContraprestacoesLiquidas::setLimpezaAtiva(estado, false);
-    }
-    std::unique_ptr<TfrmExibeQuadro> abrir()
-    {
-        auto host = std::make_unique<TfrmExibeQuadro>(contexto, 9);
-        host->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-        quadro = qobject_cast<TframeContraprestacoesLiquidas *>(host->quadro());
-        return host;
-    }
     // All eight amounts of a state's row in the latest demo quarter, as stored.
     QString linha(const char *uf, const QString &trimestre = QStringLiteral("2007-01-01")) const
     {
@@ -63,8 +50,6 @@ protected:
                            .arg(estado.codOper(), trimestre))
             .toString();
     }
-
-    TframeContraprestacoesLiquidas *quadro = nullptr;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // How an error travels: its kind kept when a step adds its words, a result that holds
 // it, the message box that shows its own words, and kelpa-cli's exit code by kind.
 
-#include "demonstracoes_ui_apoio.h"
+#include "contraprestacoes_ui_apoio.h"
 
 #include "apoio/BancoTemporario.h"
 
@@ -195,20 +195,10 @@ TEST(Erros, QuadroEightsTidyUpFlagBelongsToTheWorkingState)
 
 namespace {
 
-class ErrosNoQuadro : public QuadroEconomicoTeste
+class ErrosNoQuadro : public QuadroContraprestacoesTeste
 {
 protected:
-    std::unique_ptr<TfrmExibeQuadro> abrir()
-    {
-        auto host = std::make_unique<TfrmExibeQuadro>(contexto, 9);
-        host->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-        quadro = qobject_cast<TframeContraprestacoesLiquidas *>(host->quadro());
-        return host;
-    }
     int trimestres() const { return escalar(QStringLiteral("SELECT COUNT(*) FROM QUADRORECEITASDESPESASUF")).toInt(); }
-
-    TframeContraprestacoesLiquidas *quadro = nullptr;
 };
 
 } // namespace
