@@ -51,9 +51,9 @@ TEST(RegrasModalidade, EachModalityGetsTheSameAnswerFromEveryCaller)
 
         // The registration quadros ask through the same predicates.
         EXPECT_EQ(CadastroComplementar::Patrocinada(m, s), c.semDeclaracao) << rotulo;
-        EXPECT_EQ(DadosBasicos::Dispensada(QDate(2005, 1, 1), m, s), c.semDeclaracao) << rotulo;
-        EXPECT_FALSE(DadosBasicos::Dispensada(QDate(2004, 12, 1), m, s)) << rotulo;
-        EXPECT_EQ(Administradores::ResponsavelTecnicoAplica(s), !c.submodalidadePatroc) << rotulo;
+        EXPECT_EQ(DadosBasicos::dispensada(QDate(2005, 1, 1), m, s), c.semDeclaracao) << rotulo;
+        EXPECT_FALSE(DadosBasicos::dispensada(QDate(2004, 12, 1), m, s)) << rotulo;
+        EXPECT_EQ(Administradores::responsavelTecnicoAplica(s), !c.submodalidadePatroc) << rotulo;
 
         BancoTemporario banco;
         banco.sql(QStringLiteral("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA, CD_MODL, CD_SUBM, CD_SOCI, CD_NATZ_JURD) "

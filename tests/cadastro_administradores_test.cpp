@@ -110,19 +110,19 @@ TEST_F(AdministradoresTeste, TheTechnicalOfficerIsKeptOnlyWhereItIsAsked)
     a.tipoResponsavel = QStringLiteral("O");
     a.conselho = QStringLiteral(" 12345 ");
     const Administrador gravado = adm.Grava(k2005, a, true);
-    EXPECT_EQ(adm.ResponsavelTecnico(k2005), QStringLiteral("ANA PAULA REIS"));
+    EXPECT_EQ(adm.responsavelTecnico(k2005), QStringLiteral("ANA PAULA REIS"));
     EXPECT_EQ(valor("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || CD_CRM_CRO FROM ADMINISTRADORES"),
               QStringLiteral("TO12345"));
 
     // A sponsored self-management operator is never asked: "F", "M" and no council number.
-    EXPECT_FALSE(Administradores::PerguntaResponsavel(k2005, QStringLiteral("PATRM")));
-    EXPECT_FALSE(Administradores::PerguntaResponsavel(k2005, QStringLiteral("PATRS")));
-    EXPECT_FALSE(Administradores::PerguntaResponsavel(QDate(2004, 12, 31), QStringLiteral("NPATR")));
-    EXPECT_TRUE(Administradores::PerguntaResponsavel(k2005, QStringLiteral("NPATR")));
+    EXPECT_FALSE(Administradores::perguntaResponsavel(k2005, QStringLiteral("PATRM")));
+    EXPECT_FALSE(Administradores::perguntaResponsavel(k2005, QStringLiteral("PATRS")));
+    EXPECT_FALSE(Administradores::perguntaResponsavel(QDate(2004, 12, 31), QStringLiteral("NPATR")));
+    EXPECT_TRUE(Administradores::perguntaResponsavel(k2005, QStringLiteral("NPATR")));
     adm.Grava(k2005, gravado, false);
     EXPECT_EQ(valor("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || COALESCE(CD_CRM_CRO, '') FROM ADMINISTRADORES"),
               QStringLiteral("FM"));
-    EXPECT_TRUE(adm.ResponsavelTecnico(k2005).isEmpty());
+    EXPECT_TRUE(adm.responsavelTecnico(k2005).isEmpty());
 }
 
 TEST_F(AdministradoresTeste, ChecksListWhatIsMissingAndTheTermOrder)
@@ -139,10 +139,10 @@ TEST_F(AdministradoresTeste, ChecksListWhatIsMissingAndTheTermOrder)
     } casos[] = {{QDate(), true}, {QDate(2005, 3, 10), true}, {QDate(2007, 1, 1), true}, {QDate(2005, 3, 9), false}};
     for (const auto &caso : casos) {
         a.fimMandato = caso.fim;
-        EXPECT_EQ(Administradores::ErroMandato(a).isEmpty(), caso.aceito) << caso.fim.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(Administradores::erroMandato(a).isEmpty(), caso.aceito) << caso.fim.toString(Qt::ISODate).toStdString();
     }
     a.fimMandato = QDate(2005, 3, 9);
-    EXPECT_EQ(Administradores::ErroMandato(a), QStringLiteral("Fim de Mandato MENOR que Início de Mandato"));
+    EXPECT_EQ(Administradores::erroMandato(a), QStringLiteral("Fim de Mandato MENOR que Início de Mandato"));
 }
 
 TEST_F(AdministradoresTeste, EditingATransmittedOfficeMarksItChanged)
@@ -220,7 +220,7 @@ TEST_F(AdministradoresTeste, TheRepresentativeIsKeptByItsNumber)
     Representante rep(banco.db(), kOper);
     rep.periodos().garantirPrimeiroPeriodo();
     ASSERT_EQ(rep.periodos().Periodos(), QList<QDate>{QDate(2003, 6, 15)});
-    EXPECT_TRUE(rep.HaAdministradoresAtivos());
+    EXPECT_TRUE(rep.haAdministradoresAtivos());
     EXPECT_FALSE(rep.Pessoa(semCargo).has_value());
     EXPECT_FALSE(rep.Pessoa(0).has_value());
     ASSERT_TRUE(rep.Pessoa(anaFilha).has_value());
@@ -252,9 +252,9 @@ TEST_F(AdministradoresTeste, TheRepresentativeIsKeptByItsNumber)
 TEST_F(AdministradoresTeste, WithoutActiveAdministratorsNoRepresentativeCanBeChosen)
 {
     Representante rep(banco.db(), kOper);
-    EXPECT_FALSE(rep.HaAdministradoresAtivos());
+    EXPECT_FALSE(rep.haAdministradoresAtivos());
     adm.Grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
-    EXPECT_TRUE(rep.HaAdministradoresAtivos());
+    EXPECT_TRUE(rep.haAdministradoresAtivos());
     banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET LG_INAT = 'T' WHERE ID_PSOA = %1").arg(ana));
-    EXPECT_FALSE(rep.HaAdministradoresAtivos());
+    EXPECT_FALSE(rep.haAdministradoresAtivos());
 }

@@ -88,15 +88,15 @@ TEST(DadosBasicosPeriodos, FirstPeriodFollowsTheRegistrationNotBefore2001)
 
 TEST(DadosBasicosPeriodos, WhatEachPeriodAsks)
 {
-    EXPECT_TRUE(DadosBasicos::MostraFundacao(QDate(2004, 12, 31)));
-    EXPECT_FALSE(DadosBasicos::MostraFundacao(QDate(2005, 1, 1)));
-    EXPECT_TRUE(DadosBasicos::MostraAtuaria(QDate(2004, 12, 31), QStringLiteral("ADMIN")));
-    EXPECT_FALSE(DadosBasicos::MostraAtuaria(QDate(2005, 1, 1), QStringLiteral("ADMIN")));
-    EXPECT_TRUE(DadosBasicos::MostraAtuaria(QDate(2005, 1, 1), QStringLiteral("MEGRP")));
-    EXPECT_FALSE(DadosBasicos::Dispensada(QDate(2006, 1, 1), QStringLiteral("AUTOG"), QStringLiteral("NPATR")));
-    EXPECT_TRUE(DadosBasicos::Dispensada(QDate(2006, 1, 1), QStringLiteral("AUTOG"), QStringLiteral("PATRS")));
-    EXPECT_FALSE(DadosBasicos::Dispensada(QDate(2004, 1, 1), QStringLiteral("AUTOG"), QStringLiteral("PATRS")));
-    EXPECT_FALSE(DadosBasicos::Dispensada(QDate(2006, 1, 1), QStringLiteral("MEGRP"), QStringLiteral("SPP")));
+    EXPECT_TRUE(DadosBasicos::mostraFundacao(QDate(2004, 12, 31)));
+    EXPECT_FALSE(DadosBasicos::mostraFundacao(QDate(2005, 1, 1)));
+    EXPECT_TRUE(DadosBasicos::mostraAtuaria(QDate(2004, 12, 31), QStringLiteral("ADMIN")));
+    EXPECT_FALSE(DadosBasicos::mostraAtuaria(QDate(2005, 1, 1), QStringLiteral("ADMIN")));
+    EXPECT_TRUE(DadosBasicos::mostraAtuaria(QDate(2005, 1, 1), QStringLiteral("MEGRP")));
+    EXPECT_FALSE(DadosBasicos::dispensada(QDate(2006, 1, 1), QStringLiteral("AUTOG"), QStringLiteral("NPATR")));
+    EXPECT_TRUE(DadosBasicos::dispensada(QDate(2006, 1, 1), QStringLiteral("AUTOG"), QStringLiteral("PATRS")));
+    EXPECT_FALSE(DadosBasicos::dispensada(QDate(2004, 1, 1), QStringLiteral("AUTOG"), QStringLiteral("PATRS")));
+    EXPECT_FALSE(DadosBasicos::dispensada(QDate(2006, 1, 1), QStringLiteral("MEGRP"), QStringLiteral("SPP")));
 }
 
 TEST_F(DadosBasicosTeste, RequiredResponsiblesAreAccountingAndAudit)
@@ -142,9 +142,9 @@ TEST_F(DadosBasicosTeste, ATransmittedResponsibleCannotBeTakenOut)
     basicos.Grava(completo(QDate(2001, 1, 1)));
     banco.sql("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE ID_RPSV = 3");
     PeriodoDadosBasicos d = basicos.Carrega(QDate(2001, 1, 1));
-    EXPECT_TRUE(DadosBasicos::PodeRetirar(d.responsavel(2)));
-    EXPECT_FALSE(DadosBasicos::PodeRetirar(d.responsavel(3)));
-    EXPECT_TRUE(DadosBasicos::PodeRetirar(nenhum(2)));
+    EXPECT_TRUE(DadosBasicos::podeRetirar(d.responsavel(2)));
+    EXPECT_FALSE(DadosBasicos::podeRetirar(d.responsavel(3)));
+    EXPECT_TRUE(DadosBasicos::podeRetirar(nenhum(2)));
 
     d.responsavel(2).idPsoa = -1;
     d.responsavel(3).idPsoa = -1;
@@ -161,8 +161,8 @@ TEST_F(DadosBasicosTeste, AdministratorsLoseTheActuaryFrom2005)
     ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2005, 1, 1)));
     ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2006, 3, 1)));
     banco.sql("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE DT_INIC_VIGN = '2006-03-01'");
-    EXPECT_EQ(basicos.RemoveAtuariaAdministradora(QStringLiteral("MEGRP")), 0);
-    EXPECT_EQ(basicos.RemoveAtuariaAdministradora(QStringLiteral("ADMIN")), 2);
+    EXPECT_EQ(basicos.removeAtuariaAdministradora(QStringLiteral("MEGRP")), 0);
+    EXPECT_EQ(basicos.removeAtuariaAdministradora(QStringLiteral("ADMIN")), 2);
     EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "ID_RPSV = 2"), 1);
     EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "ID_RPSV = 2 AND DT_INIC_VIGN = '2001-01-01'"), 1);
     EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "ID_RPSV <> 2"), 6);

@@ -78,7 +78,7 @@ void confereCadastroDemonstracao(const QSqlDatabase &db)
     ASSERT_EQ(lista.size(), 1);
     EXPECT_TRUE(lista.first().responsavelTecnico);
     EXPECT_EQ(lista.first().conselho, QStringLiteral("84512"));
-    EXPECT_EQ(administradores.ResponsavelTecnico(desde2005), QStringLiteral("PAULO HENRIQUE SOUZA MARTINS"));
+    EXPECT_EQ(administradores.responsavelTecnico(desde2005), QStringLiteral("PAULO HENRIQUE SOUZA MARTINS"));
     Representante representante(db, cod);
     EXPECT_EQ(representante.periodos().Periodos(), (QList<QDate>{desde2005, QDate(2001, 1, 1)}));
     EXPECT_EQ(representante.Carrega(desde2005).idPsoa, lista.first().idPsoa);

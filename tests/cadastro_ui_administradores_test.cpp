@@ -357,7 +357,7 @@ TEST_F(AdministradoresUiTeste, QuadroFourKeepsTheAdministratorChosenAmongNamesak
         janela->accept();
     });
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
-    EXPECT_EQ(aviso, Representante::AvisoAlteracao());
+    EXPECT_EQ(aviso, Representante::avisoAlteracao());
     EXPECT_EQ(host.result(), QDialog::Accepted);
     EXPECT_EQ(valor("SELECT ID_PSOA || '|' || CD_OPER_DIRE || '|' || LG_ALTR_TRAM FROM DIRETORRELACOES WHERE DT_INIC_VIGN = '2005-01-01'"),
               QStringLiteral("%1|345678|N").arg(homonimo));

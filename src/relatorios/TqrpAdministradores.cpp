@@ -22,7 +22,7 @@ QList<Banda> TqrpAdministradores::corpo(double largura) const
 {
     const EstiloTexto rotulo{6.3, false, false, QColor(80, 80, 80)};
     const EstiloTexto valor{8.5, false, false, QColor(0, 0, 0)};
-    const bool mostraOrgao = !Administradores::DesdeDe2005(m_periodo);
+    const bool mostraOrgao = !Administradores::desdeDe2005(m_periodo);
     // Columns: name and office share the left, CPF and term the right.
     const double xCpf = largura * 0.56;
     const double xFim = largura * 0.78;

@@ -70,19 +70,19 @@ TabelasPeriodo Administradores::tabelas()
              QStringLiteral("LG_TIPO_RESPONSAVEL_TECNICO"), QStringLiteral("CD_CRM_CRO")}};
 }
 
-bool Administradores::DesdeDe2005(const QDate &periodo)
+bool Administradores::desdeDe2005(const QDate &periodo)
 {
     return periodo >= QDate(2005, 1, 1);
 }
 
-bool Administradores::ResponsavelTecnicoAplica(const QString &submodalidade)
+bool Administradores::responsavelTecnicoAplica(const QString &submodalidade)
 {
     return !RegrasModalidade::submodalidadePatrocinada(submodalidade);
 }
 
-bool Administradores::PerguntaResponsavel(const QDate &periodo, const QString &submodalidade)
+bool Administradores::perguntaResponsavel(const QDate &periodo, const QString &submodalidade)
 {
-    return DesdeDe2005(periodo) && ResponsavelTecnicoAplica(submodalidade);
+    return desdeDe2005(periodo) && responsavelTecnicoAplica(submodalidade);
 }
 
 QList<Administrador> Administradores::Lista(const QDate &periodo, Coluna coluna, bool decrescente) const
@@ -110,7 +110,7 @@ std::optional<Administrador> Administradores::Carrega(const QDate &periodo, int 
     return ler(q);
 }
 
-QString Administradores::ResponsavelTecnico(const QDate &periodo) const
+QString Administradores::responsavelTecnico(const QDate &periodo) const
 {
     Consulta q(m_db, kSelecao + QStringLiteral("AND A.LG_RESPONSAVEL_TECNICO = 'T' ORDER BY A.SQ_PSOA"));
     q.bind(kOper, m_codOper).bind(kData, periodo);
@@ -130,7 +130,7 @@ QList<bool> Administradores::responsavelTecnicoPorPeriodo(const QDate &desde) co
     return periodos;
 }
 
-QList<QPair<QString, QString>> Administradores::Orgaos() const
+QList<QPair<QString, QString>> Administradores::orgaos() const
 {
     Consulta q(m_db, QStringLiteral("SELECT CD_ORGA, NM_ORGA FROM TP_ORGAO ORDER BY CD_ORGA"));
     q.executar();
@@ -173,7 +173,7 @@ QStringList Administradores::ItensFaltantes(const Administrador &a, bool pergunt
     return itens;
 }
 
-QString Administradores::ErroMandato(const Administrador &a)
+QString Administradores::erroMandato(const Administrador &a)
 {
     if (a.fimMandato.isValid() && a.inicioMandato.isValid() && a.fimMandato < a.inicioMandato)
         return QStringLiteral("Fim de Mandato MENOR que Início de Mandato");

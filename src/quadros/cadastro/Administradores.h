@@ -48,26 +48,26 @@ public:
 
     // The company body is asked only before 2005; the technical officer from then on,
     // and never of a sponsored self-management operator.
-    static bool DesdeDe2005(const QDate &periodo);
-    static bool ResponsavelTecnicoAplica(const QString &submodalidade);
-    static bool PerguntaResponsavel(const QDate &periodo, const QString &submodalidade);
+    static bool desdeDe2005(const QDate &periodo);
+    static bool responsavelTecnicoAplica(const QString &submodalidade);
+    static bool perguntaResponsavel(const QDate &periodo, const QString &submodalidade);
 
     QList<Administrador> Lista(const QDate &periodo, Coluna coluna = Coluna::Cpf, bool decrescente = false) const;
     std::optional<Administrador> Carrega(const QDate &periodo, int idPsoa, int sequencia) const;
     // The technical officer's name in the period; empty when none is marked.
-    QString ResponsavelTecnico(const QDate &periodo) const;
+    QString responsavelTecnico(const QDate &periodo) const;
     // For each period with administrators from `desde` on, oldest first, whether one of
     // them is marked as the technical officer.
     QList<bool> responsavelTecnicoPorPeriodo(const QDate &desde) const;
     // The company bodies (code, name) by code.
-    QList<QPair<QString, QString>> Orgaos() const;
+    QList<QPair<QString, QString>> orgaos() const;
     // A natural person's data as the dialog shows them; nullopt for anyone else.
     std::optional<Administrador> Pessoa(int idPsoa) const;
 
     // What the filling-error notice lists, in the dialog's order.
     static QStringList ItensFaltantes(const Administrador &a, bool perguntaResponsavelRespondida);
     // "Fim de Mandato MENOR que Início de Mandato", or empty.
-    static QString ErroMandato(const Administrador &a);
+    static QString erroMandato(const Administrador &a);
 
     // Saves the office of the period in one transaction; a new one gets the period's
     // next sequence. Returns it as stored.

@@ -50,22 +50,22 @@ bool DadosBasicos::garantirPrimeiroPeriodo()
     return periodos().garantirPrimeiroPeriodo();
 }
 
-bool DadosBasicos::MostraFundacao(const QDate &periodo)
+bool DadosBasicos::mostraFundacao(const QDate &periodo)
 {
     return periodo < k2005;
 }
 
-bool DadosBasicos::MostraAtuaria(const QDate &periodo, const QString &modalidade)
+bool DadosBasicos::mostraAtuaria(const QDate &periodo, const QString &modalidade)
 {
     return periodo < k2005 || !RegrasModalidade::administradora(modalidade);
 }
 
-bool DadosBasicos::Dispensada(const QDate &periodo, const QString &modalidade, const QString &submodalidade)
+bool DadosBasicos::dispensada(const QDate &periodo, const QString &modalidade, const QString &submodalidade)
 {
     return periodo >= k2005 && RegrasModalidade::autogestaoSemDeclaracaoNaoPatrocinada(modalidade, submodalidade);
 }
 
-int DadosBasicos::RemoveAtuariaAdministradora(const QString &modalidade)
+int DadosBasicos::removeAtuariaAdministradora(const QString &modalidade)
 {
     if (!RegrasModalidade::administradora(modalidade))
         return 0;
@@ -162,7 +162,7 @@ QStringList DadosBasicos::ItensFaltantes(const PeriodoDadosBasicos &d)
     return itens;
 }
 
-bool DadosBasicos::PodeRetirar(const ResponsavelBasico &r)
+bool DadosBasicos::podeRetirar(const ResponsavelBasico &r)
 {
     return !r.gravado || r.estadoTransmissao == QLatin1String("N");
 }
@@ -195,7 +195,7 @@ void DadosBasicos::Grava(const PeriodoDadosBasicos &d)
         if (!novo.preenchido()) {
             if (!antigo.gravado)
                 continue;
-            if (!PodeRetirar(antigo))
+            if (!podeRetirar(antigo))
                 throw ErroBanco(QStringLiteral("Responsável já transmitido!\rExclusão Cancelada"));
             Consulta(m_db, QStringLiteral("DELETE FROM RESPONSAVEIS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_RPSV = :IDRPSV"))
                 .bind(kOper, m_codOper)

@@ -66,14 +66,14 @@ public:
     bool garantirPrimeiroPeriodo();
 
     // Foundation date and employees are asked only for periods before 2005.
-    static bool MostraFundacao(const QDate &periodo);
+    static bool mostraFundacao(const QDate &periodo);
     // Plan administrators have no actuarial responsible from 2005 on.
-    static bool MostraAtuaria(const QDate &periodo, const QString &modalidade);
+    static bool mostraAtuaria(const QDate &periodo, const QString &modalidade);
     // Sponsored self-management operators do not fill the quadro from 2005 on.
-    static bool Dispensada(const QDate &periodo, const QString &modalidade, const QString &submodalidade);
+    static bool dispensada(const QDate &periodo, const QString &modalidade, const QString &submodalidade);
     // Removes every actuarial responsible from 2005 on of a plan administrator (whatever
     // its transmission state). Returns how many rows went.
-    int RemoveAtuariaAdministradora(const QString &modalidade);
+    int removeAtuariaAdministradora(const QString &modalidade);
 
     PeriodoDadosBasicos Carrega(const QDate &periodo) const;
     // The period in force on a date (null date: the newest); null when none starts by then.
@@ -84,7 +84,7 @@ public:
     // The items the filling-error notice lists; empty when the period may be saved.
     static QStringList ItensFaltantes(const PeriodoDadosBasicos &dados);
     // A responsible may be taken out only while its row was never transmitted.
-    static bool PodeRetirar(const ResponsavelBasico &responsavel);
+    static bool podeRetirar(const ResponsavelBasico &responsavel);
     // Saves the period in one transaction. Only rows whose values changed are
     // written, and a changed row that was transmitted becomes "A".
     void Grava(const PeriodoDadosBasicos &dados);

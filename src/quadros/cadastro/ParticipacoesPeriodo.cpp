@@ -97,7 +97,7 @@ bool ParticipacoesPeriodo::Grava(const QDate &periodo, Participacao &p)
     Transacao transacao(m_db);
     QString estado = QStringLiteral("N");
     if (p.sequencia <= 0) {
-        if (m_periodos.PessoaNoPeriodo(periodo, p.idPsoa))
+        if (m_periodos.pessoaNoPeriodo(periodo, p.idPsoa))
             return false;
         Consulta proxima(m_db, QStringLiteral("SELECT COALESCE(MAX(%2), 0) + 1 AS PROXIMO FROM %1 "
                                               "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN")

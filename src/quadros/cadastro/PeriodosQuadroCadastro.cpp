@@ -25,7 +25,7 @@ PeriodosQuadroCadastro::PeriodosQuadroCadastro(const QSqlDatabase &db, QString c
 {
 }
 
-QDate PeriodosQuadroCadastro::PrimeiroPeriodo(const QSqlDatabase &db, const QString &codOper)
+QDate PeriodosQuadroCadastro::primeiroPeriodo(const QSqlDatabase &db, const QString &codOper)
 {
     Consulta cadastro(db, QStringLiteral("SELECT MIN(DT_INIC_VIGN) AS INICIO FROM CADASTRO WHERE CD_OPER = :CDOPER"));
     cadastro.bind(kOper, codOper);
@@ -55,7 +55,7 @@ bool PeriodosQuadroCadastro::garantirPrimeiroPeriodo()
     algum.bind(kOper, m_codOper);
     if (algum.primeira())
         return false;
-    const QDate inicio = PrimeiroPeriodo(m_db, m_codOper);
+    const QDate inicio = primeiroPeriodo(m_db, m_codOper);
     return inicio.isValid() && IncluiPeriodo(inicio);
 }
 
@@ -92,7 +92,7 @@ bool PeriodosQuadroCadastro::IncluiPeriodo(const QDate &data)
     return true;
 }
 
-QDate PeriodosQuadroCadastro::PeriodoAnterior(const QDate &data) const
+QDate PeriodosQuadroCadastro::periodoAnterior(const QDate &data) const
 {
     Consulta anterior(m_db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS ANTERIOR FROM %1 "
                                            "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN < :DTVIGN")
@@ -105,7 +105,7 @@ bool PeriodosQuadroCadastro::CopiaPeriodo(const QDate &data)
 {
     if (!data.isValid() || Existe(data))
         return false;
-    const QDate origem = PeriodoAnterior(data);
+    const QDate origem = periodoAnterior(data);
     if (!origem.isValid())
         return IncluiPeriodo(data);
 
@@ -151,7 +151,7 @@ bool PeriodosQuadroCadastro::ExcluiPeriodo(const QDate &data)
     return !Existe(data);
 }
 
-bool PeriodosQuadroCadastro::PessoaNoPeriodo(const QDate &data, int idPsoa) const
+bool PeriodosQuadroCadastro::pessoaNoPeriodo(const QDate &data, int idPsoa) const
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_PSOA = :IDPSOA")
                          .arg(m_tabelas.linhas));

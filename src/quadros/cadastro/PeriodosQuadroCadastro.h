@@ -40,11 +40,11 @@ public:
     bool garantirPrimeiroPeriodo();
     // The date a registration quadro's first period starts: the operator's first
     // registration period, not before 01/01/2001; null when it has no registration.
-    static QDate PrimeiroPeriodo(const QSqlDatabase &db, const QString &codOper);
+    static QDate primeiroPeriodo(const QSqlDatabase &db, const QString &codOper);
 
     bool Existe(const QDate &data) const;
     // The newest period before `data` (null when none): what a copy starts from.
-    QDate PeriodoAnterior(const QDate &data) const;
+    QDate periodoAnterior(const QDate &data) const;
     // A new empty period. False when the date already is a period.
     bool IncluiPeriodo(const QDate &data);
     // A new period with the rows of the newest period before it (an empty one when
@@ -55,7 +55,7 @@ public:
     bool ExcluiPeriodo(const QDate &data);
 
     // The period's rows of one person: whether there is any, and deleting them in one transaction.
-    bool PessoaNoPeriodo(const QDate &data, int idPsoa) const;
+    bool pessoaNoPeriodo(const QDate &data, int idPsoa) const;
     void ExcluiPessoa(const QDate &data, int idPsoa);
 
     const TabelasPeriodo &tabelas() const { return m_tabelas; }

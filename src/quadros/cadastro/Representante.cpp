@@ -24,7 +24,7 @@ TabelasPeriodo Representante::tabelas()
     return {QStringLiteral("DIRETORRELACOES"), {QStringLiteral("CD_OPER_DIRE"), QStringLiteral("ID_PSOA")}, {}, {}};
 }
 
-QString Representante::AvisoAlteracao()
+QString Representante::avisoAlteracao()
 {
     return QStringLiteral("A alteração do representante implica no envio à QOR de documento oficial assinado por dirigentes da "
                           "operadora legalmente constituído, formalizando a  indicação do representante junto à QOR.");
@@ -72,7 +72,7 @@ std::optional<PessoaRepresentante> Representante::Pessoa(int idPsoa) const
     return p;
 }
 
-bool Representante::HaAdministradoresAtivos() const
+bool Representante::haAdministradoresAtivos() const
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM PESSOAS P "
                                     "WHERE P.CD_OPER = :CDOPER AND P.ID_PSOA <> 0 AND P.TP_PSOA = 'F' "

@@ -41,13 +41,13 @@ public:
     // Only a natural person (not the operator) who is an administrator in some period.
     std::optional<PessoaRepresentante> Pessoa(int idPsoa) const;
     // An active natural person is an administrator: then a representative can be chosen.
-    bool HaAdministradoresAtivos() const;
+    bool haAdministradoresAtivos() const;
 
     // Records the representative of the period (0 clears it) in one transaction; a
     // transmitted row becomes "A". The period's row is created when missing.
     void Grava(const QDate &periodo, int idPsoa);
 
-    static QString AvisoAlteracao();
+    static QString avisoAlteracao();
 
 private:
     QSqlDatabase m_db;

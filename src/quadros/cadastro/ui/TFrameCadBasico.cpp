@@ -187,7 +187,7 @@ void TFrameCadBasico::InicializaFrame()
     QString aviso;
     if (!periodo.isValid() || !servicos.CadastroCompleto())
         aviso = QStringLiteral("Quadro não disponível. Preencha todos os dados do\rQuadro 1: Cadastro.");
-    else if (DadosBasicos::Dispensada(periodo, m_modalidade, submodalidade))
+    else if (DadosBasicos::dispensada(periodo, m_modalidade, submodalidade))
         aviso = ServicosOperadora::MensagemDispensa(m_modalidade);
     if (!aviso.isEmpty()) {
         // Older periods stay reachable in the period box: they may still have to be filled.
@@ -200,7 +200,7 @@ void TFrameCadBasico::InicializaFrame()
         return;
     }
 
-    m_basicos.RemoveAtuariaAdministradora(m_modalidade);
+    m_basicos.removeAtuariaAdministradora(m_modalidade);
     m_dados = m_basicos.Carrega(periodo);
     mostra();
     const bool editar = maisRecenteSelecionado() || m_editarNovo;
@@ -213,7 +213,7 @@ void TFrameCadBasico::InicializaFrame()
 void TFrameCadBasico::mostra()
 {
     m_mostrando = true;
-    const bool fundacao = DadosBasicos::MostraFundacao(m_dados.periodo);
+    const bool fundacao = DadosBasicos::mostraFundacao(m_dados.periodo);
     m_lblFundacao->setVisible(fundacao);
     m_fundacao->setVisible(fundacao);
     m_lblFuncionarios->setVisible(fundacao);
@@ -221,7 +221,7 @@ void TFrameCadBasico::mostra()
     m_fundacao->setText(m_dados.fundacao.isValid() ? FormatoBR::data(m_dados.fundacao) : QString());
     m_funcionarios->setText(m_dados.funcionarios ? QString::number(*m_dados.funcionarios) : QString());
     m_patrimonio->setText(FormatoBR::valor(m_dados.capitalProprio));
-    const bool atuaria = DadosBasicos::MostraAtuaria(m_dados.periodo, m_modalidade);
+    const bool atuaria = DadosBasicos::mostraAtuaria(m_dados.periodo, m_modalidade);
     for (int tipo = 1; tipo <= 3; ++tipo) {
         const LinhaResponsavel &l = linha(tipo);
         const ResponsavelBasico &r = m_dados.responsavel(tipo);
@@ -296,7 +296,7 @@ void TFrameCadBasico::RetiraResponsavel(int tipo)
         return;
     ResponsavelBasico &r = m_dados.responsavel(tipo);
     const LinhaResponsavel &l = linha(tipo);
-    if (!DadosBasicos::PodeRetirar(r)) {
+    if (!DadosBasicos::podeRetirar(r)) {
         MensagemDlg(QStringLiteral("Responsável já transmitido!\rExclusão Cancelada"), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
         l.nome->setText(r.nome);
         l.nome->setFocus();
@@ -341,7 +341,7 @@ bool TFrameCadBasico::conferirFundacao()
 
 bool TFrameCadBasico::coleta()
 {
-    if (DadosBasicos::MostraFundacao(m_dados.periodo)) {
+    if (DadosBasicos::mostraFundacao(m_dados.periodo)) {
         if (!conferirFundacao())
             return false;
         m_dados.fundacao = FormatoBR::lerData(m_fundacao->text()).value_or(QDate());

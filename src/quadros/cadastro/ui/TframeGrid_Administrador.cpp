@@ -97,10 +97,10 @@ QList<LinhaGrade> TframeGrid_Administrador::leLinhas(const QDate &periodo, int c
 
 void TframeGrid_Administrador::periodoCarregado(const QDate &periodo)
 {
-    m_desde2005 = Administradores::DesdeDe2005(periodo);
+    m_desde2005 = Administradores::desdeDe2005(periodo);
     m_perguntaResponsavel =
-        Administradores::PerguntaResponsavel(periodo, ServicosOperadora(contexto().db(), contexto().codOper()).SubmodalidadeOperadora());
-    const QString responsavel = m_perguntaResponsavel ? m_administradores.ResponsavelTecnico(periodo) : QString();
+        Administradores::perguntaResponsavel(periodo, ServicosOperadora(contexto().db(), contexto().codOper()).SubmodalidadeOperadora());
+    const QString responsavel = m_perguntaResponsavel ? m_administradores.responsavelTecnico(periodo) : QString();
     m_responsavelEscolhido = !responsavel.isEmpty();
     m_nomeResponsavel->setText(m_responsavelEscolhido ? responsavel.toUpper() : QStringLiteral("[NÃO SELECIONADO]"));
     m_lblResponsavel->setVisible(m_perguntaResponsavel);

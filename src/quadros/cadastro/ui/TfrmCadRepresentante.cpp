@@ -218,7 +218,7 @@ bool TfrmCadRepresentante::CriticaDados()
     }
     if (!m_alterado)
         return true;
-    MostraAvisoUsuario(Representante::AvisoAlteracao(), this);
+    MostraAvisoUsuario(Representante::avisoAlteracao(), this);
     m_representante.Grava(periodoSelecionado(), m_idPsoa);
     m_alterado = false;
     m_linha = m_representante.Carrega(periodoSelecionado());
@@ -228,7 +228,7 @@ bool TfrmCadRepresentante::CriticaDados()
 bool TfrmCadRepresentante::CriticaCancelar()
 {
     // The period being edited is not left without a representative while one can be chosen.
-    if (m_indisponivel || !m_editando || m_idPsoa > 0 || !m_representante.HaAdministradoresAtivos())
+    if (m_indisponivel || !m_editando || m_idPsoa > 0 || !m_representante.haAdministradoresAtivos())
         return true;
     avisaSemRepresentante();
     return false;

@@ -132,7 +132,7 @@ TfrmCadastroAdministrador::TfrmCadastroAdministrador(const QSqlDatabase &db, con
     grade->setRowStretch(7, 1);
     resize(560, 300);
 
-    for (const auto &orgao : m_administradores.Orgaos())
+    for (const auto &orgao : m_administradores.orgaos())
         m_orgao->addItem(orgao.second, orgao.first);
     m_orgao->setCurrentIndex(-1);
 
@@ -291,7 +291,7 @@ QString TfrmCadastroAdministrador::erroValores()
         m_fim->setFocus();
         return QStringLiteral("Data inválida");
     }
-    const QString erro = Administradores::ErroMandato(m_adm);
+    const QString erro = Administradores::erroMandato(m_adm);
     if (!erro.isEmpty())
         m_inicio->setFocus();
     return erro;
