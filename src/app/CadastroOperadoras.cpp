@@ -13,6 +13,22 @@ CadastroOperadoras::CadastroOperadoras(const QSqlDatabase &db)
 {
 }
 
+std::optional<CadastroOperadoras::OperadoraRegistrada> CadastroOperadoras::identificacao(const QString &codigo) const
+{
+    Consulta pessoa(m_db, QStringLiteral("SELECT NM_PSOA, CD_CPF_CNPJ FROM PESSOAS "
+                                         "WHERE CD_OPER = :CDOPER AND ID_PSOA = 0"));
+    pessoa.bind(QStringLiteral(":CDOPER"), codigo);
+    if (pessoa.primeira())
+        return OperadoraRegistrada{codigo, pessoa.texto(QStringLiteral("NM_PSOA")), pessoa.texto(QStringLiteral("CD_CPF_CNPJ"))};
+    // The newest entry of the official list: one row, whatever the list holds.
+    Consulta lista(m_db, QStringLiteral("SELECT NM_PSOA, CD_CPF_CNPJ FROM LISTAOPERADORAS WHERE CD_OPER = :CDOPER "
+                                        "ORDER BY DT_INIC_VIGN DESC LIMIT 1"));
+    lista.bind(QStringLiteral(":CDOPER"), codigo);
+    if (lista.primeira())
+        return OperadoraRegistrada{codigo, lista.texto(QStringLiteral("NM_PSOA")), lista.texto(QStringLiteral("CD_CPF_CNPJ"))};
+    return std::nullopt;
+}
+
 QList<CadastroOperadoras::ItemLista> CadastroOperadoras::listaOperadoras() const
 {
     Consulta q(m_db, QStringLiteral("SELECT CD_OPER, CD_OPER || ' - ' || COALESCE(NM_PSOA, '') AS DADOS FROM PESSOAS "

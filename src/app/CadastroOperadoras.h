@@ -45,6 +45,9 @@ public:
     // Whether this installation knows the operator at all: registered, or with its own
     // person row (a database made before the list of registered operators).
     bool cadastrada(const QString &codigo) const;
+    // The name and document that head the operator's printed pages, as stored: its own
+    // person row, else the newest entry of the official list; none when neither has it.
+    std::optional<OperadoraRegistrada> identificacao(const QString &codigo) const;
 
     // Registers the chosen official operator (OPERADORAS, its own person row and its
     // first details period) in one transaction. The confirmation must repeat the code.

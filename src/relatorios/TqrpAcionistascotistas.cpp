@@ -3,7 +3,6 @@
 #include "CamposFormulario.h"
 #include "GradeColunas.h"
 #include "ImpressaoParticipacoes.h"
-#include "PeriodoEmVigor.h"
 
 #include "app/ServicosOperadora.h"
 #include "plataforma/FormatoBR.h"
@@ -17,7 +16,7 @@ bool TqrpAcionistascotistas::vazio() const
 
 void TqrpAcionistascotistas::carregarDados(const QSqlDatabase &db)
 {
-    m_periodo = PeriodoEmVigor::inicio(db, QStringLiteral("QUADROPARTICIPACOES"), operadora(), dataReferencia());
+    m_periodo = PeriodosQuadroCadastro(db, operadora(), Acionistas::tabelas()).periodoEmVigor(dataReferencia());
     const ServicosOperadora servicos(db, operadora());
     m_disponivel = servicos.QuadroAcionistasDisponivel();
     m_patrocinada = servicos.AutogestaoPatrocinada();

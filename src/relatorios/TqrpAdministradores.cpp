@@ -1,7 +1,5 @@
 #include "TqrpAdministradores.h"
 
-#include "PeriodoEmVigor.h"
-
 #include "app/ServicosOperadora.h"
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
@@ -10,7 +8,7 @@ namespace kelpa {
 
 void TqrpAdministradores::carregarDados(const QSqlDatabase &db)
 {
-    m_periodo = PeriodoEmVigor::inicio(db, QStringLiteral("QUADROADMINISTRADORES"), operadora(), dataReferencia());
+    m_periodo = PeriodosQuadroCadastro(db, operadora(), Administradores::tabelas()).periodoEmVigor(dataReferencia());
     m_administradores = m_periodo.isValid()
                             ? Administradores(db, operadora()).Lista(m_periodo, Administradores::Coluna::Nome)
                             : QList<Administrador>{};

@@ -1,7 +1,6 @@
 #include "TqrpControladasColigadas.h"
 
 #include "ImpressaoParticipacoes.h"
-#include "PeriodoEmVigor.h"
 
 #include "quadros/cadastro/Participadas.h"
 #include "plataforma/FormatoBR.h"
@@ -10,7 +9,7 @@ namespace kelpa {
 
 void TqrpControladasColigadas::carregarDados(const QSqlDatabase &db)
 {
-    m_periodo = PeriodoEmVigor::inicio(db, QStringLiteral("QUADROPARTICIPADAS"), operadora(), dataReferencia());
+    m_periodo = PeriodosQuadroCadastro(db, operadora(), Participadas::tabelas()).periodoEmVigor(dataReferencia());
     Participadas participadas(db, operadora());
     m_empresas = m_periodo.isValid() ? participadas.participacoes().Lista(m_periodo) : QList<Participacao>{};
     setVigencia(m_periodo.isValid() ? QStringLiteral("Vigência:  A partir de ") + FormatoBR::data(m_periodo) : QString());

@@ -1,7 +1,6 @@
 #include "TqrpDependencias.h"
 
 #include "CamposFormulario.h"
-#include "PeriodoEmVigor.h"
 
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
@@ -10,7 +9,7 @@ namespace kelpa {
 
 void TqrpDependencias::carregarDados(const QSqlDatabase &db)
 {
-    m_periodo = PeriodoEmVigor::inicio(db, QStringLiteral("QUADRODEPENDENCIAS"), operadora(), dataReferencia());
+    m_periodo = PeriodosQuadroCadastro(db, operadora(), Dependencias::tabelas()).periodoEmVigor(dataReferencia());
     m_ramos.clear();
     if (m_periodo.isValid()) {
         CadastroPessoas pessoas(db, operadora());

@@ -1,8 +1,8 @@
 #include "TqrpModRelatorioKELPA.h"
 
+#include "app/CadastroOperadoras.h"
 #include "app/Utilitarios.h"
 #include "app/Versao.h"
-#include "app/banco/Consulta.h"
 
 namespace kelpa {
 
@@ -33,21 +33,9 @@ void TqrpModRelatorioKELPA::carregarCabecalho(const QSqlDatabase &db)
 {
     m_nomeOperadora.clear();
     m_cnpjOperadora.clear();
-    Consulta pessoa(db, QStringLiteral("SELECT NM_PSOA, CD_CPF_CNPJ FROM PESSOAS "
-                                       "WHERE CD_OPER = :CDOPER AND ID_PSOA = 0"));
-    pessoa.bind(QStringLiteral(":CDOPER"), operadora());
-    if (pessoa.primeira()) {
-        m_nomeOperadora = pessoa.texto(QStringLiteral("NM_PSOA"));
-        m_cnpjOperadora = pessoa.texto(QStringLiteral("CD_CPF_CNPJ"));
-        return;
-    }
-    // The newest entry of the official list: one row, whatever the list holds.
-    Consulta lista(db, QStringLiteral("SELECT NM_PSOA, CD_CPF_CNPJ FROM LISTAOPERADORAS WHERE CD_OPER = :CDOPER "
-                                      "ORDER BY DT_INIC_VIGN DESC LIMIT 1"));
-    lista.bind(QStringLiteral(":CDOPER"), operadora());
-    if (lista.primeira()) {
-        m_nomeOperadora = lista.texto(QStringLiteral("NM_PSOA"));
-        m_cnpjOperadora = lista.texto(QStringLiteral("CD_CPF_CNPJ"));
+    if (const auto identificacao = CadastroOperadoras(db).identificacao(operadora())) {
+        m_nomeOperadora = identificacao->nome;
+        m_cnpjOperadora = identificacao->documento;
     }
 }
 

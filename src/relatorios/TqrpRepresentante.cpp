@@ -1,7 +1,6 @@
 #include "TqrpRepresentante.h"
 
 #include "CamposFormulario.h"
-#include "PeriodoEmVigor.h"
 
 #include "app/Utilitarios.h"
 #include "plataforma/FormatoBR.h"
@@ -10,7 +9,7 @@ namespace kelpa {
 
 void TqrpRepresentante::carregarDados(const QSqlDatabase &db)
 {
-    m_periodo = PeriodoEmVigor::inicio(db, QStringLiteral("DIRETORRELACOES"), operadora(), dataReferencia());
+    m_periodo = PeriodosQuadroCadastro(db, operadora(), Representante::tabelas()).periodoEmVigor(dataReferencia());
     m_pessoa.reset();
     if (m_periodo.isValid()) {
         Representante representante(db, operadora());

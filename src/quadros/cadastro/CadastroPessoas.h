@@ -128,6 +128,11 @@ public:
     // accents ignored); nullopt when none does or the prefix is blank.
     std::optional<ItemPessoa> PrimeiraPorNome(const QString &prefixo, FiltroTipo filtro) const;
 
+    // The persons of type "F" or "J" other than the operator, each with its newest
+    // details row on or before `data` (the newest of all when `data` is null), texts
+    // trimmed; a person whose details all begin after the date is left out. No phones.
+    QList<DadosPessoa> pessoasEmVigor(const QString &tipo, const QDate &data) const;
+
     QList<Telefone> Telefones(int idPsoa, const QDate &data) const;
     std::optional<Telefone> Fax(int idPsoa, const QDate &data) const;
     // Every phone row of the period, fax included, by sequence.

@@ -112,12 +112,7 @@ PeriodoDadosBasicos DadosBasicos::Carrega(const QDate &periodo) const
 
 QDate DadosBasicos::periodoEmVigor(const QDate &data) const
 {
-    Consulta q(m_db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS VIGENTE FROM DADOSBASICOS "
-                                    "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN <= :DTVIGN"));
-    q.bind(kOper, m_codOper).bind(kData, data.isValid() ? data : QDate(9999, 12, 31));
-    if (!q.primeira() || q.nulo(QStringLiteral("VIGENTE")))
-        return {};
-    return q.data(QStringLiteral("VIGENTE"));
+    return periodos().periodoEmVigor(data);
 }
 
 QList<ResponsavelIdentificado> DadosBasicos::responsaveisIdentificados(const QDate &periodo) const

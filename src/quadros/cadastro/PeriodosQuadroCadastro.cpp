@@ -59,6 +59,16 @@ bool PeriodosQuadroCadastro::garantirPrimeiroPeriodo()
     return inicio.isValid() && IncluiPeriodo(inicio);
 }
 
+QDate PeriodosQuadroCadastro::periodoEmVigor(const QDate &data) const
+{
+    Consulta q(m_db, QStringLiteral("SELECT MAX(DT_INIC_VIGN) AS VIGENTE FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN <= :DTVIGN")
+                         .arg(m_tabelas.cabecalho));
+    q.bind(kOper, m_codOper).bind(kData, data.isValid() ? data : QDate(9999, 12, 31));
+    if (!q.primeira() || q.nulo(QStringLiteral("VIGENTE")))
+        return {};
+    return q.data(QStringLiteral("VIGENTE"));
+}
+
 bool PeriodosQuadroCadastro::Existe(const QDate &data) const
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN").arg(m_tabelas.cabecalho));

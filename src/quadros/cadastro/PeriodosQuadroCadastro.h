@@ -42,6 +42,10 @@ public:
     // registration period, not before 01/01/2001; null when it has no registration.
     static QDate primeiroPeriodo(const QSqlDatabase &db, const QString &codOper);
 
+    // The period in force on a date (null date: the newest); null when none starts by
+    // then. What the printed quadro shows.
+    QDate periodoEmVigor(const QDate &data) const;
+
     bool Existe(const QDate &data) const;
     // The newest period before `data` (null when none): what a copy starts from.
     QDate periodoAnterior(const QDate &data) const;
