@@ -1,6 +1,7 @@
 #include "CopiaSeguranca.h"
 
 #include "app/banco/ConexaoBanco.h"
+#include "app/banco/CopiaEntreBancos.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/VerificacaoBancoSqlite.h"
@@ -41,10 +42,16 @@ QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, 
     QTemporaryDir temporario(QDir(area.isEmpty() ? QDir::tempPath() : area).filePath(QStringLiteral("kelpa-backup-XXXXXX")));
     if (!temporario.isValid())
         throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo temporário do backup."));
+    // Removed at a signal too; after a kill, at the next start.
+    AreaTemporaria::registrar(temporario.path());
+    struct LiberacaoTemporario {
+        QString caminho;
+        ~LiberacaoTemporario() { AreaTemporaria::liberar(caminho); }
+    } liberacaoTemporario{temporario.path()};
+    // Whatever the store, the backup holds an SQLite file: a station's backup and a
+    // server's restore on one another.
     const QString copia = temporario.filePath(CaminhosPrograma::nomeBanco());
-    Consulta vacuo(db, QStringLiteral("VACUUM INTO :ARQUIVO"));
-    vacuo.bind(QStringLiteral(":ARQUIVO"), copia);
-    vacuo.executar();
+    gravarBancoEmArquivo(db, copia);
     PontoParada::passo("backup-copiado");
 
     // Compressed under a name of its own beside its destination, then given the first
@@ -159,6 +166,41 @@ QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &a
         ~Liberacao() { AreaTemporaria::liberar(caminho); }
     } liberacao{temporario.path()};
 
+    const QString expandido = temporario.filePath(CaminhosPrograma::nomeBanco());
+    expandirVerificado(arquivoBackup, expandido, diretorio);
+    PontoParada::passo("restauracao-verificada");
+
+    const QByteArray nomeBanco = QFile::encodeName(banco.absoluteFilePath());
+    if (!banco.exists() && !banco.isSymLink()) {
+        // Recovery on a new machine: nothing to keep. A link, not a rename, so that a
+        // database created meanwhile by someone else is never replaced unseen.
+        if (::link(QFile::encodeName(expandido).constData(), nomeBanco.constData()) == 0)
+            return {};
+        if (errno != EEXIST && std::rename(QFile::encodeName(expandido).constData(), nomeBanco.constData()) == 0)
+            return {};
+        throw ErroBanco(QStringLiteral("Não foi possível gravar a base de dados %1: %2")
+                            .arg(QDir::toNativeSeparators(banco.absoluteFilePath()), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+
+    // The database replaced stays beside it, so that the restore can be undone: a
+    // second name for the same file, made before the new one takes its place.
+    const QString anterior = nomeAnterior(banco.absoluteFilePath());
+    if (::link(nomeBanco.constData(), QFile::encodeName(anterior).constData()) != 0
+        && !QFile::copy(banco.absoluteFilePath(), anterior))
+        throw ErroBanco(QStringLiteral("Não foi possível guardar a base de dados atual em %1. Nada foi alterado.")
+                            .arg(QDir::toNativeSeparators(anterior)));
+    PontoParada::passo("restauracao-anterior-guardada");
+    if (std::rename(QFile::encodeName(expandido).constData(), nomeBanco.constData()) != 0) {
+        const int erro = errno;
+        QFile::remove(anterior);
+        throw ErroBanco(QStringLiteral("Não foi possível substituir a base de dados %1: %2")
+                            .arg(QDir::toNativeSeparators(banco.absoluteFilePath()), QString::fromLocal8Bit(std::strerror(erro))));
+    }
+    return anterior;
+}
+
+void CopiaSeguranca::expandirVerificado(const QString &arquivoBackup, const QString &expandido, const QString &diretorio)
+{
     // No KELPA database comes near this; a backup that expands past it, or past the
     // free space, is stopped before it fills the disk.
     const qint64 livre = QStorageInfo(diretorio).bytesAvailable();
@@ -168,7 +210,6 @@ QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &a
     const QString mensagemDisco = QStringLiteral("Não há espaço em disco para recuperar o backup em %1. Nada foi alterado.")
                                       .arg(QDir::toNativeSeparators(diretorio));
 
-    const QString expandido = temporario.filePath(CaminhosPrograma::nomeBanco());
     TGzip gzip;
     gzip.setWindowOnError(false);
     gzip.setFileSource(arquivoBackup);
@@ -207,35 +248,39 @@ QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &a
         if (!motivo.isEmpty())
             throw ErroBanco(mensagemBackupInvalido(), motivo);
     }
+}
+
+qint64 CopiaSeguranca::restaurarNaBase(const QString &arquivoBackup, const QSqlDatabase &db,
+                                        const std::function<void(qint64, qint64)> &progresso)
+{
+    if (arquivoBackup.trimmed().isEmpty() || !QFileInfo(arquivoBackup).isFile())
+        throw ErroBanco(mensagemBackupInvalido());
+    // Expanded in the temporary area, removed whatever happens (at a signal too; after
+    // a kill, at the next start).
+    const QString area = AreaTemporaria::geral();
+    QTemporaryDir temporario(QDir(area.isEmpty() ? QDir::tempPath() : area).filePath(QStringLiteral("kelpa-restauracao-XXXXXX")));
+    if (!temporario.isValid())
+        throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo temporário da restauração."));
+    AreaTemporaria::registrar(temporario.path());
+    struct Liberacao {
+        QString caminho;
+        ~Liberacao() { AreaTemporaria::liberar(caminho); }
+    } liberacao{temporario.path()};
+    const QString expandido = temporario.filePath(CaminhosPrograma::nomeBanco());
+    expandirVerificado(arquivoBackup, expandido, temporario.path());
     PontoParada::passo("restauracao-verificada");
 
-    const QByteArray nomeBanco = QFile::encodeName(banco.absoluteFilePath());
-    if (!banco.exists() && !banco.isSymLink()) {
-        // Recovery on a new machine: nothing to keep. A link, not a rename, so that a
-        // database created meanwhile by someone else is never replaced unseen.
-        if (::link(QFile::encodeName(expandido).constData(), nomeBanco.constData()) == 0)
-            return {};
-        if (errno != EEXIST && std::rename(QFile::encodeName(expandido).constData(), nomeBanco.constData()) == 0)
-            return {};
-        throw ErroBanco(QStringLiteral("Não foi possível gravar a base de dados %1: %2")
-                            .arg(QDir::toNativeSeparators(banco.absoluteFilePath()), QString::fromLocal8Bit(std::strerror(errno))));
-    }
-
-    // The database replaced stays beside it, so that the restore can be undone: a
-    // second name for the same file, made before the new one takes its place.
-    const QString anterior = nomeAnterior(banco.absoluteFilePath());
-    if (::link(nomeBanco.constData(), QFile::encodeName(anterior).constData()) != 0
-        && !QFile::copy(banco.absoluteFilePath(), anterior))
-        throw ErroBanco(QStringLiteral("Não foi possível guardar a base de dados atual em %1. Nada foi alterado.")
-                            .arg(QDir::toNativeSeparators(anterior)));
-    PontoParada::passo("restauracao-anterior-guardada");
-    if (std::rename(QFile::encodeName(expandido).constData(), nomeBanco.constData()) != 0) {
-        const int erro = errno;
-        QFile::remove(anterior);
-        throw ErroBanco(QStringLiteral("Não foi possível substituir a base de dados %1: %2")
-                            .arg(QDir::toNativeSeparators(banco.absoluteFilePath()), QString::fromLocal8Bit(std::strerror(erro))));
-    }
-    return anterior;
+    auto conexao = ConexaoBanco::abrir(expandido);
+    CopiaEntreBancos copia(conexao->db(), db);
+    copia.setSubstituir(true);
+    if (progresso)
+        copia.setProgresso([&](const QString &, qint64 feitas, qint64 total) { progresso(feitas, total); });
+    // All or nothing: the data there are replaced in the copy's one transaction.
+    const QList<ResumoTabela> copiadas = copia.copiar();
+    qint64 linhas = 0;
+    for (const ResumoTabela &r : copiadas)
+        linhas += r.linhas;
+    return linhas;
 }
 
 QString CopiaSeguranca::nomeAnterior(const QString &arquivoBanco)

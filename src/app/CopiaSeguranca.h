@@ -3,12 +3,13 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace kelpa {
 
 // The backup of the whole database as one gzip file, and its restore. The backup is
 // a consistent snapshot taken through the open connection, so it needs no one to
-// close the database; the restore never writes over the database until the backup
+// close the database; it is the same SQLite file in gzip whichever store it came from; the restore never writes over the database until the backup
 // has been expanded completely and opens as a KELPA database.
 class CopiaSeguranca
 {
@@ -36,12 +37,22 @@ public:
     // whose path is returned; where there was no database yet, nothing is kept and ""
     // is returned (the directory must exist).
     static QString restaurar(const QString &arquivoBackup, const QString &arquivoBanco);
+    // Puts the database kept in `arquivoBackup` in place of the data of the store open
+    // on `db` (a database server, whose data is no file to replace), in one transaction:
+    // the store ends up holding the backup's data, checked table by table, or exactly
+    // what it held. The backup is expanded and checked as `restaurar` does; a backup
+    // refused throws ErroBanco with `mensagemBackupInvalido()`. Returns the rows copied.
+    static qint64 restaurarNaBase(const QString &arquivoBackup, const QSqlDatabase &db,
+                                  const std::function<void(qint64 feitas, qint64 total)> &progresso = {});
     static constexpr qint64 tamanhoMaximoBase() { return 1024ll * 1024 * 1024; }
     // The start of the names a restore expands under, beside the database.
     static QString prefixoTemporario() { return QStringLiteral(".kelpa-restauracao-"); }
 
 private:
     static QString nomeAnterior(const QString &arquivoBanco);
+    // Expands `arquivoBackup` into `expandido` and checks that it is a whole KELPA
+    // database; `diretorio` is where the messages say the space ran out.
+    static void expandirVerificado(const QString &arquivoBackup, const QString &expandido, const QString &diretorio);
 };
 
 } // namespace kelpa

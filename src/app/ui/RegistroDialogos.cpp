@@ -4,6 +4,7 @@
 #include "Avisos.h"
 #include "DialogosOperadora.h"
 #include "TfrmBackupRestore.h"
+#include "TfrmCopiaBase.h"
 #include "TfrmSelecionaDiretorio.h"
 
 #include "app/DtConexao.h"
@@ -50,6 +51,8 @@ void registrarDialogosPrograma()
     R::registrar(QStringLiteral("frmBackupRestore.Recuperar"), [](EstadoTrabalho &e, DtConexao &d, QWidget *pai) {
         return new TfrmBackupRestore(TfrmBackupRestore::Modo::Recuperar, e, d, CaminhosPrograma::arquivoIni(), pai);
     });
+    R::registrar(QStringLiteral("frmCopiaBase"),
+                 [](EstadoTrabalho &, DtConexao &d, QWidget *pai) { return new TfrmCopiaBase(d, pai); });
     R::registrar(QStringLiteral("frmSelecionaDiretorio"), [](EstadoTrabalho &e, DtConexao &, QWidget *pai) {
         return new TfrmSelecionaDiretorio(e, CaminhosPrograma::arquivoIni(), pai);
     });

@@ -5,6 +5,7 @@
 #include "DialogosOperadora.h"
 #include "MensagemDlg.h"
 #include "TfrmBackupRestore.h"
+#include "TfrmCopiaBase.h"
 #include "TfrmSelecionaDiretorio.h"
 
 #include "app/CompactacaoBanco.h"
@@ -502,6 +503,11 @@ void TfrmPrincipal::montarMenus()
     QAction *recuperar = backup->addAction(QStringLiteral("&Recuperar"), this, [this] { executarPasso(Passo::BackupRecuperar); });
     recuperar->setObjectName(QStringLiteral("Recuperar1"));
     recuperar->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    QAction *copiar = arquivo->addAction(QStringLiteral("Co&piar base de dados..."), this, [this] {
+        TfrmCopiaBase dialogo(m_dados, this);
+        dialogo.exec();
+    });
+    copiar->setObjectName(QStringLiteral("actCopiarBase"));
     arquivo->addSeparator();
     arquivo->addAction(QStringLiteral("Sai&r"), this, &QWidget::close);
 

@@ -29,6 +29,11 @@ const QList<Comando> &comandos()
          comandoImport},
         {"restore", "[--dir DIR] --file ARQUIVO.BKP [--force]",
          "substitui a base de dados pela cópia de segurança (ou a cria, se não houver; --force: mesmo com backup de outra base)", comandoRestore},
+        {"copy", "[--dir DIR] --to URI|DIR [--replace] [--format json]",
+         "copia todas as tabelas da base para outro diretório (Kelpa.db, criada se não houver) ou para um servidor "
+         "PostgreSQL (postgresql://usuario@servidor:porta/base), numa só transação, conferindo linhas e somas de cada "
+         "tabela; um destino que já tem dados do KELPA só é substituído com --replace",
+         comandoCopy},
         {"analyze", "[--dir DIR] --operator CODIGO [--quarter dd/mm/aaaa] [--format csv|json] [--threshold PERCENTUAL]",
          "mostra os trimestres lado a lado, os indicadores e a comparação do trimestre com o anterior e com o do ano anterior",
          comandoAnalyze},

@@ -28,6 +28,7 @@ int comandoSubmission(ContextoCli &ctx, const QStringList &args);
 int comandoTransmit(ContextoCli &ctx, const QStringList &args);
 int comandoBackup(ContextoCli &ctx, const QStringList &args);
 int comandoRestore(ContextoCli &ctx, const QStringList &args);
+int comandoCopy(ContextoCli &ctx, const QStringList &args);
 int comandoImport(ContextoCli &ctx, const QStringList &args);
 int comandoAnalyze(ContextoCli &ctx, const QStringList &args);
 

@@ -2,6 +2,7 @@
 #include "SaidaJson.h"
 
 #include "app/Configuracao.h"
+#include "app/CopiaBaseDados.h"
 #include "app/CopiaSeguranca.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/ErroBanco.h"
@@ -115,6 +116,33 @@ int comandoRestore(ContextoCli &ctx, const QStringList &args)
     ctx.out << "Restauração concluída!" << Qt::endl << "Base: " << arquivo << Qt::endl;
     if (!anterior.isEmpty())
         ctx.out << "Base anterior guardada em: " << anterior << Qt::endl;
+    return Sucesso;
+}
+
+int comandoCopy(ContextoCli &ctx, const QStringList &args)
+{
+    const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--to")}, {QStringLiteral("--replace")});
+    if (!opcoesValidas(ctx, opcoes, "copy", QStringLiteral("--to"), "URI|DIR"))
+        return UsoInvalido;
+    const QString arquivo = baseDoComando(ctx, opcoes, "copy");
+    if (arquivo.isEmpty())
+        return UsoInvalido;
+    auto origem = ConexaoBanco::abrir(arquivo);
+    if (!baseKelpa(ctx, origem->db(), arquivo, "copy"))
+        return UsoInvalido;
+    const CopiaBaseDados::Resultado r = CopiaBaseDados::copiar(origem->db(), arquivo, opcoes.valor(QStringLiteral("--to")),
+                                                               opcoes.tem(QStringLiteral("--replace")));
+    if (ctx.json()) {
+        ValorJson resposta = respostaJson("copy", Sucesso);
+        resposta.inserir(QStringLiteral("database"), QFileInfo(arquivo).absoluteFilePath());
+        resposta.inserir(QStringLiteral("target"), r.destino);
+        resposta.inserir(QStringLiteral("tables"), r.tabelas);
+        resposta.inserir(QStringLiteral("rows"), r.linhas);
+        escreverJson(ctx, resposta);
+        return Sucesso;
+    }
+    ctx.out << "Cópia concluída: " << r.tabelas << " tabelas, " << r.linhas << " linhas conferidas." << Qt::endl
+            << "Destino: " << r.destino << Qt::endl;
     return Sucesso;
 }
 

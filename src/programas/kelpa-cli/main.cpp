@@ -70,7 +70,7 @@ bool temSaidaJson(const QString &comando)
 {
     static const QStringList nomes = {QStringLiteral("info"),     QStringLiteral("validate"), QStringLiteral("print"),
                                       QStringLiteral("submission"), QStringLiteral("transmit"), QStringLiteral("backup"),
-                                      QStringLiteral("import"),   QStringLiteral("analyze")};
+                                      QStringLiteral("copy"),     QStringLiteral("import"),   QStringLiteral("analyze")};
     return nomes.contains(comando);
 }
 

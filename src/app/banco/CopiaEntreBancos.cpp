@@ -1,0 +1,539 @@
+#include "CopiaEntreBancos.h"
+
+#include "Consulta.h"
+#include "CriacaoBanco.h"
+#include "ErroBanco.h"
+#include "Transacao.h"
+
+#include "plataforma/PontoParada.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace kelpa {
+
+namespace {
+
+bool identificadorValido(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+ErroBanco erroDaConsulta(const QString &mensagem, const QSqlQuery &q)
+{
+    return ErroBanco(mensagem, q.lastError().text() + QStringLiteral("\n") + q.lastQuery());
+}
+
+// The store a copy reads from is seen as it stood at one moment, whatever other
+// stations write meanwhile: every table of the copy comes from the same state.
+class LeituraConsistente
+{
+public:
+    explicit LeituraConsistente(const QSqlDatabase &db)
+        : m_db(db)
+        , m_sqlite(db.driverName() == QLatin1String("QSQLITE"))
+    {
+        QSqlQuery q(m_db);
+        // SQLite: a read transaction keeps its snapshot from its first read on (and
+        // nests, as a savepoint, in one the caller may hold). A server: one snapshot
+        // for every statement of the transaction, which writes nothing.
+        const QString inicio = m_sqlite ? QStringLiteral("SAVEPOINT kelpa_leitura")
+                                        : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+        if (!q.exec(inicio))
+            throw erroDaConsulta(QStringLiteral("Não foi possível ler a base de dados de origem."), q);
+    }
+    ~LeituraConsistente()
+    {
+        QSqlQuery q(m_db);
+        if (m_sqlite) {
+            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kelpa_leitura"));
+            q.exec(QStringLiteral("RELEASE SAVEPOINT kelpa_leitura"));
+        } else {
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    LeituraConsistente(const LeituraConsistente &) = delete;
+    LeituraConsistente &operator=(const LeituraConsistente &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_sqlite;
+};
+
+// What is bound into the target for a value read from the source: dates as the
+// program stores them, anything else as it came.
+QVariant paraDestino(const QVariant &valor)
+{
+    const int tipo = valor.metaType().id();
+    if (tipo == QMetaType::QDate)
+        return Consulta::paraBanco(valor.toDate());
+    return valor;
+}
+
+class SomaTabela
+{
+public:
+    void linha(const QByteArray &canonica)
+    {
+        m_hashes.append(QCryptographicHash::hash(canonica, QCryptographicHash::Sha256));
+    }
+    ResumoTabela resumo(const QString &tabela)
+    {
+        std::sort(m_hashes.begin(), m_hashes.end());
+        QCryptographicHash total(QCryptographicHash::Sha256);
+        for (const QByteArray &h : std::as_const(m_hashes))
+            total.addData(h);
+        return {tabela, qint64(m_hashes.size()), total.result()};
+    }
+
+private:
+    QList<QByteArray> m_hashes;
+};
+
+// The copy's one transaction on the target. SQLite's goes through the program's
+// guard; a server's outermost transaction must begin with BEGIN, which that guard
+// does not issue yet (it opens a savepoint), so it is begun here and the guards the
+// schema's creation opens inside it nest as savepoints.
+class TransacaoDestino
+{
+public:
+    explicit TransacaoDestino(const QSqlDatabase &db)
+        : m_db(db)
+    {
+        if (m_db.driverName() == QLatin1String("QSQLITE")) {
+            m_guarda.emplace(m_db);
+            return;
+        }
+        if (!m_db.transaction())
+            throw ErroBanco(QStringLiteral("Não foi possível iniciar a gravação no destino."), m_db.lastError().text());
+        m_aberta = true;
+    }
+    ~TransacaoDestino()
+    {
+        if (m_aberta)
+            m_db.rollback();
+    }
+    void confirmar()
+    {
+        if (m_guarda) {
+            m_guarda->confirmar();
+            return;
+        }
+        if (!m_db.commit())
+            throw ErroBanco(QStringLiteral("Não foi possível concluir a gravação no destino; nada foi alterado."),
+                            m_db.lastError().text());
+        m_aberta = false;
+    }
+    TransacaoDestino(const TransacaoDestino &) = delete;
+    TransacaoDestino &operator=(const TransacaoDestino &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    std::optional<Transacao> m_guarda;
+    bool m_aberta = false;
+};
+
+// KELPA's tables on a server, from the same schema text as the file's: the column
+// types in the server's words, no engine settings, and no starting rows (the copy
+// brings its own).
+void criarEsquemaServidor(const QSqlDatabase &db)
+{
+    QFile f(QStringLiteral(":/db/esquema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroBanco(QStringLiteral("Arquivo interno ausente: %1").arg(f.fileName()));
+    static const QRegularExpression texto(QStringLiteral("\\bTEXT\\s*\\(\\s*\\d+\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression real(QStringLiteral("\\bDOUBLE\\b(?!\\s+PRECISION)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression contador(QStringLiteral("\\bINTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (QString comando : CriacaoBanco::separarComandos(QString::fromUtf8(f.readAll()))) {
+        if (comando.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
+            continue;
+        comando.replace(texto, QStringLiteral("TEXT"));
+        comando.replace(real, QStringLiteral("DOUBLE PRECISION"));
+        comando.replace(contador, QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+        executarSql(db, comando);
+    }
+}
+
+// A server's counter columns do not follow the numbers a copy writes into them: each
+// counter is set past the highest number copied, or the next row added would collide.
+void acertarContadores(const QSqlDatabase &db)
+{
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        return; // SQLite takes the highest number in the column
+    Consulta colunas(db, QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                        "WHERE table_schema = current_schema() AND (is_identity = 'YES' "
+                                        "OR column_default LIKE 'nextval(%')"));
+    colunas.executar();
+    QList<QPair<QString, QString>> contadores;
+    while (colunas.proxima())
+        contadores.append({colunas.valor(0).toString(), colunas.valor(1).toString()});
+    for (const auto &[tabela, coluna] : std::as_const(contadores)) {
+        if (!identificadorValido(tabela) || !identificadorValido(coluna))
+            continue;
+        Consulta acerto(db, QStringLiteral("SELECT setval(pg_get_serial_sequence(:TABELA, :COLUNA), "
+                                           "COALESCE(MAX(%2), 0) + 1, false) FROM %1")
+                                .arg(tabela, coluna));
+        acerto.bind(QStringLiteral(":TABELA"), tabela).bind(QStringLiteral(":COLUNA"), coluna);
+        acerto.executar();
+    }
+}
+
+void criarEsquemaPadrao(const QSqlDatabase &db)
+{
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        CriacaoBanco::popular(db);
+    else
+        criarEsquemaServidor(db);
+}
+
+// The columns of `tabela` as the catalogue names them (a server folds unquoted names
+// to lower case, and looks them up only so).
+QSqlRecord registroDe(const QSqlDatabase &db, const QString &tabela)
+{
+    for (const QString &t : db.tables(QSql::Tables))
+        if (t.compare(tabela, Qt::CaseInsensitive) == 0)
+            return db.record(t);
+    return {};
+}
+
+QString listaColunas(const QStringList &colunas)
+{
+    return colunas.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+CopiaEntreBancos::CopiaEntreBancos(const QSqlDatabase &origem, const QSqlDatabase &destino)
+    : m_origem(origem)
+    , m_destino(destino)
+    , m_criacao(&criarEsquemaPadrao)
+{
+}
+
+void CopiaEntreBancos::acrescentarCanonico(QByteArray &saida, const QVariant &valor)
+{
+    const auto numero = [&](const QByteArray &texto) {
+        saida += 'n';
+        saida += texto;
+        saida += ';';
+    };
+    const auto texto = [&](char marca, const QByteArray &bytes) {
+        saida += marca;
+        saida += QByteArray::number(bytes.size());
+        saida += ':';
+        saida += bytes;
+        saida += ';';
+    };
+    if (valor.isNull()) {
+        saida += "N;";
+        return;
+    }
+    switch (valor.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        numero(QByteArray::number(valor.toLongLong()));
+        return;
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        numero(QByteArray::number(valor.toULongLong()));
+        return;
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const double d = valor.toDouble();
+        // A whole number is the same value whether an engine keeps it as an integer
+        // or as a double (SQLite may do either with the same column).
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) {
+            numero(QByteArray::number(qint64(d)));
+            return;
+        }
+        // 17 significant digits: every double written so reads back as itself.
+        numero(QByteArray::number(d, 'g', 17));
+        return;
+    }
+    case QMetaType::QDate:
+        texto('t', Consulta::paraBanco(valor.toDate()).toString().toUtf8());
+        return;
+    case QMetaType::QDateTime:
+        texto('t', valor.toDateTime().toString(Qt::ISODate).toUtf8());
+        return;
+    case QMetaType::QByteArray:
+        texto('b', valor.toByteArray());
+        return;
+    default:
+        texto('t', valor.toString().toUtf8());
+        return;
+    }
+}
+
+QStringList CopiaEntreBancos::tabelasKelpa()
+{
+    static const QStringList tabelas = [] {
+        QFile f(QStringLiteral(":/db/esquema.sql"));
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErroBanco(QStringLiteral("Arquivo interno ausente: %1").arg(f.fileName()));
+        // In the schema's own order: a table is created after those it refers to.
+        static const QRegularExpression criacao(QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        QStringList nomes;
+        for (const QString &comando : CriacaoBanco::separarComandos(QString::fromUtf8(f.readAll()))) {
+            const QRegularExpressionMatch m = criacao.match(comando.trimmed());
+            if (m.hasMatch())
+                nomes << m.captured(1);
+        }
+        return nomes;
+    }();
+    return tabelas;
+}
+
+QStringList CopiaEntreBancos::tabelasPresentes(const QSqlDatabase &db)
+{
+    QSet<QString> existentes;
+    for (const QString &t : db.tables(QSql::Tables))
+        existentes.insert(t.toUpper());
+    QStringList presentes;
+    for (const QString &t : tabelasKelpa())
+        if (existentes.contains(t.toUpper()))
+            presentes << t;
+    return presentes;
+}
+
+QStringList CopiaEntreBancos::colunasDe(const QSqlDatabase &db, const QString &tabela) const
+{
+    const QSqlRecord registro = registroDe(db, tabela);
+    QStringList colunas;
+    for (int i = 0; i < registro.count(); ++i) {
+        const QString nome = registro.fieldName(i);
+        if (!identificadorValido(nome))
+            throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(tabela, nome));
+        colunas << nome;
+    }
+    if (colunas.isEmpty())
+        throw ErroBanco(QStringLiteral("Não foi possível ler as colunas da tabela %1.").arg(tabela), db.lastError().text());
+    return colunas;
+}
+
+ResumoTabela CopiaEntreBancos::resumir(const QSqlDatabase &db, const QString &tabela, const QStringList &colunasDadas)
+{
+    QStringList colunas = colunasDadas;
+    if (colunas.isEmpty()) {
+        const QSqlRecord registro = registroDe(db, tabela);
+        for (int i = 0; i < registro.count(); ++i)
+            colunas << registro.fieldName(i);
+    }
+    for (const QString &c : colunas)
+        if (!identificadorValido(c))
+            throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(tabela, c));
+    if (!identificadorValido(tabela) || colunas.isEmpty())
+        throw ErroBanco(QStringLiteral("Tabela inválida: %1").arg(tabela));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(listaColunas(colunas), tabela)))
+        throw erroDaConsulta(QStringLiteral("Não foi possível ler a tabela %1.").arg(tabela), q);
+    SomaTabela soma;
+    QByteArray linha;
+    const int n = int(colunas.size());
+    while (q.next()) {
+        linha.clear();
+        for (int i = 0; i < n; ++i)
+            acrescentarCanonico(linha, q.isNull(i) ? QVariant() : q.value(i));
+        soma.linha(linha);
+    }
+    if (q.lastError().isValid())
+        throw erroDaConsulta(QStringLiteral("Não foi possível ler a tabela %1.").arg(tabela), q);
+    return soma.resumo(tabela);
+}
+
+QList<ResumoTabela> CopiaEntreBancos::resumirTudo(const QSqlDatabase &db)
+{
+    QList<ResumoTabela> resumos;
+    for (const QString &t : tabelasPresentes(db))
+        resumos << resumir(db, t);
+    return resumos;
+}
+
+ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QStringList &colunas, qint64 &feitas,
+                                            qint64 total)
+{
+    const int n = int(colunas.size());
+    // Many rows per statement, each statement prepared once: a server is reached once
+    // per batch, not once per row. Kept under 999 values, what any SQLite accepts.
+    const int porLote = std::max(1, std::min(200, 999 / n));
+    const QString marcadores = QStringLiteral("(") + QStringList(n, QStringLiteral("?")).join(u',') + u')';
+    const auto insercao = [&](int linhas) {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(tabela, listaColunas(colunas), QStringList(linhas, marcadores).join(u','));
+    };
+    QSqlQuery lote(m_destino);
+    if (!lote.prepare(insercao(porLote)))
+        throw erroDaConsulta(QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), lote);
+
+    QSqlQuery leitura(m_origem);
+    leitura.setForwardOnly(true);
+    if (!leitura.exec(QStringLiteral("SELECT %1 FROM %2").arg(listaColunas(colunas), tabela)))
+        throw erroDaConsulta(QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
+
+    SomaTabela soma;
+    QVariantList valores;
+    valores.reserve(porLote * n);
+    QByteArray linha;
+    const auto gravar = [&](QSqlQuery &q) {
+        for (int i = 0; i < valores.size(); ++i)
+            q.bindValue(i, valores.at(i));
+        if (!q.exec())
+            throw erroDaConsulta(QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), q);
+        feitas += valores.size() / n;
+        valores.clear();
+        if (m_progresso)
+            m_progresso(tabela, feitas, total);
+    };
+    while (leitura.next()) {
+        linha.clear();
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = leitura.isNull(i) ? QVariant() : leitura.value(i);
+            acrescentarCanonico(linha, v);
+            // A NULL keeps the column's type: some drivers bind an untyped one badly.
+            valores.append(v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : paraDestino(v));
+        }
+        soma.linha(linha);
+        if (valores.size() == porLote * n)
+            gravar(lote);
+    }
+    if (leitura.lastError().isValid())
+        throw erroDaConsulta(QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
+    if (!valores.isEmpty()) {
+        QSqlQuery resto(m_destino);
+        if (!resto.prepare(insercao(int(valores.size() / n))))
+            throw erroDaConsulta(QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), resto);
+        gravar(resto);
+    }
+    return soma.resumo(tabela);
+}
+
+QList<ResumoTabela> CopiaEntreBancos::copiar()
+{
+    if (!m_origem.isOpen() || !m_destino.isOpen())
+        throw ErroBanco(QStringLiteral("A base de dados de origem ou de destino não está aberta."));
+    if (m_origem.connectionName() == m_destino.connectionName())
+        throw ErroEntrada(QStringLiteral("A origem e o destino da cópia são a mesma base de dados; nada foi alterado."));
+
+    LeituraConsistente leitura(m_origem);
+    const QStringList tabelas = tabelasPresentes(m_origem);
+    if (tabelas.isEmpty())
+        throw ErroEntrada(QStringLiteral("A origem não é uma base de dados do KELPA; nada foi copiado."));
+
+    // Columns and row counts of the source, before anything is written.
+    QHash<QString, QStringList> colunas;
+    qint64 total = 0;
+    for (const QString &t : tabelas) {
+        colunas.insert(t, colunasDe(m_origem, t));
+        Consulta conta(m_origem, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+        if (conta.primeira())
+            total += conta.valor(0).toLongLong();
+    }
+
+    const QStringList existentes = tabelasPresentes(m_destino);
+    if (existentes.isEmpty()) {
+        // Another program's database is no place to create KELPA's tables in.
+        for (const QString &t : m_destino.tables(QSql::Tables))
+            if (!t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                throw ErroEntrada(QStringLiteral("O destino contém tabelas que não são do KELPA (%1); nada foi alterado.")
+                                      .arg(t));
+    } else if (!m_substituir) {
+        for (const QString &t : existentes) {
+            Consulta linha(m_destino, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t));
+            if (linha.primeira())
+                throw ErroEntrada(mensagemDestinoOcupado());
+        }
+    }
+
+    TransacaoDestino transacao(m_destino);
+    if (existentes.isEmpty()) {
+        m_criacao(m_destino);
+        PontoParada::passo("copia-esquema-criado");
+    }
+    const QStringList destino = tabelasPresentes(m_destino);
+    for (const QString &t : tabelas) {
+        if (!destino.contains(t))
+            throw ErroEntrada(QStringLiteral("O destino não tem a tabela %1 do KELPA; nada foi alterado.").arg(t));
+        QSet<QString> doDestino;
+        for (const QString &c : colunasDe(m_destino, t))
+            doDestino.insert(c.toUpper());
+        for (const QString &c : colunas.value(t))
+            if (!doDestino.contains(c.toUpper()))
+                throw ErroEntrada(QStringLiteral("A tabela %1 do destino não tem a coluna %2 (base de outra versão do "
+                                                 "KELPA?); nada foi alterado.")
+                                      .arg(t, c));
+    }
+    // Emptied from the tables that refer to others back to those referred to.
+    for (auto it = destino.crbegin(); it != destino.crend(); ++it)
+        Consulta(m_destino, QStringLiteral("DELETE FROM %1").arg(*it)).executar();
+
+    qint64 feitas = 0;
+    if (m_progresso)
+        m_progresso(QString(), 0, total);
+    QList<ResumoTabela> resumos;
+    for (const QString &t : tabelas) {
+        resumos << copiarTabela(t, colunas.value(t), feitas, total);
+        PontoParada::passo("copia-tabela");
+    }
+
+    acertarContadores(m_destino);
+
+    // Read back inside the transaction: what the target would keep must be what the
+    // source holds, value for value, before it is committed.
+    for (const ResumoTabela &r : std::as_const(resumos)) {
+        const ResumoTabela gravado = resumir(m_destino, r.tabela, colunas.value(r.tabela));
+        if (gravado.linhas != r.linhas)
+            throw ErroBanco(QStringLiteral("A cópia da tabela %1 não confere com a origem (%2 linhas na origem, %3 no "
+                                           "destino); nada foi alterado no destino.")
+                                .arg(r.tabela)
+                                .arg(r.linhas)
+                                .arg(gravado.linhas));
+        if (gravado.soma != r.soma)
+            throw ErroBanco(QStringLiteral("A cópia da tabela %1 não confere com a origem (os valores diferem); nada "
+                                           "foi alterado no destino.")
+                                .arg(r.tabela));
+    }
+    transacao.confirmar();
+    return resumos;
+}
+
+void gravarBancoEmArquivo(const QSqlDatabase &db, const QString &arquivo)
+{
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        // SQLite writes a consistent copy of itself in one statement.
+        Consulta vacuo(db, QStringLiteral("VACUUM INTO :ARQUIVO"));
+        vacuo.bind(QStringLiteral(":ARQUIVO"), arquivo);
+        vacuo.executar();
+        return;
+    }
+    CriacaoBanco::criar(arquivo, [&](const QSqlDatabase &novo) {
+        CopiaEntreBancos copia(db, novo);
+        copia.setSubstituir(true);
+        copia.copiar();
+    });
+}
+
+} // namespace kelpa
