@@ -10,7 +10,10 @@
 //                 through a temporary SQLite file)
 //   copia-para    the file copied into an empty store of the same kind (a new file / a
 //                 new database on the server), checked table by table
+//   substituicao  the file copied over a store of the same kind that holds the data
+//                 already (--replace): the copy without creating the tables
 //   copia-de      the store copied into a new SQLite file (what moves an office back)
+//   conferencia   the row counts and checksums of every table read on the store
 
 #include "OperadoraSintetica.h"
 #include "app/CopiaSeguranca.h"
@@ -89,8 +92,17 @@ private:
 struct Tempos {
     double backup = 0;
     double copiaPara = 0;
+    double substituicao = 0;
     double copiaDe = 0;
+    double conferencia = 0;
 };
+
+void substituir(const QSqlDatabase &origem, const QSqlDatabase &destino)
+{
+    CopiaEntreBancos copia(origem, destino);
+    copia.setSubstituir(true);
+    copia.copiar();
+}
 
 void linha(const char *tarefa, double arquivo, double servidor, bool comServidor)
 {
@@ -135,6 +147,13 @@ int main(int argc, char *argv[])
         CopiaEntreBancos(origem->db(), destino->db()).copiar();
     });
     sqlite.copiaDe = sqlite.copiaPara; // file to file: the same job
+    {
+        QTemporaryDir pasta;
+        auto destino = ConexaoBanco::abrirCriando(pasta.filePath(QStringLiteral("Kelpa.db")));
+        CopiaEntreBancos(origem->db(), destino->db()).copiar();
+        sqlite.substituicao = mediana(repeticoes, {}, [&](int) { substituir(origem->db(), destino->db()); });
+    }
+    sqlite.conferencia = mediana(repeticoes, {}, [&](int) { CopiaEntreBancos::resumirTudo(origem->db()); });
 
     Tempos pg;
     if (!servidor.isEmpty()) {
@@ -149,7 +168,9 @@ int main(int argc, char *argv[])
             repeticoes,
             [&](int i) { destinos.push_back(std::make_unique<BaseServidor>(servidor, QString::number(i))); },
             [&](int) { CopiaEntreBancos(origem->db(), destinos.back()->conexao->db()).copiar(); });
+        pg.substituicao = mediana(repeticoes, {}, [&](int) { substituir(origem->db(), destinos.back()->conexao->db()); });
         destinos.clear();
+        pg.conferencia = mediana(repeticoes, {}, [&](int) { CopiaEntreBancos::resumirTudo(base.conexao->db()); });
         pg.copiaDe = mediana(repeticoes, {}, [&](int) {
             QTemporaryDir pasta;
             auto destino = ConexaoBanco::abrirCriando(pasta.filePath(QStringLiteral("Kelpa.db")));
@@ -164,6 +185,8 @@ int main(int argc, char *argv[])
         std::printf("(KELPA_TESTE_PG não definida: só o arquivo SQLite)\n%-12s %13s\n", "tarefa", "SQLite");
     linha("backup", sqlite.backup, pg.backup, comServidor);
     linha("copia-para", sqlite.copiaPara, pg.copiaPara, comServidor);
+    linha("substituicao", sqlite.substituicao, pg.substituicao, comServidor);
     linha("copia-de", sqlite.copiaDe, pg.copiaDe, comServidor);
+    linha("conferencia", sqlite.conferencia, pg.conferencia, comServidor);
     return 0;
 }

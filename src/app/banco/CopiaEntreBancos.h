@@ -39,8 +39,8 @@ public:
     // then its KELPA tables are emptied in the copy's own transaction.
     void setSubstituir(bool substituir) { m_substituir = substituir; }
     void setProgresso(Progresso progresso) { m_progresso = std::move(progresso); }
-    // How an empty target gets KELPA's tables (and starting rows, which the copy then
-    // replaces). By default, the schema kept in the program.
+    // How an empty target gets KELPA's tables. By default, from the schema kept in the
+    // program (without its starting rows: the copy brings its own).
     void setCriacaoEsquema(CriacaoEsquema criacao) { m_criacao = std::move(criacao); }
 
     // Copies, checks and commits; returns the tables copied with their summaries.
@@ -80,7 +80,8 @@ private:
 };
 
 // A whole KELPA database as one new SQLite file, taken from a consistent view of the
-// store open on `db`: what a backup compresses. `arquivo` must not exist.
+// store open on `db`: what a backup compresses. `arquivo` must not exist and belongs
+// in a temporary place of the caller's: it is complete only when this returns.
 void gravarBancoEmArquivo(const QSqlDatabase &db, const QString &arquivo);
 
 } // namespace kelpa
