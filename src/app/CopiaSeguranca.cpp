@@ -42,12 +42,6 @@ QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, 
     QTemporaryDir temporario(QDir(area.isEmpty() ? QDir::tempPath() : area).filePath(QStringLiteral("kelpa-backup-XXXXXX")));
     if (!temporario.isValid())
         throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo temporário do backup."));
-    // Removed at a signal too; after a kill, at the next start.
-    AreaTemporaria::registrar(temporario.path());
-    struct LiberacaoTemporario {
-        QString caminho;
-        ~LiberacaoTemporario() { AreaTemporaria::liberar(caminho); }
-    } liberacaoTemporario{temporario.path()};
     // Whatever the store, the backup holds an SQLite file: a station's backup and a
     // server's restore on one another.
     const QString copia = temporario.filePath(CaminhosPrograma::nomeBanco());
@@ -255,17 +249,12 @@ qint64 CopiaSeguranca::restaurarNaBase(const QString &arquivoBackup, const QSqlD
 {
     if (arquivoBackup.trimmed().isEmpty() || !QFileInfo(arquivoBackup).isFile())
         throw ErroBanco(mensagemBackupInvalido());
-    // Expanded in the temporary area, removed whatever happens (at a signal too; after
-    // a kill, at the next start).
+    // Expanded in the run's temporary area (removed at a signal too; after a kill, by
+    // the next run), and removed whatever happens.
     const QString area = AreaTemporaria::geral();
     QTemporaryDir temporario(QDir(area.isEmpty() ? QDir::tempPath() : area).filePath(QStringLiteral("kelpa-restauracao-XXXXXX")));
     if (!temporario.isValid())
         throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo temporário da restauração."));
-    AreaTemporaria::registrar(temporario.path());
-    struct Liberacao {
-        QString caminho;
-        ~Liberacao() { AreaTemporaria::liberar(caminho); }
-    } liberacao{temporario.path()};
     const QString expandido = temporario.filePath(CaminhosPrograma::nomeBanco());
     expandirVerificado(arquivoBackup, expandido, temporario.path());
     PontoParada::passo("restauracao-verificada");
