@@ -83,8 +83,8 @@ TEST(RegrasModalidade, ShareholdersQuadroFollowsTheNewestRegistration)
     for (const Caso &c : casos) {
         BancoTemporario banco;
         // An older period that qualifies counts only while it is the newest.
-        banco.sql("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA, CD_MODL, CD_SUBM, CD_SOCI, CD_NATZ_JURD) "
-                  "VALUES ('345678', '2001-01-01', 0, 'MEGRP', 'SPP', 'C', 'SCOTA')");
+        banco.sql(QStringLiteral("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA, CD_MODL, CD_SUBM, CD_SOCI, CD_NATZ_JURD) "
+                                 "VALUES ('345678', '2001-01-01', 0, 'MEGRP', 'SPP', 'C', 'SCOTA')"));
         int id = 0;
         for (const QString &linha : QString::fromLatin1(c.linhas).split(u';', Qt::SkipEmptyParts)) {
             const QStringList p = linha.split(u'/');

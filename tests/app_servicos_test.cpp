@@ -40,12 +40,12 @@ TEST(ServicosOperadora, SendingGateFollowsTheFindings)
     };
     const Caso casos[] = {
         {{}, true},
-        {{"1|20044", "1|20043"}, true},
-        {{"1|20044", "2|20051"}, false},
-        {{"1|"}, false},
-        {{"3|20071", "3|"}, true}, // notices never block
-        {{"2|abc"}, true},         // not a number counts as 0
-        {{"2|20062"}, false},
+        {{QStringLiteral("1|20044"), QStringLiteral("1|20043")}, true},
+        {{QStringLiteral("1|20044"), QStringLiteral("2|20051")}, false},
+        {{QStringLiteral("1|")}, false},
+        {{QStringLiteral("3|20071"), QStringLiteral("3|")}, true}, // notices never block
+        {{QStringLiteral("2|abc")}, true},         // not a number counts as 0
+        {{QStringLiteral("2|20062")}, false},
     };
     for (const Caso &c : casos) {
         BancoTemporario banco;

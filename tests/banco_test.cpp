@@ -72,8 +72,8 @@ TEST(CriacaoBanco, ValidationTableKeepsItsColumnOrder)
 {
     BancoTemporario banco;
     const QStringList esperadas = {
-        "CD_OPER", "NR_VLDC_SEQL", "DE_VLDC_QUAD_UM", "DE_VLDC_TEXT_UM", "VL_VLDC_VALO_UM", "DE_VLDC_QUAD_DOIS",
-        "DE_VLDC_TEXT_DOIS", "VL_VLDC_VALO_DOIS", "DE_VLDC_ESTR_CAMP", "TP_VLDC", "DE_PERI", "DE_VLDC_JUST", "LG_ALTR_TRAM"};
+        QStringLiteral("CD_OPER"), QStringLiteral("NR_VLDC_SEQL"), QStringLiteral("DE_VLDC_QUAD_UM"), QStringLiteral("DE_VLDC_TEXT_UM"), QStringLiteral("VL_VLDC_VALO_UM"), QStringLiteral("DE_VLDC_QUAD_DOIS"),
+        QStringLiteral("DE_VLDC_TEXT_DOIS"), QStringLiteral("VL_VLDC_VALO_DOIS"), QStringLiteral("DE_VLDC_ESTR_CAMP"), QStringLiteral("TP_VLDC"), QStringLiteral("DE_PERI"), QStringLiteral("DE_VLDC_JUST"), QStringLiteral("LG_ALTR_TRAM")};
     Consulta q(banco.db(), QStringLiteral("PRAGMA table_info(VALIDACAO)"));
     q.executar();
     QStringList colunas;
@@ -173,9 +173,9 @@ TEST(LeitorCsv, ReadsQuotesCommasLineBreaksAndNulls)
     LeitorCsv leitor(QStringLiteral("A,B,C\r\n\"x, y\",,\"diz \"\"oi\"\"\nsegunda\"\n\"\",1,2\n"));
     LeitorCsv::Linha l;
     ASSERT_TRUE(leitor.proxima(l));
-    EXPECT_EQ(l.campos, QStringList({"A", "B", "C"}));
+    EXPECT_EQ(l.campos, QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     ASSERT_TRUE(leitor.proxima(l));
-    EXPECT_EQ(l.campos, QStringList({"x, y", "", "diz \"oi\"\nsegunda"}));
+    EXPECT_EQ(l.campos, QStringList({QStringLiteral("x, y"), QString(), QStringLiteral("diz \"oi\"\nsegunda")}));
     EXPECT_EQ(l.nulos, QList<bool>({false, true, false}));
     ASSERT_TRUE(leitor.proxima(l));
     EXPECT_EQ(l.nulos.first(), false); // a quoted empty field is an empty text, not null

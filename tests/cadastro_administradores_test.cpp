@@ -97,8 +97,8 @@ TEST_F(AdministradoresTeste, TwoOfficesOfOnePersonGetTheNextSequencesAndBothAreL
     EXPECT_EQ(lista.at(0).sequencia, 2);
     EXPECT_EQ(lista.at(0).mae, QStringLiteral("MÃE DE ANA PAULA REIS"));
     EXPECT_EQ(adm.Lista(k2005, Administradores::Coluna::Nome, true).first().nome, QStringLiteral("BRUNO REIS"));
-    EXPECT_EQ(valor("SELECT GROUP_CONCAT(SQ_PSOA || LG_ALTR_TRAM || LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO, ' ') "
-                    "FROM (SELECT * FROM ADMINISTRADORES ORDER BY SQ_PSOA)"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(SQ_PSOA || LG_ALTR_TRAM || LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO, ' ') "
+                    "FROM (SELECT * FROM ADMINISTRADORES ORDER BY SQ_PSOA)")),
               QStringLiteral("1NFM 2NFM 3NFM"));
     EXPECT_TRUE(adm.Lista(QDate(2003, 6, 15)).isEmpty());
 }
@@ -111,7 +111,7 @@ TEST_F(AdministradoresTeste, TheTechnicalOfficerIsKeptOnlyWhereItIsAsked)
     a.conselho = QStringLiteral(" 12345 ");
     const Administrador gravado = adm.Grava(k2005, a, true);
     EXPECT_EQ(adm.responsavelTecnico(k2005), QStringLiteral("ANA PAULA REIS"));
-    EXPECT_EQ(valor("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || CD_CRM_CRO FROM ADMINISTRADORES"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || CD_CRM_CRO FROM ADMINISTRADORES")),
               QStringLiteral("TO12345"));
 
     // A sponsored self-management operator is never asked: "F", "M" and no council number.
@@ -120,7 +120,7 @@ TEST_F(AdministradoresTeste, TheTechnicalOfficerIsKeptOnlyWhereItIsAsked)
     EXPECT_FALSE(Administradores::perguntaResponsavel(QDate(2004, 12, 31), QStringLiteral("NPATR")));
     EXPECT_TRUE(Administradores::perguntaResponsavel(k2005, QStringLiteral("NPATR")));
     adm.Grava(k2005, gravado, false);
-    EXPECT_EQ(valor("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || COALESCE(CD_CRM_CRO, '') FROM ADMINISTRADORES"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || COALESCE(CD_CRM_CRO, '') FROM ADMINISTRADORES")),
               QStringLiteral("FM"));
     EXPECT_TRUE(adm.responsavelTecnico(k2005).isEmpty());
 }
@@ -152,10 +152,10 @@ TEST_F(AdministradoresTeste, EditingATransmittedOfficeMarksItChanged)
     a.cargo = QStringLiteral("presidente");
     a = adm.Grava(k2005, a, true);
     EXPECT_EQ(a.sequencia, 1);
-    EXPECT_EQ(valor("SELECT DE_CARG || '|' || LG_ALTR_TRAM FROM ADMINISTRADORES"), QStringLiteral("PRESIDENTE|A"));
-    EXPECT_EQ(contaLinhas(banco, "ADMINISTRADORES", "1 = 1"), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DE_CARG || '|' || LG_ALTR_TRAM FROM ADMINISTRADORES")), QStringLiteral("PRESIDENTE|A"));
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("1 = 1")), 1);
     adm.Exclui(k2005, a.idPsoa, a.sequencia);
-    EXPECT_EQ(contaLinhas(banco, "ADMINISTRADORES", "1 = 1"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("1 = 1")), 0);
 }
 
 TEST_F(AdministradoresTeste, ACopiedPeriodKeepsEveryOfficeNeverTransmitted)
@@ -180,8 +180,8 @@ TEST_F(AdministradoresTeste, ACopiedPeriodKeepsEveryOfficeNeverTransmitted)
                          .arg(colunas, periodo.toString(Qt::ISODate)));
     };
     EXPECT_EQ(linhas(k2006), linhas(k2005));
-    EXPECT_EQ(contaLinhas(banco, "ADMINISTRADORES", "DT_INIC_VIGN = '2006-07-01' AND LG_ALTR_TRAM = 'N'"), 2);
-    EXPECT_EQ(contaLinhas(banco, "QUADROADMINISTRADORES", "DT_INIC_VIGN = '2006-07-01' AND LG_ALTR_TRAM = 'N'"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("DT_INIC_VIGN = '2006-07-01' AND LG_ALTR_TRAM = 'N'")), 2);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("QUADROADMINISTRADORES"), QStringLiteral("DT_INIC_VIGN = '2006-07-01' AND LG_ALTR_TRAM = 'N'")), 1);
     EXPECT_EQ(adm.periodos().Periodos(), (QList<QDate>{k2006, k2005, QDate(2003, 6, 15)}));
 }
 
@@ -190,7 +190,7 @@ TEST_F(AdministradoresTeste, AFailedCopyLeavesNothingAndSaysSo)
     adm.Grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
     banco.sql(QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON ADMINISTRADORES BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     EXPECT_THROW(adm.periodos().CopiaPeriodo(k2006), ErroBanco);
-    EXPECT_EQ(contaLinhas(banco, "QUADROADMINISTRADORES", "DT_INIC_VIGN = '2006-07-01'"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("QUADROADMINISTRADORES"), QStringLiteral("DT_INIC_VIGN = '2006-07-01'")), 0);
     EXPECT_EQ(adm.periodos().Periodos().first(), k2005);
 }
 
@@ -201,12 +201,12 @@ TEST_F(AdministradoresTeste, DeletingThePeriodKeepsWhatWasTransmitted)
     adm.Grava(k2006, oficio(bruno, QStringLiteral("DIRETOR"), QDate(2004, 1, 1)), true);
     banco.sql(QStringLiteral("UPDATE ADMINISTRADORES SET LG_ALTR_TRAM = 'T' WHERE ID_PSOA = %1").arg(bruno));
     EXPECT_FALSE(adm.periodos().ExcluiPeriodo(k2006));
-    EXPECT_EQ(valor("SELECT GROUP_CONCAT(ID_PSOA) FROM ADMINISTRADORES WHERE DT_INIC_VIGN = '2006-07-01'"), QString::number(bruno));
+    EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(ID_PSOA) FROM ADMINISTRADORES WHERE DT_INIC_VIGN = '2006-07-01'")), QString::number(bruno));
     EXPECT_EQ(adm.periodos().Periodos().first(), k2006);
 
     banco.sql(QStringLiteral("UPDATE ADMINISTRADORES SET LG_ALTR_TRAM = 'N'"));
     EXPECT_TRUE(adm.periodos().ExcluiPeriodo(k2006));
-    EXPECT_EQ(contaLinhas(banco, "ADMINISTRADORES", "DT_INIC_VIGN = '2006-07-01'"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("DT_INIC_VIGN = '2006-07-01'")), 0);
     EXPECT_EQ(adm.periodos().Periodos().first(), k2005);
 }
 
@@ -230,7 +230,7 @@ TEST_F(AdministradoresTeste, TheRepresentativeIsKeptByItsNumber)
     EXPECT_FALSE(rep.periodos().IncluiPeriodo(k2005));
     EXPECT_EQ(rep.Carrega(k2005).idPsoa, 0);
     rep.Grava(k2005, anaFilha);
-    EXPECT_EQ(valor("SELECT CD_OPER_DIRE || '|' || ID_PSOA || '|' || LG_ALTR_TRAM FROM DIRETORRELACOES WHERE DT_INIC_VIGN = '2005-01-01'"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT CD_OPER_DIRE || '|' || ID_PSOA || '|' || LG_ALTR_TRAM FROM DIRETORRELACOES WHERE DT_INIC_VIGN = '2005-01-01'")),
               QStringLiteral("345678|%1|N").arg(anaFilha));
 
     // A copy keeps the representative; a transmitted row becomes "A" when changed.

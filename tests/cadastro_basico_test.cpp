@@ -37,7 +37,7 @@ protected:
             d.documento = QString::fromLatin1(cpf);
             ids << pessoas.Inclui(d);
         }
-        banco.sql("INSERT INTO DADOSBASICOS (CD_OPER, DT_INIC_VIGN, LG_ALTR_TRAM) VALUES ('345678', '2001-01-01', 'N')");
+        banco.sql(QStringLiteral("INSERT INTO DADOSBASICOS (CD_OPER, DT_INIC_VIGN, LG_ALTR_TRAM) VALUES ('345678', '2001-01-01', 'N')"));
     }
     PeriodoDadosBasicos completo(const QDate &periodo)
     {
@@ -81,7 +81,7 @@ TEST(DadosBasicosPeriodos, FirstPeriodFollowsTheRegistrationNotBefore2001)
         EXPECT_EQ(basicos.Periodos(), c.periodos) << (c.cadastro ? c.cadastro : "none");
         EXPECT_EQ(basicos.Periodos(), c.periodos);
         if (c.cadastro) {
-            EXPECT_EQ(banco.escalar("SELECT LG_ALTR_TRAM || VL_CAPT_PPIO FROM DADOSBASICOS").toString(), QStringLiteral("N0.0"));
+            EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM || VL_CAPT_PPIO FROM DADOSBASICOS")).toString(), QStringLiteral("N0.0"));
         }
     }
 }
@@ -102,13 +102,13 @@ TEST(DadosBasicosPeriodos, WhatEachPeriodAsks)
 TEST_F(DadosBasicosTeste, RequiredResponsiblesAreAccountingAndAudit)
 {
     PeriodoDadosBasicos d = basicos.Carrega(QDate(2001, 1, 1));
-    EXPECT_EQ(DadosBasicos::ItensFaltantes(d), (QStringList{">> Responsável Contabilidade", ">> Registro Responsável Contabilidade",
-                                                           ">> Responsável Auditoria", ">> Registro Responsável Auditoria"}));
+    EXPECT_EQ(DadosBasicos::ItensFaltantes(d), (QStringList{QStringLiteral(">> Responsável Contabilidade"), QStringLiteral(">> Registro Responsável Contabilidade"),
+                                                           QStringLiteral(">> Responsável Auditoria"), QStringLiteral(">> Registro Responsável Auditoria")}));
     d = completo(QDate(2001, 1, 1));
     d.responsavel(2) = nenhum(2);
     EXPECT_TRUE(DadosBasicos::ItensFaltantes(d).isEmpty());
     d.responsavel(3).registro = QStringLiteral("  ");
-    EXPECT_EQ(DadosBasicos::ItensFaltantes(d), QStringList{">> Registro Responsável Auditoria"});
+    EXPECT_EQ(DadosBasicos::ItensFaltantes(d), QStringList{QStringLiteral(">> Registro Responsável Auditoria")});
 }
 
 TEST_F(DadosBasicosTeste, SavingWritesOnlyWhatChangedAndMarksTransmittedRowsAsChanged)
@@ -117,30 +117,30 @@ TEST_F(DadosBasicosTeste, SavingWritesOnlyWhatChangedAndMarksTransmittedRowsAsCh
     d.fundacao = QDate(1990, 2, 3);
     d.funcionarios = 120;
     basicos.Grava(d);
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "LG_ALTR_TRAM = 'N'"), 3);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("LG_ALTR_TRAM = 'N'")), 3);
     d = basicos.Carrega(QDate(2001, 1, 1));
     EXPECT_EQ(d.fundacao, QDate(1990, 2, 3));
     EXPECT_EQ(d.funcionarios, 120);
     EXPECT_EQ(d.responsavel(1).nome, QStringLiteral("CONTADORA"));
     EXPECT_EQ(d.responsavel(3).registro, QStringLiteral("REG-3"));
 
-    banco.sql("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T'");
-    banco.sql("UPDATE DADOSBASICOS SET LG_ALTR_TRAM = 'T'");
+    banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T'"));
+    banco.sql(QStringLiteral("UPDATE DADOSBASICOS SET LG_ALTR_TRAM = 'T'"));
     d = basicos.Carrega(QDate(2001, 1, 1));
     d.responsavel(1).registro = QStringLiteral("SP-999/O-1");
     basicos.Grava(d);
     EXPECT_EQ(estado("2001-01-01", 1), QStringLiteral("A"));
     EXPECT_EQ(estado("2001-01-01", 3), QStringLiteral("T")); // unchanged: still as transmitted
-    EXPECT_EQ(banco.escalar("SELECT LG_ALTR_TRAM FROM DADOSBASICOS").toString(), QStringLiteral("T"));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM FROM DADOSBASICOS")).toString(), QStringLiteral("T"));
     d.funcionarios = 121;
     basicos.Grava(d);
-    EXPECT_EQ(banco.escalar("SELECT LG_ALTR_TRAM || QT_FUNC FROM DADOSBASICOS").toString(), QStringLiteral("A121"));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM || QT_FUNC FROM DADOSBASICOS")).toString(), QStringLiteral("A121"));
 }
 
 TEST_F(DadosBasicosTeste, ATransmittedResponsibleCannotBeTakenOut)
 {
     basicos.Grava(completo(QDate(2001, 1, 1)));
-    banco.sql("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE ID_RPSV = 3");
+    banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE ID_RPSV = 3"));
     PeriodoDadosBasicos d = basicos.Carrega(QDate(2001, 1, 1));
     EXPECT_TRUE(DadosBasicos::podeRetirar(d.responsavel(2)));
     EXPECT_FALSE(DadosBasicos::podeRetirar(d.responsavel(3)));
@@ -149,10 +149,10 @@ TEST_F(DadosBasicosTeste, ATransmittedResponsibleCannotBeTakenOut)
     d.responsavel(2).idPsoa = -1;
     d.responsavel(3).idPsoa = -1;
     EXPECT_THROW(basicos.Grava(d), ErroBanco);
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "1 = 1"), 3); // nothing taken out
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("1 = 1")), 3); // nothing taken out
     d.responsavel(3) = basicos.Carrega(QDate(2001, 1, 1)).responsavel(3);
     basicos.Grava(d);
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "ID_RPSV = 2"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("ID_RPSV = 2")), 0);
 }
 
 TEST_F(DadosBasicosTeste, AdministratorsLoseTheActuaryFrom2005)
@@ -160,12 +160,12 @@ TEST_F(DadosBasicosTeste, AdministratorsLoseTheActuaryFrom2005)
     basicos.Grava(completo(QDate(2001, 1, 1)));
     ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2005, 1, 1)));
     ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2006, 3, 1)));
-    banco.sql("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE DT_INIC_VIGN = '2006-03-01'");
+    banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE DT_INIC_VIGN = '2006-03-01'"));
     EXPECT_EQ(basicos.removeAtuariaAdministradora(QStringLiteral("MEGRP")), 0);
     EXPECT_EQ(basicos.removeAtuariaAdministradora(QStringLiteral("ADMIN")), 2);
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "ID_RPSV = 2"), 1);
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "ID_RPSV = 2 AND DT_INIC_VIGN = '2001-01-01'"), 1);
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "ID_RPSV <> 2"), 6);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("ID_RPSV = 2")), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("ID_RPSV = 2 AND DT_INIC_VIGN = '2001-01-01'")), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("ID_RPSV <> 2")), 6);
 }
 
 TEST_F(DadosBasicosTeste, CopyAndDeleteOfPeriods)
@@ -175,8 +175,8 @@ TEST_F(DadosBasicosTeste, CopyAndDeleteOfPeriods)
     d.funcionarios = 50;
     d.capitalProprio = 1000.5;
     basicos.Grava(d);
-    banco.sql("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T'");
-    banco.sql("UPDATE DADOSBASICOS SET LG_ALTR_TRAM = 'T'");
+    banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T'"));
+    banco.sql(QStringLiteral("UPDATE DADOSBASICOS SET LG_ALTR_TRAM = 'T'"));
 
     EXPECT_FALSE(basicos.IncluiPeriodo(QDate(2001, 1, 1)));
     EXPECT_FALSE(basicos.CopiaPeriodo(QDate(2001, 1, 1)));
@@ -194,20 +194,20 @@ TEST_F(DadosBasicosTeste, CopyAndDeleteOfPeriods)
 
     // A period whose rows were never transmitted goes; one with a transmitted row stays with that row.
     EXPECT_TRUE(basicos.ExcluiPeriodo(QDate(2004, 6, 1)));
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "DT_INIC_VIGN = '2004-06-01'"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("DT_INIC_VIGN = '2004-06-01'")), 0);
     EXPECT_FALSE(basicos.ExcluiPeriodo(QDate(2001, 1, 1)));
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "DT_INIC_VIGN = '2001-01-01'"), 3);
-    EXPECT_EQ(contaLinhas(banco, "DADOSBASICOS", "DT_INIC_VIGN = '2001-01-01'"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("DT_INIC_VIGN = '2001-01-01'")), 3);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("DADOSBASICOS"), QStringLiteral("DT_INIC_VIGN = '2001-01-01'")), 1);
 
     ASSERT_TRUE(basicos.IncluiPeriodo(QDate(2007, 1, 1)));
     ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2007, 2, 1)));
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "DT_INIC_VIGN = '2007-02-01'"), 0); // copied from the empty 2007 period
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("DT_INIC_VIGN = '2007-02-01'")), 0); // copied from the empty 2007 period
 }
 
 TEST_F(DadosBasicosTeste, AFailedSaveLeavesTheDatabaseAsItWas)
 {
     basicos.Grava(completo(QDate(2001, 1, 1)));
-    banco.sql("CREATE TRIGGER recusa BEFORE UPDATE ON RESPONSAVEIS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON RESPONSAVEIS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     PeriodoDadosBasicos d = basicos.Carrega(QDate(2001, 1, 1));
     d.funcionarios = 77;
     d.responsavel(1).registro = QStringLiteral("NOVO");

@@ -38,8 +38,8 @@ QString linha(const BancoTemporario &banco, const QString &sql)
 TEST(CadastroComplementar, FirstPeriodSetsUpTheOperatorsQuadrosAndFirstQuarter)
 {
     BancoTemporario banco;
-    banco.sql("INSERT INTO LISTAOPERADORAS VALUES ('399001', '2000-03-15', 'Primeira Ltda.', '48273165000163', 'Primeira', 'SCOTA', 'MEGRP')");
-    banco.sql("INSERT INTO LISTAOPERADORAS VALUES ('399002', '2006-08-20', 'Segunda Ltda.', '12038459000163', 'Segunda', 'SCOOP', 'COOPM')");
+    banco.sql(QStringLiteral("INSERT INTO LISTAOPERADORAS VALUES ('399001', '2000-03-15', 'Primeira Ltda.', '48273165000163', 'Primeira', 'SCOTA', 'MEGRP')"));
+    banco.sql(QStringLiteral("INSERT INTO LISTAOPERADORAS VALUES ('399002', '2006-08-20', 'Segunda Ltda.', '12038459000163', 'Segunda', 'SCOOP', 'COOPM')"));
     const struct {
         const char *codigo;
         QDate primeiro;
@@ -62,17 +62,17 @@ TEST(CadastroComplementar, FirstPeriodSetsUpTheOperatorsQuadrosAndFirstQuarter)
                   QString::fromLatin1(c.classificacao) + QStringLiteral("NF"));
         for (const char *tabela : {"DADOSBASICOS", "QUADROADMINISTRADORES", "DIRETORRELACOES", "QUADROPARTICIPACOES",
                                    "QUADROPARTICIPADAS", "QUADRODEPENDENCIAS"})
-            EXPECT_EQ(contaLinhas(banco, tabela, chave + QStringLiteral(" AND LG_ALTR_TRAM = 'N'")), 1) << tabela << " " << c.codigo;
+            EXPECT_EQ(contaLinhas(banco, QString::fromLatin1(tabela), chave + QStringLiteral(" AND LG_ALTR_TRAM = 'N'")), 1) << tabela << " " << c.codigo;
         const QString trimestre = QStringLiteral("CD_OPER = '%1' AND DT_INIC_VIGN = '%2'").arg(cod, c.trimestre.toString(Qt::ISODate));
-        EXPECT_EQ(contaLinhas(banco, "QUADRORECEITASDESPESASUF", trimestre), 1) << c.codigo;
-        EXPECT_EQ(contaLinhas(banco, "ATIVOS_VINCULADOS", trimestre + QStringLiteral(" AND CD_SEQ_ATIVO = '9999999999'")), 1) << c.codigo;
-        EXPECT_EQ(contaLinhas(banco, "DADOSPESSOAS", chave + QStringLiteral(" AND ID_PSOA = 0")), 1) << c.codigo;
+        EXPECT_EQ(contaLinhas(banco, QStringLiteral("QUADRORECEITASDESPESASUF"), trimestre), 1) << c.codigo;
+        EXPECT_EQ(contaLinhas(banco, QStringLiteral("ATIVOS_VINCULADOS"), trimestre + QStringLiteral(" AND CD_SEQ_ATIVO = '9999999999'")), 1) << c.codigo;
+        EXPECT_EQ(contaLinhas(banco, QStringLiteral("DADOSPESSOAS"), chave + QStringLiteral(" AND ID_PSOA = 0")), 1) << c.codigo;
 
         // Opening again creates nothing more.
         EXPECT_FALSE(cadastro.garantirPrimeiroPeriodo()) << c.codigo;
         EXPECT_EQ(cadastro.Periodos().size(), 1);
-        EXPECT_EQ(contaLinhas(banco, "QUADRORECEITASDESPESASUF", QStringLiteral("CD_OPER = '%1'").arg(cod)), 1);
-        EXPECT_EQ(contaLinhas(banco, "CADASTRO", QStringLiteral("CD_OPER = '%1'").arg(cod)), 1);
+        EXPECT_EQ(contaLinhas(banco, QStringLiteral("QUADRORECEITASDESPESASUF"), QStringLiteral("CD_OPER = '%1'").arg(cod)), 1);
+        EXPECT_EQ(contaLinhas(banco, QStringLiteral("CADASTRO"), QStringLiteral("CD_OPER = '%1'").arg(cod)), 1);
     }
 }
 
@@ -88,18 +88,18 @@ TEST(CadastroComplementar, CompleteOnlyWhenEveryFieldIsFilled)
 
     const PeriodoCadastro vazio = cadastro.Carrega(periodo);
     EXPECT_EQ(CadastroComplementar::ItensFaltantes(vazio, false),
-              (QStringList{">> Endereço da Matriz, Logradouro", ">> Endereço da Matriz, Nº", ">> Endereço da Matriz, Bairro",
-                           ">> Endereço da Matriz, CEP", ">> Endereço da Matriz, Município", ">> Telefone(s)", ">> E-mail da Operadora",
-                           ">> Endereço Correspondência, Logradouro", ">> Endereço Correspondência, Nº",
-                           ">> Endereço Correspondência, Bairro", ">> Endereço Correspondência, CEP",
-                           ">> Endereço Correspondência, Município"}));
+              (QStringList{QStringLiteral(">> Endereço da Matriz, Logradouro"), QStringLiteral(">> Endereço da Matriz, Nº"), QStringLiteral(">> Endereço da Matriz, Bairro"),
+                           QStringLiteral(">> Endereço da Matriz, CEP"), QStringLiteral(">> Endereço da Matriz, Município"), QStringLiteral(">> Telefone(s)"), QStringLiteral(">> E-mail da Operadora"),
+                           QStringLiteral(">> Endereço Correspondência, Logradouro"), QStringLiteral(">> Endereço Correspondência, Nº"),
+                           QStringLiteral(">> Endereço Correspondência, Bairro"), QStringLiteral(">> Endereço Correspondência, CEP"),
+                           QStringLiteral(">> Endereço Correspondência, Município")}));
 
     PeriodoCadastro p = preencheCadastro(banco, cadastro, kOper, periodo);
     EXPECT_TRUE(CadastroComplementar::ItensFaltantes(p, false).isEmpty());
     EXPECT_FALSE(CadastroComplementar::ErroValores(p).has_value());
     cadastro.Grava(p);
     // 2001: no region is asked, and "none" is stored so that the quadro is complete.
-    EXPECT_EQ(banco.escalar("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 0").toInt(), 0);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 0")).toInt(), 0);
     QDate ultimo;
     EXPECT_TRUE(servicos.CadastroCompleto(&ultimo));
     EXPECT_EQ(ultimo, periodo);
@@ -199,8 +199,8 @@ protected:
 TEST_F(PeriodosCadastro, CopyTakesTheOperatorsOwnPreviousPeriod)
 {
     // Later details rows of another person and of another operator must not be taken for the source.
-    banco.sql("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA) VALUES ('345678', '2004-06-01', 7, 'F', 'OUTRA')");
-    banco.sql("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA) VALUES ('312345', '2004-07-01', 0, 'J', 'COOP')");
+    banco.sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA) VALUES ('345678', '2004-06-01', 7, 'F', 'OUTRA')"));
+    banco.sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA) VALUES ('312345', '2004-07-01', 0, 'J', 'COOP')"));
 
     ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2004, 9, 1), QStringLiteral("SPP")));
     const PeriodoCadastro copia = cadastro.Carrega(QDate(2004, 9, 1));
@@ -211,10 +211,10 @@ TEST_F(PeriodosCadastro, CopyTakesTheOperatorsOwnPreviousPeriod)
     EXPECT_EQ(copia.submodalidade, QStringLiteral("SPP"));
     EXPECT_EQ(copia.telefones.size(), 1);
     EXPECT_EQ(copia.faxNumero, QStringLiteral("30001001"));
-    EXPECT_EQ(contaLinhas(banco, "TELEFONESPESSOAS", "DT_INIC_VIGN = '2004-09-01' AND ID_PSOA = 0 AND LG_ALTR_TRAM = 'N'"), 2);
-    EXPECT_EQ(contaLinhas(banco, "CADASTRO", "DT_INIC_VIGN = '2004-09-01' AND LG_ALTR_TRAM = 'N' AND LG_COMERCIALIZACAO_SEDE = 'F'"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("DT_INIC_VIGN = '2004-09-01' AND ID_PSOA = 0 AND LG_ALTR_TRAM = 'N'")), 2);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("CADASTRO"), QStringLiteral("DT_INIC_VIGN = '2004-09-01' AND LG_ALTR_TRAM = 'N' AND LG_COMERCIALIZACAO_SEDE = 'F'")), 1);
     // Municipalities of operation are copied only into a period after 2004.
-    EXPECT_EQ(contaLinhas(banco, "RL_MUNICIPIO_ATUACAO_OPERADORA", "DT_INIC_VIGN = '2004-09-01'"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("DT_INIC_VIGN = '2004-09-01'")), 0);
     // The source is untouched.
     EXPECT_EQ(cadastro.Carrega(primeiro).matriz.logradouro, QStringLiteral("RUA AUGUSTA"));
     EXPECT_FALSE(cadastro.CopiaPeriodo(QDate(2004, 9, 1), QStringLiteral("SPP")));
@@ -222,17 +222,17 @@ TEST_F(PeriodosCadastro, CopyTakesTheOperatorsOwnPreviousPeriod)
 
 TEST_F(PeriodosCadastro, FromTwoThousandFiveTheOfficialListDecidesNameAndModality)
 {
-    banco.sql("UPDATE LISTAOPERADORAS SET NM_PSOA = 'Saúde Exemplo S.A.', NM_FANT = 'Exemplo Saúde', CD_NATZ_JURD = 'SOCIA' "
-              "WHERE CD_OPER = '345678'");
+    banco.sql(QStringLiteral("UPDATE LISTAOPERADORAS SET NM_PSOA = 'Saúde Exemplo S.A.', NM_FANT = 'Exemplo Saúde', CD_NATZ_JURD = 'SOCIA' "
+              "WHERE CD_OPER = '345678'"));
     ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2005, 3, 1), QStringLiteral("SSP")));
     const PeriodoCadastro p = cadastro.Carrega(QDate(2005, 3, 1));
     EXPECT_EQ(p.nome, QStringLiteral("Saúde Exemplo S.A."));
     EXPECT_EQ(p.nomeFantasia, QStringLiteral("Exemplo Saúde"));
     EXPECT_EQ(p.natureza, QStringLiteral("SOCIA"));
     EXPECT_EQ(p.submodalidade, QStringLiteral("SSP")); // the segmentation on screen, allowed for the modality
-    EXPECT_EQ(linha(banco, "SELECT NM_PSOA || LG_ALTR_TRAM FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 0"),
+    EXPECT_EQ(linha(banco, QStringLiteral("SELECT NM_PSOA || LG_ALTR_TRAM FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 0")),
               QStringLiteral("Saúde Exemplo S.A.A"));
-    EXPECT_EQ(contaLinhas(banco, "RL_MUNICIPIO_ATUACAO_OPERADORA", "DT_INIC_VIGN = '2005-03-01' AND ID_MUNC = 3550308 AND LG_ALTR_TRAM = 'N'"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("DT_INIC_VIGN = '2005-03-01' AND ID_MUNC = 3550308 AND LG_ALTR_TRAM = 'N'")), 1);
 
     // A segmentation the modality does not allow falls back to the first by name.
     ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2006, 1, 1), QStringLiteral("ADMPL")));
@@ -252,15 +252,15 @@ TEST_F(PeriodosCadastro, NewPeriodStartsEmptyAndOldPeriodsLoseTheirRegion)
     EXPECT_TRUE(p.matriz.logradouro.isEmpty());
     EXPECT_TRUE(p.telefones.isEmpty());
 
-    banco.sql("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 3 WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-06-01'");
+    banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 3 WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-06-01'"));
     EXPECT_EQ(cadastro.Carrega(QDate(2002, 6, 1)).regiao, 0);
     // Reading leaves the stored value; the repair step the quadro runs when it opens mends it.
-    EXPECT_EQ(banco.escalar("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE DT_INIC_VIGN = '2002-06-01' AND ID_PSOA = 0").toInt(), 3);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE DT_INIC_VIGN = '2002-06-01' AND ID_PSOA = 0")).toInt(), 3);
     EXPECT_EQ(cadastro.repararDadosPessoas(), 1);
-    EXPECT_EQ(banco.escalar("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE DT_INIC_VIGN = '2002-06-01' AND ID_PSOA = 0").toInt(), 0);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE DT_INIC_VIGN = '2002-06-01' AND ID_PSOA = 0")).toInt(), 0);
     // From 2003 on a stored region stays.
     ASSERT_TRUE(cadastro.IncluiPeriodo(QDate(2003, 1, 1)));
-    banco.sql("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 3 WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2003-01-01'");
+    banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 3 WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2003-01-01'"));
     EXPECT_EQ(cadastro.Carrega(QDate(2003, 1, 1)).regiao, 3);
     EXPECT_EQ(cadastro.repararDadosPessoas(), 0);
     EXPECT_EQ(cadastro.Carrega(QDate(2003, 1, 1)).regiao, 3);
@@ -270,8 +270,8 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
 {
     BancoTemporario banco;
     registraOperadora(banco, kOper);
-    banco.sql("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA, CD_REG_ATUACAO) "
-              "VALUES ('345678', '2002-01-01', 0, 'J', 'EXEMPLO', 4)");
+    banco.sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA, CD_REG_ATUACAO) "
+              "VALUES ('345678', '2002-01-01', 0, 'J', 'EXEMPLO', 4)"));
     const auto impressao = [&banco] {
         QFile arquivo(banco.arquivo());
         EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
@@ -287,12 +287,12 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
 
     // SQLite rewrites the file's header on every committed change: equal bytes, no write.
     EXPECT_EQ(impressao(), antes);
-    EXPECT_EQ(contaLinhas(banco, "CADASTRO", "CD_OPER = '345678'"), 0);
-    EXPECT_EQ(banco.escalar("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-01-01'").toInt(), 4);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("CADASTRO"), QStringLiteral("CD_OPER = '345678'")), 0);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-01-01'")).toInt(), 4);
 
     // Quadros 2 to 7 of an operator registered before their first period: listing their
     // periods writes nothing either; the step their windows take on opening does.
-    banco.sql("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '2003-06-15', 0)");
+    banco.sql(QStringLiteral("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '2003-06-15', 0)"));
     const QByteArray registrado = impressao();
     DadosBasicos basicos(banco.db(), kOper);
     EXPECT_TRUE(basicos.Periodos().isEmpty());
@@ -301,7 +301,7 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
     for (const TabelasPeriodo &tabelas : quadros)
         EXPECT_TRUE(PeriodosQuadroCadastro(banco.db(), kOper, tabelas).Periodos().isEmpty()) << tabelas.cabecalho.toStdString();
     EXPECT_EQ(impressao(), registrado);
-    EXPECT_EQ(contaLinhas(banco, "DADOSBASICOS", "CD_OPER = '345678'"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("DADOSBASICOS"), QStringLiteral("CD_OPER = '345678'")), 0);
 
     EXPECT_TRUE(basicos.garantirPrimeiroPeriodo());
     EXPECT_FALSE(basicos.garantirPrimeiroPeriodo());
@@ -316,19 +316,19 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
 TEST_F(PeriodosCadastro, DeletingAPeriodTakesItsMunicipalitiesOfOperation)
 {
     ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2006, 1, 1), QStringLiteral("SPP")));
-    ASSERT_EQ(contaLinhas(banco, "RL_MUNICIPIO_ATUACAO_OPERADORA", "DT_INIC_VIGN = '2006-01-01'"), 1);
-    banco.sql("UPDATE TELEFONESPESSOAS SET LG_ALTR_TRAM = 'T' WHERE DT_INIC_VIGN = '2006-01-01'");
+    ASSERT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("DT_INIC_VIGN = '2006-01-01'")), 1);
+    banco.sql(QStringLiteral("UPDATE TELEFONESPESSOAS SET LG_ALTR_TRAM = 'T' WHERE DT_INIC_VIGN = '2006-01-01'"));
     cadastro.ExcluiPeriodo(QDate(2006, 1, 1));
     for (const char *tabela : {"TELEFONESPESSOAS", "DADOSPESSOAS", "CADASTRO", "RL_MUNICIPIO_ATUACAO_OPERADORA"}) {
-        EXPECT_EQ(contaLinhas(banco, tabela, "CD_OPER = '345678' AND DT_INIC_VIGN = '2006-01-01'"), 0) << tabela;
-        EXPECT_GE(contaLinhas(banco, tabela, "CD_OPER = '345678' AND DT_INIC_VIGN = '2001-01-01'"), 1) << tabela;
+        EXPECT_EQ(contaLinhas(banco, QString::fromLatin1(tabela), QStringLiteral("CD_OPER = '345678' AND DT_INIC_VIGN = '2006-01-01'")), 0) << tabela;
+        EXPECT_GE(contaLinhas(banco, QString::fromLatin1(tabela), QStringLiteral("CD_OPER = '345678' AND DT_INIC_VIGN = '2001-01-01'")), 1) << tabela;
     }
 }
 
 TEST_F(PeriodosCadastro, AFailedSaveLeavesTheDatabaseAsItWas)
 {
     ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2006, 1, 1), QStringLiteral("SPP")));
-    banco.sql("CREATE TRIGGER recusa BEFORE INSERT ON RL_MUNICIPIO_ATUACAO_OPERADORA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON RL_MUNICIPIO_ATUACAO_OPERADORA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     PeriodoCadastro p = cadastro.Carrega(QDate(2006, 1, 1));
     p.matriz.logradouro = QStringLiteral("RUA NOVA");
     p.submodalidade = QStringLiteral("SSP");
@@ -344,7 +344,7 @@ TEST_F(PeriodosCadastro, AFailedSaveLeavesTheDatabaseAsItWas)
     EXPECT_EQ(RegiaoAtuacao::Carrega(banco.db(), kOper, QDate(2006, 1, 1)).first().id, 3550308);
 
     // Without the fault, clearing the fax removes it and the new list is stored.
-    banco.sql("DROP TRIGGER recusa");
+    banco.sql(QStringLiteral("DROP TRIGGER recusa"));
     cadastro.Grava(p);
     const PeriodoCadastro gravado = cadastro.Carrega(QDate(2006, 1, 1));
     EXPECT_TRUE(gravado.faxNumero.isEmpty());

@@ -70,8 +70,8 @@ TEST_F(ParticipacoesTeste, TheFirstPeriodsStartIn2001WithTheirHeadersValues)
     EXPECT_EQ(acionistas.periodos().Periodos(), QList<QDate>{QDate(2001, 1, 1)});
     EXPECT_EQ(participadas.periodos().Periodos(), QList<QDate>{QDate(2001, 1, 1)});
     EXPECT_EQ(dependencias.periodos().Periodos(), QList<QDate>{QDate(2001, 1, 1)});
-    EXPECT_EQ(valor("SELECT QT_TOTL_ACAO_OPER || '|' || LG_PULV || '|' || LG_ALTR_TRAM FROM QUADROPARTICIPACOES"), QStringLiteral("0.0|F|N"));
-    EXPECT_EQ(valor("SELECT LG_PULV || '|' || LG_ALTR_TRAM FROM QUADROPARTICIPADAS"), QStringLiteral("F|N"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT QT_TOTL_ACAO_OPER || '|' || LG_PULV || '|' || LG_ALTR_TRAM FROM QUADROPARTICIPACOES")), QStringLiteral("0.0|F|N"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LG_PULV || '|' || LG_ALTR_TRAM FROM QUADROPARTICIPADAS")), QStringLiteral("F|N"));
     const CabecalhoAcionistas c = acionistas.Cabecalho(QDate(2001, 1, 1));
     ASSERT_TRUE(c.total.has_value());
     EXPECT_EQ(*c.total, 0);
@@ -92,7 +92,7 @@ TEST_F(ParticipacoesTeste, HoldersAreSavedOnceAPeriodAndAddUpExactly)
     EXPECT_EQ(acionistas.participacoes().Soma(k2005), 1000000000000000);
     Participacao outra = participacao(ana, 5);
     EXPECT_FALSE(acionistas.participacoes().Grava(k2005, outra));
-    EXPECT_EQ(contaLinhas(banco, "PARTICIPACOES", "ID_PSOA = " + QString::number(ana)), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("PARTICIPACOES"), QStringLiteral("ID_PSOA = ") + QString::number(ana)), 1);
 
     acionistas.GravaCabecalho(k2005, {1000000000000000, false, {}});
     EXPECT_EQ(Acionistas::ConfereTotal(*acionistas.Cabecalho(k2005).total, acionistas.participacoes().Soma(k2005)),
@@ -109,9 +109,9 @@ TEST_F(ParticipacoesTeste, HoldersAreSavedOnceAPeriodAndAddUpExactly)
     a.quantidade = 600000000000000;
     ASSERT_TRUE(acionistas.participacoes().Grava(k2005, a));
     acionistas.GravaCabecalho(k2005, {1000000000000000, false, {}}); // unchanged: stays transmitted
-    EXPECT_EQ(valor("SELECT LG_ALTR_TRAM FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'"), QStringLiteral("T"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LG_ALTR_TRAM FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'")), QStringLiteral("T"));
     acionistas.GravaCabecalho(k2005, {999999999999999, false, {}});
-    EXPECT_EQ(valor("SELECT LG_ALTR_TRAM FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'"), QStringLiteral("A"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LG_ALTR_TRAM FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'")), QStringLiteral("A"));
     EXPECT_EQ(valor(QStringLiteral("SELECT LG_ALTR_TRAM FROM PARTICIPACOES WHERE ID_PSOA = %1").arg(ana)), QStringLiteral("A"));
     EXPECT_EQ(Acionistas::ConfereTotal(999999999999999, acionistas.participacoes().Soma(k2005)), Acionistas::Conferencia::Igual);
 }
@@ -186,15 +186,15 @@ TEST_F(ParticipacoesTeste, CopiesKeepEveryRowWithFlagsNAndDeletingKeepsWhatWasSe
     ASSERT_TRUE(acionistas.periodos().CopiaPeriodo(k2006));
     ASSERT_TRUE(participadas.periodos().CopiaPeriodo(k2006));
     ASSERT_TRUE(dependencias.periodos().CopiaPeriodo(k2006));
-    EXPECT_EQ(valor("SELECT QT_TOTL_ACAO_OPER || '|' || LG_PULV || '|' || LG_ALTR_TRAM FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2006-07-01'"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT QT_TOTL_ACAO_OPER || '|' || LG_PULV || '|' || LG_ALTR_TRAM FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2006-07-01'")),
               QStringLiteral("1000.0|T|N"));
-    EXPECT_EQ(valor("SELECT NR_SEQL_PART || '|' || QT_ACAO || '|' || LG_REDE_PPIO || LG_ALTR_TRAM FROM PARTICIPACOES WHERE DT_INIC_VIGN = '2006-07-01'"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT NR_SEQL_PART || '|' || QT_ACAO || '|' || LG_REDE_PPIO || LG_ALTR_TRAM FROM PARTICIPACOES WHERE DT_INIC_VIGN = '2006-07-01'")),
               QStringLiteral("1|600.0|FN"));
-    EXPECT_EQ(valor("SELECT NR_SEQL_PTPD || '|' || QT_ACAO || '|' || QT_TOTL_ACAO_PTPD || '|' || LG_ALTR_TRAM FROM PARTICIPADAS "
-                    "WHERE DT_INIC_VIGN = '2006-07-01'"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT NR_SEQL_PTPD || '|' || QT_ACAO || '|' || QT_TOTL_ACAO_PTPD || '|' || LG_ALTR_TRAM FROM PARTICIPADAS "
+                                   "WHERE DT_INIC_VIGN = '2006-07-01'")),
               QStringLiteral("1|300.0|1200.0|N"));
-    EXPECT_EQ(valor("SELECT ID_TIPO_DPDC || '|' || ID_PSOA_RESP || '|' || LG_COMERCIALIZACAO_DEPE || '|' || LG_ALTR_TRAM FROM DEPENDENCIAS "
-                    "WHERE DT_INIC_VIGN = '2006-07-01'"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID_TIPO_DPDC || '|' || ID_PSOA_RESP || '|' || LG_COMERCIALIZACAO_DEPE || '|' || LG_ALTR_TRAM FROM DEPENDENCIAS "
+                                   "WHERE DT_INIC_VIGN = '2006-07-01'")),
               QStringLiteral("2|9|T|N"));
 
     // An edit keeps the fields no window asks for; a person in charge who is gone becomes 0.
@@ -203,7 +203,7 @@ TEST_F(ParticipacoesTeste, CopiesKeepEveryRowWithFlagsNAndDeletingKeepsWhatWasSe
     EXPECT_EQ(editada->idResponsavel, 0);
     editada->tipo = 5;
     ASSERT_TRUE(dependencias.Grava(k2006, *editada, false));
-    EXPECT_EQ(valor("SELECT ID_TIPO_DPDC || '|' || ID_PSOA_RESP || '|' || LG_COMERCIALIZACAO_DEPE FROM DEPENDENCIAS WHERE DT_INIC_VIGN = '2006-07-01'"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID_TIPO_DPDC || '|' || ID_PSOA_RESP || '|' || LG_COMERCIALIZACAO_DEPE FROM DEPENDENCIAS WHERE DT_INIC_VIGN = '2006-07-01'")),
               QStringLiteral("5|0|T"));
 
     // The copies go whole; the sent rows of 2005 keep their period.
@@ -211,7 +211,7 @@ TEST_F(ParticipacoesTeste, CopiesKeepEveryRowWithFlagsNAndDeletingKeepsWhatWasSe
     EXPECT_FALSE(acionistas.periodos().ExcluiPeriodo(k2005));
     EXPECT_FALSE(participadas.periodos().ExcluiPeriodo(k2005));
     EXPECT_FALSE(dependencias.periodos().ExcluiPeriodo(k2005));
-    EXPECT_EQ(contaLinhas(banco, "PARTICIPACOES", "DT_INIC_VIGN = '2005-01-01'"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("PARTICIPACOES"), QStringLiteral("DT_INIC_VIGN = '2005-01-01'")), 1);
 }
 
 TEST_F(ParticipacoesTeste, ATypedNameFindsTheFirstPersonOfItsKindIgnoringAccents)

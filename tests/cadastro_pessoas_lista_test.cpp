@@ -115,8 +115,8 @@ TEST_F(ListaPessoasTeste, APersonNamedByAnotherRegisterInAnyPeriodStays)
 
     // Every register that names persons keeps them, in the order they are asked.
     EXPECT_EQ(CadastroPessoas::TabelasVinculo(),
-              QStringList({"ADMINISTRADORES", "CADASTRO", "DEPENDENCIAS", "DIRETORRELACOES", "PARTICIPACOES", "PARTICIPADAS",
-                           "RESPONSAVEIS"}));
+              QStringList({QStringLiteral("ADMINISTRADORES"), QStringLiteral("CADASTRO"), QStringLiteral("DEPENDENCIAS"), QStringLiteral("DIRETORRELACOES"), QStringLiteral("PARTICIPACOES"), QStringLiteral("PARTICIPADAS"),
+                           QStringLiteral("RESPONSAVEIS")}));
     for (const QString &tabela : CadastroPessoas::TabelasVinculo()) {
         const int id = inclui(QStringLiteral("F"), tabela, QString());
         executarSql(banco.db(), QStringLiteral("INSERT INTO %1 (CD_OPER, ID_PSOA) VALUES ('345678', %2)").arg(tabela).arg(id));

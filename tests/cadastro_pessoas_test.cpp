@@ -108,7 +108,7 @@ TEST_F(PessoasTeste, SavingWritesThePersonItsDetailsAndItsFax)
     d.cep = QStringLiteral("01001000");
     pessoas.Grava(d);
     // No fax row and no fax number: nothing written.
-    EXPECT_EQ(contaLinhas(banco, "TELEFONESPESSOAS", "CD_OPER = '345678'"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("CD_OPER = '345678'")), 0);
 
     auto lida = *pessoas.Carrega(id);
     EXPECT_EQ(lida.nome, d.nome);
@@ -118,15 +118,15 @@ TEST_F(PessoasTeste, SavingWritesThePersonItsDetailsAndItsFax)
     EXPECT_EQ(lida.nomeMunicipio, QStringLiteral("São Paulo"));
     EXPECT_EQ(lida.uf, QStringLiteral("SP"));
     EXPECT_FALSE(lida.inativa);
-    EXPECT_EQ(banco.escalar("SELECT NM_FANT IS NULL AND LG_INAT = 'F' FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1").toInt(), 1);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NM_FANT IS NULL AND LG_INAT = 'F' FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toInt(), 1);
 
     // A fax abroad keeps its code in CD_DDI.
     lida.faxExterior = true;
     lida.faxCodigo = QStringLiteral("351");
     lida.faxNumero = QStringLiteral("212345678");
     pessoas.Grava(lida);
-    EXPECT_EQ(banco.escalar("SELECT TP_TELF || NR_SEQL_TELF || CD_DDI || COALESCE(CD_DDD, '-') || NR_TELF FROM TELEFONESPESSOAS "
-                            "WHERE CD_OPER = '345678' AND ID_PSOA = 1").toString(),
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT TP_TELF || NR_SEQL_TELF || CD_DDI || COALESCE(CD_DDD, '-') || NR_TELF FROM TELEFONESPESSOAS "
+                                           "WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(),
               QStringLiteral("F0351-212345678"));
     const auto comFax = *pessoas.Carrega(id);
     EXPECT_TRUE(comFax.faxExterior);
@@ -140,8 +140,8 @@ TEST_F(PessoasTeste, SavingWritesThePersonItsDetailsAndItsFax)
     pj.segundoNome = QStringLiteral("AUDIT");
     pj.nascimento = QDate(1990, 1, 1);
     pessoas.Grava(pj);
-    EXPECT_EQ(banco.escalar("SELECT NM_FANT || '|' || COALESCE(NM_MAE, '') || '|' || COALESCE(DT_NASCIMENTO, '') FROM DADOSPESSOAS "
-                            "WHERE CD_OPER = '345678' AND ID_PSOA = 2").toString(),
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NM_FANT || '|' || COALESCE(NM_MAE, '') || '|' || COALESCE(DT_NASCIMENTO, '') FROM DADOSPESSOAS "
+                                           "WHERE CD_OPER = '345678' AND ID_PSOA = 2")).toString(),
               QStringLiteral("AUDIT||"));
 }
 
@@ -151,19 +151,19 @@ TEST_F(PessoasTeste, AForeignerHasNoDocumentAndATransmittedPersonBecomesChanged)
     auto d = natural(QStringLiteral("JOHN SMITH"), kCpf);
     d.estrangeiro = true;
     const int id = pessoas.Inclui(d);
-    EXPECT_EQ(banco.escalar("SELECT '[' || CD_CPF_CNPJ || ']' || LG_ESTRANGEIRO FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1").toString(),
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT '[' || CD_CPF_CNPJ || ']' || LG_ESTRANGEIRO FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(),
               QStringLiteral("[]T"));
-    EXPECT_EQ(banco.escalar("SELECT '[' || CD_CPF_CNPJ || ']' FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1").toString(),
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT '[' || CD_CPF_CNPJ || ']' FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(),
               QStringLiteral("[ ]"));
     EXPECT_TRUE(CadastroPessoas::ItensFaltantes(*pessoas.Carrega(id)).isEmpty());
 
-    banco.sql("UPDATE PESSOAS SET LG_ALTR_TRAM = 'T' WHERE CD_OPER = '345678' AND ID_PSOA = 1");
-    banco.sql("UPDATE DADOSPESSOAS SET LG_ALTR_TRAM = 'T' WHERE CD_OPER = '345678' AND ID_PSOA = 1");
+    banco.sql(QStringLiteral("UPDATE PESSOAS SET LG_ALTR_TRAM = 'T' WHERE CD_OPER = '345678' AND ID_PSOA = 1"));
+    banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET LG_ALTR_TRAM = 'T' WHERE CD_OPER = '345678' AND ID_PSOA = 1"));
     auto lida = *pessoas.Carrega(id);
     lida.nome = QStringLiteral("JOHN SMITH JR");
     pessoas.Grava(lida);
-    EXPECT_EQ(banco.escalar("SELECT LG_ALTR_TRAM FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1").toString(), QStringLiteral("A"));
-    EXPECT_EQ(banco.escalar("SELECT LG_ALTR_TRAM FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1").toString(), QStringLiteral("A"));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("A"));
     // The operator itself is never changed through the person register.
     DadosPessoa operadora;
     operadora.idPsoa = 0;
@@ -194,17 +194,17 @@ TEST_F(PessoasTeste, PhonesCountFromOneBesideTheFaxAndDeletingANewPersonLeavesNo
     EXPECT_EQ(telefones.at(1).textoArea(), QStringLiteral("(351+)"));
 
     // Editing follows the transmission rule.
-    banco.sql("UPDATE TELEFONESPESSOAS SET LG_ALTR_TRAM = 'T' WHERE ID_PSOA = 1 AND NR_SEQL_TELF = 1");
+    banco.sql(QStringLiteral("UPDATE TELEFONESPESSOAS SET LG_ALTR_TRAM = 'T' WHERE ID_PSOA = 1 AND NR_SEQL_TELF = 1"));
     telefones[0].numero = QStringLiteral("55557777");
     EXPECT_EQ(pessoas.GravaTelefone(id, data, telefones[0]), 1);
-    EXPECT_EQ(banco.escalar("SELECT NR_TELF || LG_ALTR_TRAM FROM TELEFONESPESSOAS WHERE ID_PSOA = 1 AND NR_SEQL_TELF = 1").toString(),
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NR_TELF || LG_ALTR_TRAM FROM TELEFONESPESSOAS WHERE ID_PSOA = 1 AND NR_SEQL_TELF = 1")).toString(),
               QStringLiteral("55557777A"));
     pessoas.ExcluiTelefone(id, data, 2);
     EXPECT_EQ(pessoas.Telefones(id, data).size(), 1);
 
     pessoas.ExcluiPessoaNova(id);
     for (const char *tabela : {"PESSOAS", "DADOSPESSOAS", "TELEFONESPESSOAS"})
-        EXPECT_EQ(contaLinhas(banco, tabela, "CD_OPER = '345678' AND ID_PSOA = 1"), 0) << tabela;
+        EXPECT_EQ(contaLinhas(banco, QString::fromLatin1(tabela), QStringLiteral("CD_OPER = '345678' AND ID_PSOA = 1")), 0) << tabela;
     EXPECT_TRUE(pessoas.Carrega(outraPessoa).has_value());
     EXPECT_FALSE(pessoas.Carrega(id).has_value());
 }
@@ -224,7 +224,7 @@ TEST_F(PessoasTeste, PickListShowsActivePersonsOfTheOperatorSortedAsPeopleRead)
     pessoas.Inclui(inativa);
     pessoas.CriaPessoa(QStringLiteral("F")); // never saved: empty inactivity flag
     CadastroPessoas(banco.db(), kOutra).Inclui(natural(QStringLiteral("DORA"), QStringLiteral("73510264835")));
-    banco.sql("INSERT INTO ADMINISTRADORES (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '2001-01-01', 1)");
+    banco.sql(QStringLiteral("INSERT INTO ADMINISTRADORES (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '2001-01-01', 1)"));
 
     using F = CadastroPessoas::FiltroTipo;
     using C = CadastroPessoas::Coluna;
@@ -248,10 +248,10 @@ TEST(PessoasCritica, MissingItemsAndValueChecks)
     DadosPessoa d;
     d.tipo = QStringLiteral("J");
     d.faxExterior = true;
-    EXPECT_EQ(CadastroPessoas::ItensFaltantes(d), (QStringList{">> Nome", ">> CNPJ", ">> DDI", ">> FAX"}));
+    EXPECT_EQ(CadastroPessoas::ItensFaltantes(d), (QStringList{QStringLiteral(">> Nome"), QStringLiteral(">> CNPJ"), QStringLiteral(">> DDI"), QStringLiteral(">> FAX")}));
     d.tipo = QStringLiteral("F");
     d.faxExterior = false;
-    EXPECT_EQ(CadastroPessoas::ItensFaltantes(d), (QStringList{">> Nome", ">> CPF"}));
+    EXPECT_EQ(CadastroPessoas::ItensFaltantes(d), (QStringList{QStringLiteral(">> Nome"), QStringLiteral(">> CPF")}));
 
     const int ano = 2026;
     struct Caso {
@@ -292,17 +292,17 @@ TEST_F(PessoasTeste, AFailedSaveLeavesTheDatabaseAsItWas)
 {
     CadastroPessoas pessoas(banco.db(), kOper);
     const int id = pessoas.Inclui(natural(QStringLiteral("ANA"), kCpf));
-    banco.sql("CREATE TRIGGER recusa BEFORE INSERT ON TELEFONESPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON TELEFONESPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     auto d = *pessoas.Carrega(id);
     d.nome = QStringLiteral("ANA MARIA");
     d.faxCodigo = QStringLiteral("11");
     d.faxNumero = QStringLiteral("12345678");
     EXPECT_THROW(pessoas.Grava(d), ErroBanco);
-    EXPECT_EQ(banco.escalar("SELECT NM_PSOA FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1").toString(), QStringLiteral("ANA"));
-    EXPECT_EQ(banco.escalar("SELECT NM_PSOA FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1").toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NM_PSOA FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NM_PSOA FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("ANA"));
 
     // A new person that cannot be completed leaves no half-made person behind.
-    banco.sql("CREATE TRIGGER recusa2 BEFORE INSERT ON DADOSPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    banco.sql(QStringLiteral("CREATE TRIGGER recusa2 BEFORE INSERT ON DADOSPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     EXPECT_THROW(pessoas.CriaPessoa(QStringLiteral("F")), ErroBanco);
-    EXPECT_EQ(contaLinhas(banco, "PESSOAS", "CD_OPER = '345678'"), 2);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("PESSOAS"), QStringLiteral("CD_OPER = '345678'")), 2);
 }

@@ -16,13 +16,13 @@ using kelpa::teste::BancoTemporario;
 namespace {
 
 // States of known size; municipality codes made up per state, capitals where the rule needs them.
-const QHash<QString, int> kTotais = {{"AC", 22}, {"AP", 16}, {"RR", 15}, {"SP", 645}, {"RJ", 92}, {"MG", 853},
-                                     {"BA", 417}, {"PR", 399}, {"RS", 497}, {"C5", 5},  {"C4", 4}};
+const QHash<QString, int> kTotais = {{QStringLiteral("AC"), 22}, {QStringLiteral("AP"), 16}, {QStringLiteral("RR"), 15}, {QStringLiteral("SP"), 645}, {QStringLiteral("RJ"), 92}, {QStringLiteral("MG"), 853},
+                                     {QStringLiteral("BA"), 417}, {QStringLiteral("PR"), 399}, {QStringLiteral("RS"), 497}, {QStringLiteral("C5"), 5},  {QStringLiteral("C4"), 4}};
 
 QList<Municipio> do_estado(const QString &uf, int quantos, int primeiro = 1)
 {
     QList<Municipio> lista;
-    static const QStringList ordem = {"AC", "AP", "RR", "SP", "RJ", "MG", "BA", "PR", "RS", "C5", "C4"};
+    static const QStringList ordem = {QStringLiteral("AC"), QStringLiteral("AP"), QStringLiteral("RR"), QStringLiteral("SP"), QStringLiteral("RJ"), QStringLiteral("MG"), QStringLiteral("BA"), QStringLiteral("PR"), QStringLiteral("RS"), QStringLiteral("C5"), QStringLiteral("C4")};
     const int base = (static_cast<int>(ordem.indexOf(uf)) + 10) * 100000;
     for (int i = 0; i < quantos; ++i)
         lista << Municipio{base + primeiro + i, QStringLiteral("M%1").arg(i), uf};
@@ -51,25 +51,25 @@ TEST(RegiaoAtuacao, RuleTable)
     const QList<CasoRegiao> casos = {
         {"nothing chosen", {}, 0},
         {"only the capital of SP", {kSaoPaulo}, 4},
-        {"a large capital among a few municipalities of two states", {kCuritiba, do_estado("MG", 3).first(), do_estado("MG", 3).last()}, 4},
-        {"one municipality, not a capital", do_estado("MG", 1), 6},
-        {"two municipalities, no capital", do_estado("MG", 2), 5},
-        {"two municipalities of two states, no capital", do_estado("MG", 1) + do_estado("BA", 1), 5},
-        {"every municipality of AC", do_estado("AC", 22), 3},
-        {"more than half of AC", maisDaMetade("AC"), 3},
-        {"exactly half of AC is not covered", do_estado("AC", 11), 5},
-        {"every municipality of SP", do_estado("SP", 645), 2},
-        {"more than half of SP and the capital", maisDaMetade("SP") + QList<Municipio>{kSaoPaulo}, 2},
-        {"two small states covered", maisDaMetade("AC") + maisDaMetade("AP"), 2},
-        {"three large states covered", maisDaMetade("RJ") + maisDaMetade("SP") + maisDaMetade("MG"), 1},
-        {"three small states covered", maisDaMetade("AC") + maisDaMetade("AP") + maisDaMetade("RR"), 2},
-        {"two large and one small covered", maisDaMetade("RJ") + maisDaMetade("SP") + maisDaMetade("AC"), 2},
-        {"BA, PR and RS covered", maisDaMetade("BA") + maisDaMetade("PR") + maisDaMetade("RS"), 1},
-        {"a state of 5 is covered from 3", do_estado("C5", 3), 3},
-        {"a state of 5 is not covered by 2", do_estado("C5", 2), 5},
-        {"a state of 4 is covered from 3", do_estado("C4", 3), 3},
-        {"a state of 4 is not covered by 2", do_estado("C4", 2), 5},
-        {"a municipality listed twice counts once", do_estado("C4", 2) + do_estado("C4", 1, 2), 5},
+        {"a large capital among a few municipalities of two states", {kCuritiba, do_estado(QStringLiteral("MG"), 3).first(), do_estado(QStringLiteral("MG"), 3).last()}, 4},
+        {"one municipality, not a capital", do_estado(QStringLiteral("MG"), 1), 6},
+        {"two municipalities, no capital", do_estado(QStringLiteral("MG"), 2), 5},
+        {"two municipalities of two states, no capital", do_estado(QStringLiteral("MG"), 1) + do_estado(QStringLiteral("BA"), 1), 5},
+        {"every municipality of AC", do_estado(QStringLiteral("AC"), 22), 3},
+        {"more than half of AC", maisDaMetade(QStringLiteral("AC")), 3},
+        {"exactly half of AC is not covered", do_estado(QStringLiteral("AC"), 11), 5},
+        {"every municipality of SP", do_estado(QStringLiteral("SP"), 645), 2},
+        {"more than half of SP and the capital", maisDaMetade(QStringLiteral("SP")) + QList<Municipio>{kSaoPaulo}, 2},
+        {"two small states covered", maisDaMetade(QStringLiteral("AC")) + maisDaMetade(QStringLiteral("AP")), 2},
+        {"three large states covered", maisDaMetade(QStringLiteral("RJ")) + maisDaMetade(QStringLiteral("SP")) + maisDaMetade(QStringLiteral("MG")), 1},
+        {"three small states covered", maisDaMetade(QStringLiteral("AC")) + maisDaMetade(QStringLiteral("AP")) + maisDaMetade(QStringLiteral("RR")), 2},
+        {"two large and one small covered", maisDaMetade(QStringLiteral("RJ")) + maisDaMetade(QStringLiteral("SP")) + maisDaMetade(QStringLiteral("AC")), 2},
+        {"BA, PR and RS covered", maisDaMetade(QStringLiteral("BA")) + maisDaMetade(QStringLiteral("PR")) + maisDaMetade(QStringLiteral("RS")), 1},
+        {"a state of 5 is covered from 3", do_estado(QStringLiteral("C5"), 3), 3},
+        {"a state of 5 is not covered by 2", do_estado(QStringLiteral("C5"), 2), 5},
+        {"a state of 4 is covered from 3", do_estado(QStringLiteral("C4"), 3), 3},
+        {"a state of 4 is not covered by 2", do_estado(QStringLiteral("C4"), 2), 5},
+        {"a municipality listed twice counts once", do_estado(QStringLiteral("C4"), 2) + do_estado(QStringLiteral("C4"), 1, 2), 5},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(RegiaoAtuacao::CalculaRegiao(caso.municipios, total), caso.regiao) << caso.descricao;

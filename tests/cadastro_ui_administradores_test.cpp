@@ -146,8 +146,8 @@ TEST_F(AdministradoresUiTeste, QuadroThreeListsThePeriodAndIncludesASecondOffice
     });
     QTest::mouseClick(quadro->btIncluir(), Qt::LeftButton);
     ASSERT_EQ(quadro->modelo()->rowCount(), 2);
-    EXPECT_EQ(valor("SELECT ID_PSOA || '|' || SQ_PSOA || '|' || DE_CARG || '|' || DT_INIC_MAND || '|' || DT_FIM_MAND || '|' || "
-                    "LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || '|' || LG_ALTR_TRAM FROM ADMINISTRADORES WHERE SQ_PSOA = 2"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID_PSOA || '|' || SQ_PSOA || '|' || DE_CARG || '|' || DT_INIC_MAND || '|' || DT_FIM_MAND || '|' || "
+                                   "LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || '|' || LG_ALTR_TRAM FROM ADMINISTRADORES WHERE SQ_PSOA = 2")),
               QStringLiteral("%1|2|DIRETORA FINANCEIRA|2005-03-01|2005-03-01|FM|N").arg(contadora));
 
     // Ordered by a clicked title, the same title again turning the order round.
@@ -165,11 +165,11 @@ TEST_F(AdministradoresUiTeste, QuadroThreeListsThePeriodAndIncludesASecondOffice
     QTest::mouseClick(quadro->btExcluir(), Qt::LeftButton);
     EXPECT_EQ(mensagens.chamadas().last().texto,
               QStringLiteral("O registro não pode ser excluído, pois seus dados são usados em outros itens de informações do sistema."));
-    EXPECT_EQ(contaLinhas(banco, "ADMINISTRADORES", "1 = 1"), 2);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("1 = 1")), 2);
     quadro->grade()->setCurrentIndex(quadro->modelo()->index(1, 1));
     QTest::mouseClick(quadro->btExcluir(), Qt::LeftButton);
     EXPECT_EQ(mensagens.chamadas().last().texto, QStringLiteral("Deseja excluir o registro?"));
-    EXPECT_EQ(contaLinhas(banco, "ADMINISTRADORES", "1 = 1"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("1 = 1")), 1);
     EXPECT_EQ(quadro->modelo()->rowCount(), 1);
     QTest::mouseClick(quadro->btnDesfaz(), Qt::LeftButton);
     EXPECT_FALSE(host.isVisible());
@@ -216,7 +216,7 @@ TEST_F(AdministradoresUiTeste, AnsweringNoToChangingTheOfficerKeepsItMarked)
         QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
     });
     QTest::mouseClick(quadro->btEditar(), Qt::LeftButton);
-    EXPECT_EQ(valor("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || CD_CRM_CRO FROM ADMINISTRADORES"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || CD_CRM_CRO FROM ADMINISTRADORES")),
               QStringLiteral("TO5521"));
 }
 
@@ -292,7 +292,7 @@ TEST_F(AdministradoresUiTeste, AFailedPeriodCopyIsToldAndLeavesNothing)
     EXPECT_TRUE(mensagens.chamadas().last().texto.startsWith(
         QStringLiteral("Não foi possível copiar os dados do período anterior; o novo período não foi criado.")));
     EXPECT_EQ(mensagens.chamadas().last().tipo, TipoMensagem::Erro);
-    EXPECT_EQ(contaLinhas(banco, "QUADROADMINISTRADORES", "DT_INIC_VIGN = '2006-07-01'"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("QUADROADMINISTRADORES"), QStringLiteral("DT_INIC_VIGN = '2006-07-01'")), 0);
     EXPECT_EQ(quadro->Datas().size(), 2);
 
     // Without the failure the copy is the new newest period, with the officer.
@@ -304,7 +304,7 @@ TEST_F(AdministradoresUiTeste, AFailedPeriodCopyIsToldAndLeavesNothing)
     EXPECT_TRUE(quadro->btnExcluiPeriodo()->isEnabled());
     QTest::mouseClick(quadro->btnExcluiPeriodo(), Qt::LeftButton);
     EXPECT_EQ(quadro->cbxPeriodo()->currentText(), QStringLiteral("A partir de 01/01/2005"));
-    EXPECT_EQ(contaLinhas(banco, "ADMINISTRADORES", "1 = 1"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("1 = 1")), 1);
     confereSemTransacaoAberta();
 }
 
@@ -359,7 +359,7 @@ TEST_F(AdministradoresUiTeste, QuadroFourKeepsTheAdministratorChosenAmongNamesak
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
     EXPECT_EQ(aviso, Representante::avisoAlteracao());
     EXPECT_EQ(host.result(), QDialog::Accepted);
-    EXPECT_EQ(valor("SELECT ID_PSOA || '|' || CD_OPER_DIRE || '|' || LG_ALTR_TRAM FROM DIRETORRELACOES WHERE DT_INIC_VIGN = '2005-01-01'"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID_PSOA || '|' || CD_OPER_DIRE || '|' || LG_ALTR_TRAM FROM DIRETORRELACOES WHERE DT_INIC_VIGN = '2005-01-01'")),
               QStringLiteral("%1|345678|N").arg(homonimo));
     confereSemTransacaoAberta();
 }

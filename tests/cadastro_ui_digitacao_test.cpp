@@ -159,12 +159,12 @@ TEST_P(DigitacaoTelefone, AreaCodeOfTwoDigitsAndNumbersOfEightOrNine)
     if (esperada.isEmpty()) {
         EXPECT_TRUE(mensagens.chamadas().isEmpty()) << textos(mensagens).join(u';').toStdString();
         EXPECT_EQ(dialogo.result(), QDialog::Accepted);
-        EXPECT_EQ(valor("SELECT CD_DDD || NR_TELF FROM TELEFONESPESSOAS WHERE ID_PSOA = 0"),
+        EXPECT_EQ(valor(QStringLiteral("SELECT CD_DDD || NR_TELF FROM TELEFONESPESSOAS WHERE ID_PSOA = 0")),
                   QString::fromLatin1(GetParam().ddd) + QString::fromLatin1(GetParam().guardado));
     } else {
         EXPECT_EQ(textos(mensagens), QStringList{esperada});
         EXPECT_TRUE(dialogo.isVisible());
-        EXPECT_EQ(contaLinhas(banco, "TELEFONESPESSOAS", "ID_PSOA = 0"), 0);
+        EXPECT_EQ(contaLinhas(banco, QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("ID_PSOA = 0")), 0);
     }
 }
 
@@ -195,8 +195,8 @@ TEST_P(DigitacaoTelefone, FaxBoxesFollowThePhoneRule)
         QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
         if (esperada.isEmpty()) {
             EXPECT_TRUE(mensagens.chamadas().isEmpty()) << textos(mensagens).join(u';').toStdString();
-            EXPECT_EQ(valor("SELECT T.CD_DDD || T.NR_TELF FROM TELEFONESPESSOAS T JOIN PESSOAS P ON P.CD_OPER = T.CD_OPER "
-                            "AND P.ID_PSOA = T.ID_PSOA WHERE P.NM_PSOA = 'MARIA DA SILVA' AND T.TP_TELF = 'F'"),
+            EXPECT_EQ(valor(QStringLiteral("SELECT T.CD_DDD || T.NR_TELF FROM TELEFONESPESSOAS T JOIN PESSOAS P ON P.CD_OPER = T.CD_OPER "
+                                           "AND P.ID_PSOA = T.ID_PSOA WHERE P.NM_PSOA = 'MARIA DA SILVA' AND T.TP_TELF = 'F'")),
                       ddd + guardado);
         } else {
             EXPECT_EQ(textos(mensagens), QStringList{esperada});
@@ -216,8 +216,8 @@ TEST_P(DigitacaoTelefone, FaxBoxesFollowThePhoneRule)
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
     if (esperada.isEmpty()) {
         EXPECT_EQ(textos(mensagens), QStringList{QStringLiteral("Dados Gravados com sucesso...")});
-        EXPECT_EQ(valor("SELECT CD_DDD || NR_TELF FROM TELEFONESPESSOAS WHERE ID_PSOA = 0 AND TP_TELF = 'F' "
-                        "AND DT_INIC_VIGN = (SELECT MAX(DT_INIC_VIGN) FROM TELEFONESPESSOAS WHERE ID_PSOA = 0)"),
+        EXPECT_EQ(valor(QStringLiteral("SELECT CD_DDD || NR_TELF FROM TELEFONESPESSOAS WHERE ID_PSOA = 0 AND TP_TELF = 'F' "
+                                       "AND DT_INIC_VIGN = (SELECT MAX(DT_INIC_VIGN) FROM TELEFONESPESSOAS WHERE ID_PSOA = 0)")),
                   ddd + guardado);
     } else {
         EXPECT_EQ(textos(mensagens), QStringList{esperada});
@@ -320,8 +320,8 @@ TEST_F(AcionistasDigitacao, QuantitiesAreWholeNumbersGroupedAndAFractionIsRefuse
 TEST_F(CadastroUiDemonstracaoTeste, QuadroOnesPhonesAreWrittenOnlyWhenTheQuadroIsSaved)
 {
     const auto telefones = [this] {
-        return valor("SELECT GROUP_CONCAT(NR_SEQL_TELF || ':' || CD_DDD || NR_TELF, ',') FROM (SELECT * FROM TELEFONESPESSOAS "
-                     "WHERE ID_PSOA = 0 AND TP_TELF = 'T' ORDER BY DT_INIC_VIGN, NR_SEQL_TELF)");
+        return valor(QStringLiteral("SELECT GROUP_CONCAT(NR_SEQL_TELF || ':' || CD_DDD || NR_TELF, ',') FROM (SELECT * FROM TELEFONESPESSOAS "
+                                    "WHERE ID_PSOA = 0 AND TP_TELF = 'T' ORDER BY DT_INIC_VIGN, NR_SEQL_TELF)"));
     };
     const QString antes = telefones();
     for (const int resposta : {mrNao, mrSim}) {

@@ -124,7 +124,7 @@ TEST_F(ParticipacoesUiTeste, QuadroFiveCannotBeLeftWhileTheHoldersPassTheTotal)
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
     EXPECT_EQ(textos(mensagens).mid(antes), QStringList{Acionistas::MensagemMenor()});
     EXPECT_FALSE(host.isVisible());
-    EXPECT_EQ(valor("SELECT QT_TOTL_ACAO_OPER || LG_PULV FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT QT_TOTL_ACAO_OPER || LG_PULV FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'")),
               QStringLiteral("1200000.0F"));
     confereSemTransacaoAberta();
 }
@@ -142,13 +142,13 @@ TEST_F(ParticipacoesUiTeste, QuadroFiveWhollySpreadOutHidesTheHoldersAndIsSavedO
         QTest::mouseClick(quadro->btnDesfaz(), Qt::LeftButton);
         EXPECT_FALSE(host.isVisible());
     }
-    EXPECT_EQ(valor("SELECT LG_PULV FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'"), QStringLiteral("F"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LG_PULV FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'")), QStringLiteral("F"));
     TfrmExibeQuadro host(contexto, 5);
     auto *quadro = abre<TfrmGridAcionistas>(host);
     QTest::mouseClick(quadro->rbtPulvSim(), Qt::LeftButton);
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
     EXPECT_TRUE(mensagens.chamadas().isEmpty());
-    EXPECT_EQ(valor("SELECT LG_PULV FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'"), QStringLiteral("T"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LG_PULV FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'")), QStringLiteral("T"));
 }
 
 TEST_F(ParticipacoesUiTeste, QuadroFiveIsNotOfferedToALegalNatureWithoutIt)
@@ -193,7 +193,7 @@ TEST_F(ParticipacoesUiTeste, QuadroSixChecksBothQuantitiesAndShowsTheShare)
     ASSERT_EQ(quadro->modelo()->rowCount(), 1);
     EXPECT_EQ(quadro->modelo()->index(0, 2).data().toString(), QStringLiteral("25,00"));
     EXPECT_EQ(quadro->painelDetalhe()->valor(QStringLiteral("lblTotal"))->text(), QStringLiteral("1.200"));
-    EXPECT_EQ(valor("SELECT NR_SEQL_PTPD || '|' || QT_ACAO || '|' || QT_TOTL_ACAO_PTPD || '|' || LG_REDE_PPIO || LG_ALTR_TRAM FROM PARTICIPADAS"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT NR_SEQL_PTPD || '|' || QT_ACAO || '|' || QT_TOTL_ACAO_PTPD || '|' || LG_REDE_PPIO || LG_ALTR_TRAM FROM PARTICIPADAS")),
               QStringLiteral("1|300.0|1200.0|FN"));
     capturar(&host, QStringLiteral("cadastro-quadro6"));
 
@@ -308,7 +308,7 @@ TEST_F(ParticipacoesUiTeste, QuadroSevenShowsTheBranchAndRefusesItTwice)
         QTest::mouseClick(dialogo->btnDesfaz(), Qt::LeftButton);
     });
     QTest::mouseClick(quadro->btIncluir(), Qt::LeftButton);
-    EXPECT_EQ(contaLinhas(banco, "DEPENDENCIAS", "1 = 1"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("DEPENDENCIAS"), QStringLiteral("1 = 1")), 1);
 
     // Editing changes the kind only.
     quandoAbrir<TfrmCadastroDependencia>([&](TfrmCadastroDependencia *dialogo) {
@@ -319,10 +319,10 @@ TEST_F(ParticipacoesUiTeste, QuadroSevenShowsTheBranchAndRefusesItTwice)
         QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
     });
     QTest::mouseClick(quadro->btEditar(), Qt::LeftButton);
-    EXPECT_EQ(valor("SELECT ID_PSOA || '|' || ID_TIPO_DPDC || '|' || LG_ALTR_TRAM FROM DEPENDENCIAS"), QStringLiteral("%1|4|N").arg(filial));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID_PSOA || '|' || ID_TIPO_DPDC || '|' || LG_ALTR_TRAM FROM DEPENDENCIAS")), QStringLiteral("%1|4|N").arg(filial));
     EXPECT_EQ(quadro->painelDetalhe()->valor(QStringLiteral("lblTipo"))->text(), QStringLiteral("Escritório"));
     QTest::mouseClick(quadro->btExcluir(), Qt::LeftButton);
     EXPECT_EQ(textos(mensagens).last(), QStringLiteral("Deseja excluir o Registro?"));
-    EXPECT_EQ(contaLinhas(banco, "DEPENDENCIAS", "1 = 1"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("DEPENDENCIAS"), QStringLiteral("1 = 1")), 0);
     confereSemTransacaoAberta();
 }

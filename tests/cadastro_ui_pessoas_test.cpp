@@ -82,8 +82,8 @@ TEST_F(PessoasUiTeste, TheFileMenuOpensBothListsAndThePrinting)
     struct Caso {
         QString acao, titulo, documento, dica;
     };
-    for (const Caso &caso : {Caso{"ActCadastroPFJ", "Pessoas Físicas", "CPF", "Pessoa Física"},
-                             Caso{"actPessoaJuridica", "Pessoas Jurídicas", "CNPJ", "Pessoa Jurídica"}}) {
+    for (const Caso &caso : {Caso{QStringLiteral("ActCadastroPFJ"), QStringLiteral("Pessoas Físicas"), QStringLiteral("CPF"), QStringLiteral("Pessoa Física")},
+                             Caso{QStringLiteral("actPessoaJuridica"), QStringLiteral("Pessoas Jurídicas"), QStringLiteral("CNPJ"), QStringLiteral("Pessoa Jurídica")}}) {
         QString aberto;
         principal.abrePor(caso.acao, [&](TfrmExibeQuadro *host, QWidget *modal) {
             auto *lista = host ? qobject_cast<TfrmCadastroGenerico *>(host->quadro()) : nullptr;
@@ -305,7 +305,7 @@ TEST_F(ImpressaoPessoasUiTeste, TheSelectorOffersFourReportsAndItsOptionsForPers
     QStringList legendas;
     for (int i = 1; i <= 4; ++i)
         legendas << seletor->CheckBox(i)->text();
-    EXPECT_EQ(legendas, QStringList({"Pessoas Físicas", "Pessoas Jurídicas", "Ativos", "Imóveis"}));
+    EXPECT_EQ(legendas, QStringList({QStringLiteral("Pessoas Físicas"), QStringLiteral("Pessoas Jurídicas"), QStringLiteral("Ativos"), QStringLiteral("Imóveis")}));
     EXPECT_EQ(seletor->btMarcar()->text(), QStringLiteral("&Marcar Todos"));
     EXPECT_EQ(seletor->btDesmarcar()->text(), QStringLiteral("&Desmarcar Todos"));
     EXPECT_EQ(seletor->btPrevia()->text(), QStringLiteral("&Visualizar"));

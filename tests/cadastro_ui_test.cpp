@@ -71,7 +71,7 @@ TEST_F(CadastroUiTeste, NewPersonWithAddressPhoneAndFax)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
     const int id = dialogo.IdPessoa();
     ASSERT_EQ(id, 1);
-    EXPECT_EQ(contaLinhas(banco, "PESSOAS", "CD_OPER = '345678' AND ID_PSOA = 1"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("PESSOAS"), QStringLiteral("CD_OPER = '345678' AND ID_PSOA = 1")), 1);
     EXPECT_FALSE(dialogo.pnlTipo()->isVisible());
     EXPECT_TRUE(dialogo.pnlEndereco()->isVisible());
     EXPECT_EQ(dialogo.lblNome()->text(), QStringLiteral("Nome:"));
@@ -128,13 +128,13 @@ TEST_F(CadastroUiTeste, NewPersonWithAddressPhoneAndFax)
     EXPECT_FALSE(dialogo.isVisible());
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     EXPECT_EQ(dialogo.IdPessoa(), id);
-    EXPECT_EQ(valor("SELECT NM_PSOA || '|' || CD_CPF_CNPJ || '|' || LG_ESTRANGEIRO FROM PESSOAS WHERE ID_PSOA = 1"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT NM_PSOA || '|' || CD_CPF_CNPJ || '|' || LG_ESTRANGEIRO FROM PESSOAS WHERE ID_PSOA = 1")),
               QStringLiteral("MARIA SOUZA|31854027662|F"));
-    EXPECT_EQ(valor("SELECT NM_MAE || '|' || DT_NASCIMENTO || '|' || ID_MUNC || '|' || CD_CEP || '|' || DE_MAIL || '|' || LG_INAT "
-                    "FROM DADOSPESSOAS WHERE ID_PSOA = 1"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT NM_MAE || '|' || DT_NASCIMENTO || '|' || ID_MUNC || '|' || CD_CEP || '|' || DE_MAIL || '|' || LG_INAT "
+                                   "FROM DADOSPESSOAS WHERE ID_PSOA = 1")),
               QStringLiteral("ANA SOUZA|1975-03-12|3548708|09750000|maria@exemplo.com.br|F"));
-    EXPECT_EQ(valor("SELECT GROUP_CONCAT(NR_SEQL_TELF || TP_TELF || CD_DDD || NR_TELF, ',') FROM "
-                    "(SELECT * FROM TELEFONESPESSOAS WHERE ID_PSOA = 1 ORDER BY NR_SEQL_TELF)"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(NR_SEQL_TELF || TP_TELF || CD_DDD || NR_TELF, ',') FROM "
+                                   "(SELECT * FROM TELEFONESPESSOAS WHERE ID_PSOA = 1 ORDER BY NR_SEQL_TELF)")),
               QStringLiteral("0F1144446666,1T1144445555"));
 }
 
@@ -159,13 +159,13 @@ TEST_F(CadastroUiTeste, CancellingANewPersonLeavesNoRowOfIt)
     EXPECT_EQ(textos(mensagens), QStringList{QStringLiteral("Digite o código do DDI.")});
     ASSERT_EQ(dialogo.grdTelefones()->rowCount(), 1);
     EXPECT_EQ(dialogo.grdTelefones()->item(0, 0)->text(), QStringLiteral("(351+)"));
-    EXPECT_EQ(contaLinhas(banco, "TELEFONESPESSOAS", "ID_PSOA = 1"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("ID_PSOA = 1")), 1);
 
     QTest::mouseClick(dialogo.btnDesfaz(), Qt::LeftButton);
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     EXPECT_EQ(dialogo.IdPessoa(), 0);
     for (const char *tabela : {"PESSOAS", "DADOSPESSOAS", "TELEFONESPESSOAS"})
-        EXPECT_EQ(contaLinhas(banco, tabela, "CD_OPER = '345678' AND ID_PSOA <> 0"), 0) << tabela;
+        EXPECT_EQ(contaLinhas(banco, QString::fromLatin1(tabela), QStringLiteral("CD_OPER = '345678' AND ID_PSOA <> 0")), 0) << tabela;
 }
 
 TEST_F(CadastroUiTeste, ChecksTellWhatIsMissingAndRefuseAnotherPersonsDocument)
@@ -191,7 +191,7 @@ TEST_F(CadastroUiTeste, ChecksTellWhatIsMissingAndRefuseAnotherPersonsDocument)
         aviso->accept();
     });
     QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
-    EXPECT_EQ(faltando, (QStringList{">> Nome", ">> CPF"}));
+    EXPECT_EQ(faltando, (QStringList{QStringLiteral(">> Nome"), QStringLiteral(">> CPF")}));
     EXPECT_TRUE(dialogo.isVisible());
 
     // Choosing the legal type changes labels and caption.
@@ -233,7 +233,7 @@ TEST_F(CadastroUiTeste, AFailedSaveKeepsTheDialogOpenWithTheError)
     d.documento = QStringLiteral("31854027662");
     d.email = QStringLiteral("ana@x.com");
     const int id = pessoas.Inclui(d);
-    banco.sql("CREATE TRIGGER recusa BEFORE UPDATE ON DADOSPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON DADOSPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
 
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmCadastroPessoa dialogo(dados.db(), kOper);
@@ -250,15 +250,15 @@ TEST_F(CadastroUiTeste, AFailedSaveKeepsTheDialogOpenWithTheError)
     EXPECT_TRUE(mensagens.chamadas().at(0).texto.contains(QStringLiteral("disco cheio")));
     EXPECT_EQ(mensagens.chamadas().at(1).texto, QStringLiteral("Houve erro na gravação.\rTente novamente..."));
     EXPECT_TRUE(dialogo.isVisible());
-    EXPECT_EQ(valor("SELECT NM_PSOA FROM PESSOAS WHERE ID_PSOA = 1"), QStringLiteral("ANA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NM_PSOA FROM PESSOAS WHERE ID_PSOA = 1")), QStringLiteral("ANA"));
 
-    banco.sql("DROP TRIGGER recusa");
+    banco.sql(QStringLiteral("DROP TRIGGER recusa"));
     QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
     EXPECT_FALSE(dialogo.isVisible());
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
-    EXPECT_EQ(valor("SELECT NM_PSOA FROM DADOSPESSOAS WHERE ID_PSOA = 1"), QStringLiteral("ANA MARIA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NM_PSOA FROM DADOSPESSOAS WHERE ID_PSOA = 1")), QStringLiteral("ANA MARIA"));
     // An edited person is never deleted on the way out.
-    EXPECT_EQ(contaLinhas(banco, "PESSOAS", "ID_PSOA = 1"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("PESSOAS"), QStringLiteral("ID_PSOA = 1")), 1);
 }
 
 TEST_F(CadastroUiTeste, PanelsFollowTheCallersLayout)
@@ -282,7 +282,7 @@ TEST_F(CadastroUiTeste, PanelsFollowTheCallersLayout)
             capturar(&dialogo, QStringLiteral("cadastro-pessoa-juridica-sem-endereco"));
         dialogo.reject();
     }
-    EXPECT_EQ(contaLinhas(banco, "PESSOAS", "ID_PSOA <> 0"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("PESSOAS"), QStringLiteral("ID_PSOA <> 0")), 0);
 }
 
 TEST_F(CadastroUiTeste, PersonListKeepsThePersonPickedAmongEqualNames)
@@ -388,7 +388,7 @@ TEST_F(CadastroUiTeste, RegionDialogMovesMunicipalitiesAndComputesTheRegion)
     EXPECT_EQ(dialogo.Regiao(), 4);
     EXPECT_EQ(dialogo.municipiosAtuacao().size(), comSao - 1);
     // Nothing is written by the dialog itself.
-    EXPECT_EQ(contaLinhas(banco, "RL_MUNICIPIO_ATUACAO_OPERADORA", "1 = 1"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("1 = 1")), 0);
 
     // The list chosen before comes back; Cancel gives no region.
     TfrmRegiaoAtuacao outra(dados.db(), kOper, periodo, dialogo.municipiosAtuacao());
@@ -410,7 +410,7 @@ TEST_F(CadastroUiTeste, QuadroOneFilledInItsHostUnlocksTheOtherQuadros)
     // The first period was set up on opening.
     ASSERT_EQ(quadro->cbxPeriodo()->count(), 1);
     EXPECT_EQ(quadro->cbxPeriodo()->itemText(0), QStringLiteral("A partir de 01/01/2001"));
-    EXPECT_EQ(contaLinhas(banco, "QUADRORECEITASDESPESASUF", "CD_OPER = '345678'"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("QUADRORECEITASDESPESASUF"), QStringLiteral("CD_OPER = '345678'")), 1);
     EXPECT_TRUE(quadro->editando());
     EXPECT_EQ(quadro->dtxNaturezaJuridica()->text(), QStringLiteral("SOCIEDADE POR QUOTAS DE RESPONSABILIDADE LIMITADA"));
     EXPECT_EQ(quadro->dbxModalidade()->text(), QStringLiteral("MEDICINA DE GRUPO"));
@@ -474,10 +474,10 @@ TEST_F(CadastroUiTeste, QuadroOneFilledInItsHostUnlocksTheOtherQuadros)
     EXPECT_FALSE(host.isVisible());
     EXPECT_EQ(host.result(), QDialog::Accepted);
     EXPECT_TRUE(ServicosOperadora(banco.db(), kOper).CadastroCompleto());
-    EXPECT_EQ(valor("SELECT NM_FANT || '|' || DE_ENDR || '|' || ID_MUNC || '|' || ID_MUNC_CORRESP || '|' || CD_CEP_CORRESP || '|' || "
-                    "CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 0"),
+    EXPECT_EQ(valor(QStringLiteral("SELECT NM_FANT || '|' || DE_ENDR || '|' || ID_MUNC || '|' || ID_MUNC_CORRESP || '|' || CD_CEP_CORRESP || '|' || "
+                                   "CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 0")),
               QStringLiteral("SAUDE EXEMPLO|AVENIDA PAULISTA|3550308|4106902|80020000|0"));
-    EXPECT_EQ(valor("SELECT CD_DDD || NR_TELF FROM TELEFONESPESSOAS WHERE ID_PSOA = 0 AND TP_TELF = 'F'"), QStringLiteral("1131112222"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CD_DDD || NR_TELF FROM TELEFONESPESSOAS WHERE ID_PSOA = 0 AND TP_TELF = 'F'")), QStringLiteral("1131112222"));
     confereSemTransacaoAberta();
 }
 
@@ -538,7 +538,7 @@ TEST_F(CadastroUiTeste, QuadroOneNewPeriodAsksTheRegionAndCancelWritesNothing)
     const PeriodoCadastro p = cadastro.Carrega(QDate(2006, 3, 1));
     EXPECT_EQ(p.matriz.logradouro, QStringLiteral("RUA AUGUSTA"));
     EXPECT_EQ(p.submodalidade, QStringLiteral("SPP"));
-    EXPECT_EQ(contaLinhas(banco, "RL_MUNICIPIO_ATUACAO_OPERADORA", "1 = 1"), 0);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("1 = 1")), 0);
     confereSemTransacaoAberta();
 
     // Again, confirming this time: region and municipalities saved with the period.
@@ -596,7 +596,7 @@ TEST_F(CadastroUiTeste, QuadroTwoKeepsTheChosenPersonsAndCancelWritesNothing)
         QTest::mouseClick(quadro->btnDesfaz(), Qt::LeftButton);
         EXPECT_FALSE(host.isVisible());
     }
-    EXPECT_EQ(contaLinhas(banco, "RESPONSAVEIS", "CD_OPER = '345678' AND ID_RPSV = 2"), 1);
+    EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("CD_OPER = '345678' AND ID_RPSV = 2")), 1);
     confereSemTransacaoAberta();
 
     int novo = 0;
@@ -640,16 +640,16 @@ TEST_F(CadastroUiTeste, QuadroTwoKeepsTheChosenPersonsAndCancelWritesNothing)
         EXPECT_EQ(host.result(), QDialog::Accepted);
     }
     ASSERT_GT(novo, 0);
-    EXPECT_EQ(banco.escalar("SELECT ID_PSOA FROM RESPONSAVEIS WHERE ID_RPSV = 3").toInt(), filha);
-    EXPECT_EQ(valor("SELECT ID_PSOA || '|' || NR_REGS_RPSV FROM RESPONSAVEIS WHERE ID_RPSV = 2"), QStringLiteral("%1|MIBA-77").arg(novo));
-    EXPECT_EQ(banco.escalar("SELECT QT_FUNC FROM DADOSBASICOS").toInt(), 250);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT ID_PSOA FROM RESPONSAVEIS WHERE ID_RPSV = 3")).toInt(), filha);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID_PSOA || '|' || NR_REGS_RPSV FROM RESPONSAVEIS WHERE ID_RPSV = 2")), QStringLiteral("%1|MIBA-77").arg(novo));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT QT_FUNC FROM DADOSBASICOS")).toInt(), 250);
     confereSemTransacaoAberta();
 }
 
 TEST_F(CadastroUiTeste, QuadroTwoRefusesToTakeOutATransmittedResponsible)
 {
     CadastroDemonstracao::criar(dados.db(), kOper);
-    banco.sql("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE ID_RPSV = 1");
+    banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE ID_RPSV = 1"));
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmExibeQuadro host(contexto, 2);
     auto *quadro = qobject_cast<TFrameCadBasico *>(host.quadro());
@@ -697,7 +697,7 @@ TEST_F(CadastroUiTeste, AnInsurerHasNeitherSegmentationNorRegion)
     digita(quadro->edtNomeFantasia(), QStringLiteral("amparo"));
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
     EXPECT_EQ(host.result(), QDialog::Accepted);
-    EXPECT_EQ(valor("SELECT CD_SUBM FROM CADASTRO WHERE CD_OPER = '001234'"), QStringLiteral("SEM"));
-    EXPECT_EQ(valor("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '001234' AND ID_PSOA = 0"), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CD_SUBM FROM CADASTRO WHERE CD_OPER = '001234'")), QStringLiteral("SEM"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '001234' AND ID_PSOA = 0")), QStringLiteral("0"));
     EXPECT_TRUE(ServicosOperadora(banco.db(), seguradora).CadastroCompleto());
 }

@@ -24,8 +24,10 @@ using kelpa::teste::SaidaCli;
 
 namespace {
 
-const QStringList todosComandos = {"init",     "info",       "upgrade",  "export", "defs",    "print",
-                                   "validate", "submission", "transmit", "backup", "restore"};
+const QStringList todosComandos = {
+    QStringLiteral("init"),     QStringLiteral("info"),       QStringLiteral("upgrade"),  QStringLiteral("export"),
+    QStringLiteral("defs"),     QStringLiteral("print"),      QStringLiteral("validate"), QStringLiteral("submission"),
+    QStringLiteral("transmit"), QStringLiteral("backup"),     QStringLiteral("restore")};
 
 // A home with the definitions and a demo database (operator 345678 selected in its
 // Kelpa.ini), private temporary directories, and the stand-in client at hand.
@@ -46,12 +48,12 @@ protected:
         ambiente.definir("XDG_RUNTIME_DIR", runtime);
         ambiente.remover("KELPA_OPERADORA");
         ASSERT_TRUE(QFile::copy(diretorioProgramas() + QStringLiteral("Expt_Kelpa.dat"), home + QStringLiteral("Expt_Kelpa.dat")));
-        const SaidaCli r = cli({"init", "--demo"});
+        const SaidaCli r = cli({QStringLiteral("init"), QStringLiteral("--demo")});
         ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     }
     SaidaCli cli(const QStringList &args, const QByteArray &entrada = {}, const QStringList &variaveis = {})
     {
-        return executarCli(QStringList{"--home", home, "--dir", base} + args, entrada, variaveis);
+        return executarCli(QStringList{QStringLiteral("--home"), home, QStringLiteral("--dir"), base} + args, entrada, variaveis);
     }
     // A defect that blocks sending.
     void bloquear()
@@ -98,18 +100,18 @@ protected:
 
 TEST(CliConvencoes, VersionAndHelpAtTheTopAndAfterEveryCommand)
 {
-    SaidaCli r = executarCli({"--version"});
+    SaidaCli r = executarCli({QStringLiteral("--version")});
     EXPECT_EQ(r.codigo, 0);
     EXPECT_EQ(r.out, QStringLiteral("kelpa-cli ") + versaoPrograma() + u'\n');
 
-    for (const QStringList &args : {QStringList{"-h"}, QStringList{"--help"}, QStringList{"help"}}) {
+    for (const QStringList &args : {QStringList{QStringLiteral("-h")}, QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("help")}}) {
         r = executarCli(args);
         EXPECT_EQ(r.codigo, 0);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Uso: kelpa-cli"))) << r.out.toStdString();
     }
     for (const QString &comando : todosComandos) {
-        for (const QStringList &args : {QStringList{comando, "--help"}, QStringList{comando, "-h"}, QStringList{"help", comando},
-                                        QStringList{comando, "--operator", "x", "--help"}}) {
+        for (const QStringList &args : {QStringList{comando, QStringLiteral("--help")}, QStringList{comando, QStringLiteral("-h")}, QStringList{QStringLiteral("help"), comando},
+                                        QStringList{comando, QStringLiteral("--operator"), QStringLiteral("x"), QStringLiteral("--help")}}) {
             r = executarCli(args);
             EXPECT_EQ(r.codigo, 0) << args.join(u' ').toStdString();
             EXPECT_TRUE(r.out.startsWith(QStringLiteral("Uso: kelpa-cli [--home DIR] [--dir DIR] ") + comando + u' '))
@@ -122,32 +124,32 @@ TEST(CliConvencoes, VersionAndHelpAtTheTopAndAfterEveryCommand)
 TEST_F(CliAutomacao, OptionsTakeEqualsAndStandAnywhereAndDoubleDashEndsThem)
 {
     // --home and --dir after the command, --opt=value.
-    SaidaCli r = executarCli({"info", "--home=" + home, "--dir", base});
+    SaidaCli r = executarCli({QStringLiteral("info"), QStringLiteral("--home=") + home, QStringLiteral("--dir"), base});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Base: ") + base + QStringLiteral("Kelpa.db"))) << r.out.toStdString();
-    r = executarCli({"validate", "--operator=34567-8", "--no-write", "--home", home, "--dir=" + base});
+    r = executarCli({QStringLiteral("validate"), QStringLiteral("--operator=34567-8"), QStringLiteral("--no-write"), QStringLiteral("--home"), home, QStringLiteral("--dir=") + base});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
 
     // A relative --dir is the directory it names from where the command runs.
     QProcess processo;
     processo.setWorkingDirectory(dir.path());
-    processo.start(QStringLiteral(KELPA_CLI), {"info", "--home", home, "--dir", "base"});
+    processo.start(QStringLiteral(KELPA_CLI), {QStringLiteral("info"), QStringLiteral("--home"), home, QStringLiteral("--dir"), QStringLiteral("base")});
     ASSERT_TRUE(processo.waitForFinished(60000));
     EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
     EXPECT_TRUE(QString::fromUtf8(processo.readAllStandardOutput()).contains(base + QStringLiteral("Kelpa.db")));
 
     // After "--" nothing is an option: a file may be called "--dir".
-    r = cli({"defs", "decipher", "--", "--dir", dir.filePath("saida")});
+    r = cli({QStringLiteral("defs"), QStringLiteral("decipher"), QStringLiteral("--"), QStringLiteral("--dir"), dir.filePath(QStringLiteral("saida"))});
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("arquivo não encontrado: --dir"))) << r.err.toStdString();
 
     // An option without a value that takes none, and a value given to one that takes none.
-    r = cli({"validate", "--no-write=sim"});
+    r = cli({QStringLiteral("validate"), QStringLiteral("--no-write=sim")});
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("não leva valor"))) << r.err.toStdString();
-    r = cli({"info", "--format", "xml"});
+    r = cli({QStringLiteral("info"), QStringLiteral("--format"), QStringLiteral("xml")});
     EXPECT_EQ(r.codigo, 2);
-    r = cli({"upgrade", "--format", "json"});
+    r = cli({QStringLiteral("upgrade"), QStringLiteral("--format"), QStringLiteral("json")});
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("não tem saída JSON"))) << r.err.toStdString();
 }
@@ -155,7 +157,7 @@ TEST_F(CliAutomacao, OptionsTakeEqualsAndStandAnywhereAndDoubleDashEndsThem)
 TEST_F(CliAutomacao, TheOperatorComesFromKelpaIniOrTheEnvironment)
 {
     // init --demo selected 345678 in Kelpa.ini.
-    SaidaCli r = cli({"validate", "--no-write"});
+    SaidaCli r = cli({QStringLiteral("validate"), QStringLiteral("--no-write")});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Validação da operadora 345678"))) << r.err.toStdString();
 
@@ -167,17 +169,17 @@ TEST_F(CliAutomacao, TheOperatorComesFromKelpaIniOrTheEnvironment)
     } casos[] = {
         {"999999", {}, 2, "a operadora 999999 não está cadastrada"},
         {"34A678", {}, 2, "6 algarismos: 34A678 (operadora padrão"},
-        {"999999", {"--operator", "345678"}, 0, "Validação da operadora 345678"}, // the option wins
+        {"999999", {QStringLiteral("--operator"), QStringLiteral("345678")}, 0, "Validação da operadora 345678"}, // the option wins
     };
     for (const auto &c : casos) {
-        r = cli(QStringList{"validate", "--no-write"} + c.extra, {}, {QStringLiteral("KELPA_OPERADORA=") + c.variavel});
+        r = cli(QStringList{QStringLiteral("validate"), QStringLiteral("--no-write")} + c.extra, {}, {QStringLiteral("KELPA_OPERADORA=") + QString::fromLatin1(c.variavel)});
         EXPECT_EQ(r.codigo, c.codigo) << c.mensagem;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mensagem))) << r.err.toStdString();
     }
 
     // Neither Kelpa.ini nor the environment names one: the option is asked for.
     QTemporaryDir outraHome;
-    r = executarCli({"--home", outraHome.path(), "--dir", base, "validate"});
+    r = executarCli({QStringLiteral("--home"), outraHome.path(), QStringLiteral("--dir"), base, QStringLiteral("validate")});
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("informe --operator CODIGO"))) << r.err.toStdString();
 }
@@ -185,22 +187,22 @@ TEST_F(CliAutomacao, TheOperatorComesFromKelpaIniOrTheEnvironment)
 TEST_F(CliAutomacao, QtNeverTakesOurArgumentsAndNoDisplayIsNeeded)
 {
     // Qt would have taken "-reverse" for itself and let info run.
-    SaidaCli r = cli({"info", "-reverse"});
+    SaidaCli r = cli({QStringLiteral("info"), QStringLiteral("-reverse")});
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("argumento inesperado"))) << r.err.toStdString();
 
     // A session that asks for a display it does not have.
-    r = cli({"print", "--quadro", "11", "--pdf", dir.filePath("q11.pdf")}, {},
-            {"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY="});
+    r = cli({QStringLiteral("print"), QStringLiteral("--quadro"), QStringLiteral("11"), QStringLiteral("--pdf"), dir.filePath(QStringLiteral("q11.pdf"))}, {},
+            {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY=")});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
-    EXPECT_TRUE(QFileInfo(dir.filePath("q11.pdf")).size() > 0);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("q11.pdf"))).size() > 0);
 }
 
 TEST_F(CliAutomacao, ResultsThatCannotBeWrittenAreAFailure)
 {
     QProcess processo;
     processo.setStandardOutputFile(QStringLiteral("/dev/full"));
-    processo.start(QStringLiteral(KELPA_CLI), {"--home", home, "--dir", base, "info"});
+    processo.start(QStringLiteral(KELPA_CLI), {QStringLiteral("--home"), home, QStringLiteral("--dir"), base, QStringLiteral("info")});
     ASSERT_TRUE(processo.waitForFinished(60000));
     EXPECT_EQ(processo.exitCode(), 3);
     EXPECT_TRUE(QString::fromUtf8(processo.readAllStandardError()).contains(QStringLiteral("não foi possível escrever a saída padrão")));
@@ -209,7 +211,7 @@ TEST_F(CliAutomacao, ResultsThatCannotBeWrittenAreAFailure)
 TEST_F(CliAutomacao, ValidateNoWriteLeavesTheRecordedFindingsAlone)
 {
     bloquear();
-    SaidaCli r = cli({"validate"});
+    SaidaCli r = cli({QStringLiteral("validate")});
     ASSERT_EQ(r.codigo, 1) << r.err.toStdString();
     const QStringList gravadas = validacoesGravadas();
     ASSERT_FALSE(gravadas.isEmpty());
@@ -219,7 +221,7 @@ TEST_F(CliAutomacao, ValidateNoWriteLeavesTheRecordedFindingsAlone)
     auto conexao = ConexaoBanco::abrir(base + QStringLiteral("Kelpa.db"));
     Consulta(conexao->db(), QStringLiteral("DELETE FROM VALIDACAO WHERE 1 = 0")).executar();
     conexao.reset();
-    r = cli({"validate", "--no-write"});
+    r = cli({QStringLiteral("validate"), QStringLiteral("--no-write")});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Nada foi gravado"))) << r.err.toStdString();
     EXPECT_EQ(validacoesGravadas(), gravadas);
@@ -229,14 +231,14 @@ TEST_F(CliAutomacao, InitIfMissingIsIdempotentAndInitWarnsWithoutDefinitions)
 {
     const QString arquivo = base + QStringLiteral("Kelpa.db");
     const QByteArray antes = ler(arquivo);
-    SaidaCli r = cli({"init", "--if-missing"});
+    SaidaCli r = cli({QStringLiteral("init"), QStringLiteral("--if-missing")});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Base de dados já existente"))) << r.out.toStdString();
     EXPECT_EQ(ler(arquivo), antes);
-    EXPECT_EQ(cli({"init"}).codigo, 2); // without it, still refused
+    EXPECT_EQ(cli({QStringLiteral("init")}).codigo, 2); // without it, still refused
 
     QTemporaryDir semDefinicoes;
-    r = executarCli({"--home", semDefinicoes.path(), "init", "--if-missing"});
+    r = executarCli({QStringLiteral("--home"), semDefinicoes.path(), QStringLiteral("init"), QStringLiteral("--if-missing")});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("aviso: Expt_Kelpa.dat não está em"))) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(semDefinicoes.filePath(QStringLiteral("Kelpa.db"))));
@@ -246,13 +248,13 @@ TEST_F(CliAutomacao, InitIfMissingIsIdempotentAndInitWarnsWithoutDefinitions)
 
 TEST_F(CliAutomacao, JsonAnswersKeepTheirShape)
 {
-    compararComGolden(cli({"--format", "json", "info"}), "info.json");
-    compararComGolden(cli({"print", "--quadro", "11", "--period", "15/11/2006", "--pdf", dir.filePath("q11.pdf"), "--format=json"}),
+    compararComGolden(cli({QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("info")}), "info.json");
+    compararComGolden(cli({QStringLiteral("print"), QStringLiteral("--quadro"), QStringLiteral("11"), QStringLiteral("--period"), QStringLiteral("15/11/2006"), QStringLiteral("--pdf"), dir.filePath(QStringLiteral("q11.pdf")), QStringLiteral("--format=json")}),
                       "print.json");
-    compararComGolden(cli({"submission", "--target", destino, "--dry-run", "--format", "json"}), "submission-dry-run.json");
+    compararComGolden(cli({QStringLiteral("submission"), QStringLiteral("--target"), destino, QStringLiteral("--dry-run"), QStringLiteral("--format"), QStringLiteral("json")}), "submission-dry-run.json");
     EXPECT_TRUE(arquivosEm(destino).isEmpty());
-    compararComGolden(cli({"transmit", "--dry-run", "--format", "json"}), "transmit-dry-run.json");
-    compararComGolden(cli({"backup", "--target", destino, "--format", "json"}), "backup.json");
+    compararComGolden(cli({QStringLiteral("transmit"), QStringLiteral("--dry-run"), QStringLiteral("--format"), QStringLiteral("json")}), "transmit-dry-run.json");
+    compararComGolden(cli({QStringLiteral("backup"), QStringLiteral("--target"), destino, QStringLiteral("--format"), QStringLiteral("json")}), "backup.json");
     bloquear();
     {
         // A finding with amounts: an account out of balance in the 4th quarter of 2006.
@@ -261,7 +263,7 @@ TEST_F(CliAutomacao, JsonAnswersKeepTheirShape)
                                                "WHERE CD_CONTA_REFERENCIA = '19000' AND DT_INIC_VIGN = '2006-10-01'"))
             .executar();
     }
-    const SaidaCli r = cli({"validate", "--no-write", "--format", "json"});
+    const SaidaCli r = cli({QStringLiteral("validate"), QStringLiteral("--no-write"), QStringLiteral("--format"), QStringLiteral("json")});
     EXPECT_EQ(r.codigo, 1);
     compararComGolden(r, "validate.json");
 }
@@ -269,20 +271,20 @@ TEST_F(CliAutomacao, JsonAnswersKeepTheirShape)
 TEST_F(CliAutomacao, DryRunsWriteNothingAndSendNothing)
 {
     VtxSimulado cliente(dir.filePath(QStringLiteral("vtx")), ambiente);
-    SaidaCli r = cli({"submission", "--target", destino, "--dry-run"});
+    SaidaCli r = cli({QStringLiteral("submission"), QStringLiteral("--target"), destino, QStringLiteral("--dry-run")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Seria gravado: ") + destino + QStringLiteral("OPERADORA.COD"))) << r.out.toStdString();
     EXPECT_TRUE(arquivosEm(destino).isEmpty());
 
     // No password asked, the client never started.
-    r = cli({"transmit", "--dry-run"});
+    r = cli({QStringLiteral("transmit"), QStringLiteral("--dry-run")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Seria enviado: 345678"))) << r.out.toStdString();
     EXPECT_FALSE(cliente.executou());
 
     bloquear();
-    EXPECT_EQ(cli({"transmit", "--dry-run"}).codigo, 1);
-    EXPECT_EQ(cli({"submission", "--target", destino, "--dry-run"}).codigo, 1);
+    EXPECT_EQ(cli({QStringLiteral("transmit"), QStringLiteral("--dry-run")}).codigo, 1);
+    EXPECT_EQ(cli({QStringLiteral("submission"), QStringLiteral("--target"), destino, QStringLiteral("--dry-run")}).codigo, 1);
 }
 
 // --- transmit: this run's receipt or a failure -----------------------------------
@@ -317,7 +319,7 @@ TEST_F(CliAutomacao, TransmitWithoutThisRunsReceiptIsNeverDelivered)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         ambiente.definir(c.variavel, QStringLiteral("1"));
-        const SaidaCli r = cli({"transmit"}, "segredo\n");
+        const SaidaCli r = cli({QStringLiteral("transmit")}, "segredo\n");
         EXPECT_EQ(r.codigo, 4) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mensagem))) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains(QStringLiteral("Arquivo entregue"))) << r.out.toStdString();
@@ -330,7 +332,7 @@ TEST_F(CliAutomacao, TransmitWithoutThisRunsReceiptIsNeverDelivered)
     ambiente.definir("VTX_SIMULADO_SEM_PROTOCOLO", QStringLiteral("1"));
     for (const QDateTime &quando : {QDateTime::currentDateTime().addSecs(-3600), QDateTime::currentDateTime()}) {
         deixarProtocolosAnteriores(quando);
-        const SaidaCli r = cli({"transmit", "--format", "json"}, "segredo\n");
+        const SaidaCli r = cli({QStringLiteral("transmit"), QStringLiteral("--format"), QStringLiteral("json")}, "segredo\n");
         EXPECT_EQ(r.codigo, 4) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("é de um envio anterior"))) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains(QStringLiteral("ANTERIOR"))) << r.out.toStdString();
@@ -339,7 +341,7 @@ TEST_F(CliAutomacao, TransmitWithoutThisRunsReceiptIsNeverDelivered)
 
     // The client writes its own: that one, not the earlier, is the answer.
     ambiente.remover("VTX_SIMULADO_SEM_PROTOCOLO");
-    const SaidaCli r = cli({"transmit"}, "segredo\n");
+    const SaidaCli r = cli({QStringLiteral("transmit")}, "segredo\n");
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("protocoloTX: 345678"))) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("ANTERIOR")));
@@ -354,7 +356,7 @@ TEST_F(CliAutomacao, TwoTransmissionsInOneSecondEachGetTheirOwnReceipt)
     QProcessEnvironment semProtocolo = QProcessEnvironment::systemEnvironment();
     semProtocolo.insert(QStringLiteral("VTX_SIMULADO_SEM_PROTOCOLO"), QStringLiteral("1"));
     segundo.setProcessEnvironment(semProtocolo);
-    const QStringList args = {"--home", home, "--dir", base, "transmit"};
+    const QStringList args = {QStringLiteral("--home"), home, QStringLiteral("--dir"), base, QStringLiteral("transmit")};
     primeiro.start(QStringLiteral(KELPA_CLI), args);
     primeiro.write("segredo\n");
     primeiro.closeWriteChannel();
@@ -376,7 +378,7 @@ TEST_F(CliAutomacao, TransmitKeepsItsOutputItsOwnCopiesTheReceiptAndStopsAtItsTi
 {
     VtxSimulado cliente(dir.filePath(QStringLiteral("vtx")), ambiente);
     const QString copia = dir.filePath(QStringLiteral("recibo.xml"));
-    SaidaCli r = cli({"transmit", "--protocol", copia}, "segredo\n");
+    SaidaCli r = cli({QStringLiteral("transmit"), QStringLiteral("--protocol"), copia}, "segredo\n");
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     // The client's own words go to stderr, never into our results.
     EXPECT_FALSE(r.out.contains(QStringLiteral("vtx-simulado:"))) << r.out.toStdString();
@@ -388,17 +390,17 @@ TEST_F(CliAutomacao, TransmitKeepsItsOutputItsOwnCopiesTheReceiptAndStopsAtItsTi
     ambiente.definir("VTX_SIMULADO_ESPERA_MS", QStringLiteral("20000"));
     QElapsedTimer relogio;
     relogio.start();
-    r = cli({"transmit", "--timeout", "1"}, "segredo\n");
+    r = cli({QStringLiteral("transmit"), QStringLiteral("--timeout"), QStringLiteral("1")}, "segredo\n");
     EXPECT_EQ(r.codigo, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("não terminou em 1 segundos"))) << r.err.toStdString();
     EXPECT_LT(relogio.elapsed(), 15000);
-    EXPECT_EQ(cli({"transmit", "--timeout", "0"}, "segredo\n").codigo, 2);
+    EXPECT_EQ(cli({QStringLiteral("transmit"), QStringLiteral("--timeout"), QStringLiteral("0")}, "segredo\n").codigo, 2);
 }
 
 TEST_F(CliAutomacao, AMissingClientIsToldBeforeThePasswordIsAsked)
 {
     ambiente.definir("KELPA_VTX_PATH", dir.filePath(QStringLiteral("nao-ha/VTX")));
-    const SaidaCli r = cli({"transmit"}); // no password on standard input
+    const SaidaCli r = cli({QStringLiteral("transmit")}); // no password on standard input
     EXPECT_EQ(r.codigo, 3);
     EXPECT_TRUE(r.err.contains(QStringLiteral("O VTX não está instalado"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("KELPA_VTX_PATH")) && r.err.contains(QStringLiteral("VTX.conf")))
@@ -411,10 +413,10 @@ TEST_F(CliAutomacao, AMissingClientIsToldBeforeThePasswordIsAsked)
 TEST_F(CliAutomacao, TwoDatabasesBackedUpIntoOneFolderKeepTheirBackups)
 {
     const QString outra = dir.filePath(QStringLiteral("outra/"));
-    ASSERT_EQ(executarCli({"--home", home, "--dir", outra, "init"}).codigo, 0);
+    ASSERT_EQ(executarCli({QStringLiteral("--home"), home, QStringLiteral("--dir"), outra, QStringLiteral("init")}).codigo, 0);
     QStringList gerados;
     for (const QString &banco : {base, outra, base, outra}) {
-        const SaidaCli r = executarCli({"--home", home, "--dir", banco, "backup", "--target", destino, "--format", "json"});
+        const SaidaCli r = executarCli({QStringLiteral("--home"), home, QStringLiteral("--dir"), banco, QStringLiteral("backup"), QStringLiteral("--target"), destino, QStringLiteral("--format"), QStringLiteral("json")});
         ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
         const QJsonObject resposta = QJsonDocument::fromJson(r.out.toUtf8()).object();
         EXPECT_EQ(resposta.value(QStringLiteral("database")).toString(), banco + QStringLiteral("Kelpa.db"));
@@ -426,31 +428,31 @@ TEST_F(CliAutomacao, TwoDatabasesBackedUpIntoOneFolderKeepTheirBackups)
     // The empty database's backup does not replace the demo's unasked.
     const QString demo = base + QStringLiteral("Kelpa.db");
     const QByteArray antes = ler(demo);
-    SaidaCli r = cli({"restore", "--file", gerados.at(1)});
+    SaidaCli r = cli({QStringLiteral("restore"), QStringLiteral("--file"), gerados.at(1)});
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("use --force"))) << r.err.toStdString();
     EXPECT_EQ(ler(demo), antes);
-    r = cli({"restore", "--file", gerados.at(1), "--force"});
+    r = cli({QStringLiteral("restore"), QStringLiteral("--file"), gerados.at(1), QStringLiteral("--force")});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_NE(ler(demo), antes);
     // Its own backup needs no --force.
-    r = cli({"restore", "--file", gerados.at(2)});
+    r = cli({QStringLiteral("restore"), QStringLiteral("--file"), gerados.at(2)});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
-    EXPECT_EQ(cli({"info"}).out.contains(QStringLiteral("345678")), true);
+    EXPECT_EQ(cli({QStringLiteral("info")}).out.contains(QStringLiteral("345678")), true);
 }
 
 TEST_F(CliAutomacao, RestoreRecoversOnAMachineWithoutADatabase)
 {
-    SaidaCli r = cli({"backup", "--target", destino});
+    SaidaCli r = cli({QStringLiteral("backup"), QStringLiteral("--target"), destino});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QString backup = destino + arquivosEm(destino).first();
     const QString nova = dir.filePath(QStringLiteral("maquina-nova/dados/"));
     QTemporaryDir homeNova;
-    r = executarCli({"--home", homeNova.path(), "restore", "--dir", nova, "--file", backup});
+    r = executarCli({QStringLiteral("--home"), homeNova.path(), QStringLiteral("restore"), QStringLiteral("--dir"), nova, QStringLiteral("--file"), backup});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("Base anterior"))) << r.out.toStdString();
-    EXPECT_EQ(QDir(nova).entryList(QDir::Files | QDir::Hidden), QStringList({"Kelpa.db"}));
-    r = executarCli({"--home", homeNova.path(), "--dir", nova, "info"});
+    EXPECT_EQ(QDir(nova).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("Kelpa.db")}));
+    r = executarCli({QStringLiteral("--home"), homeNova.path(), QStringLiteral("--dir"), nova, QStringLiteral("info")});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("345678"))) << r.out.toStdString();
 }

@@ -60,7 +60,7 @@ TEST(CopiaBaseCli, CopiesIntoADirectoryAndRefusesItAfterwardsUnlessReplacing)
     QTemporaryDir destino;
     const QString novo = destino.filePath(QStringLiteral("escritorio/novo"));
 
-    teste::SaidaCli r = teste::executarCli({"--dir", banco.diretorio(), "copy", "--to", novo, "--format", "json"});
+    teste::SaidaCli r = teste::executarCli({QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("copy"), QStringLiteral("--to"), novo, QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(json.value(QStringLiteral("command")).toString(), QStringLiteral("copy"));
@@ -69,7 +69,7 @@ TEST(CopiaBaseCli, CopiesIntoADirectoryAndRefusesItAfterwardsUnlessReplacing)
     EXPECT_GT(json.value(QStringLiteral("rows")).toInteger(), 0);
     EXPECT_EQ(resumosDoArquivo(novo + QStringLiteral("/Kelpa.db")), dados);
     // Nothing but the database is left there.
-    EXPECT_EQ(QDir(novo).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({"Kelpa.db"}));
+    EXPECT_EQ(QDir(novo).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({QStringLiteral("Kelpa.db")}));
 
     struct Caso {
         const char *nome;
@@ -78,15 +78,15 @@ TEST(CopiaBaseCli, CopiesIntoADirectoryAndRefusesItAfterwardsUnlessReplacing)
         const char *motivo;
     };
     const QList<Caso> casos = {
-        {"destino com dados", {"copy", "--to", novo}, 2, "já contém uma base de dados do KELPA"},
-        {"a própria base", {"copy", "--to", banco.diretorio()}, 2, "é a própria base de dados aberta"},
-        {"sem --to", {"copy"}, 2, "falta --to"},
-        {"endereço ilegível", {"copy", "--to", "postgresql://[x"}, 2, "Endereço de servidor inválido"},
-        {"servidor inalcançável", {"copy", "--to", "postgresql://ninguem@/kelpa?host=/nao/existe&port=1"}, 3,
+        {"destino com dados", {QStringLiteral("copy"), QStringLiteral("--to"), novo}, 2, "já contém uma base de dados do KELPA"},
+        {"a própria base", {QStringLiteral("copy"), QStringLiteral("--to"), banco.diretorio()}, 2, "é a própria base de dados aberta"},
+        {"sem --to", {QStringLiteral("copy")}, 2, "falta --to"},
+        {"endereço ilegível", {QStringLiteral("copy"), QStringLiteral("--to"), QStringLiteral("postgresql://[x")}, 2, "Endereço de servidor inválido"},
+        {"servidor inalcançável", {QStringLiteral("copy"), QStringLiteral("--to"), QStringLiteral("postgresql://ninguem@/kelpa?host=/nao/existe&port=1")}, 3,
          "Não foi possível conectar ao servidor postgresql://ninguem@/kelpa"},
     };
     for (const Caso &c : casos) {
-        r = teste::executarCli(QStringList{"--dir", banco.diretorio()} + c.args);
+        r = teste::executarCli(QStringList{QStringLiteral("--dir"), banco.diretorio()} + c.args);
         EXPECT_EQ(r.codigo, c.codigo) << c.nome << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("kelpa-cli copy: "))) << c.nome;
@@ -97,7 +97,7 @@ TEST(CopiaBaseCli, CopiesIntoADirectoryAndRefusesItAfterwardsUnlessReplacing)
         auto alvo = ConexaoBanco::abrir(novo + QStringLiteral("/Kelpa.db"));
         QSqlQuery(alvo->db()).exec(QStringLiteral("DELETE FROM PESSOAS"));
     }
-    r = teste::executarCli({"--dir", banco.diretorio(), "copy", "--to", novo, "--replace"});
+    r = teste::executarCli({QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("copy"), QStringLiteral("--to"), novo, QStringLiteral("--replace")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Cópia concluída: "))) << r.out.toStdString();
     EXPECT_EQ(resumosDoArquivo(novo + QStringLiteral("/Kelpa.db")), dados);
@@ -113,10 +113,10 @@ TEST(CopiaBaseCli, CopiesOntoAServer)
     banco.fechar();
     BaseServidorTemporaria servidor;
 
-    teste::SaidaCli r = teste::executarCli({"--dir", banco.diretorio(), "copy", "--to", servidor.uri()});
+    teste::SaidaCli r = teste::executarCli({QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("copy"), QStringLiteral("--to"), servidor.uri()});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_EQ(CopiaEntreBancos::resumirTudo(servidor.db()), dados);
-    r = teste::executarCli({"--dir", banco.diretorio(), "copy", "--to", servidor.uri()});
+    r = teste::executarCli({QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("copy"), QStringLiteral("--to"), servidor.uri()});
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("já contém uma base de dados do KELPA"))) << r.err.toStdString();
 }
@@ -231,11 +231,11 @@ TEST(CopiaBaseCli, TheWayThereAndBackExportsTheSameSubmission)
     QDir().mkpath(home);
     ASSERT_TRUE(QFile::copy(QStringLiteral(KELPA_CLI).section(u'/', 0, -2) + QStringLiteral("/Expt_Kelpa.dat"),
                             home + QStringLiteral("/Expt_Kelpa.dat")));
-    teste::SaidaCli r = teste::executarCli({"--home", home, "--dir", base, "init", "--demo"});
+    teste::SaidaCli r = teste::executarCli({QStringLiteral("--home"), home, QStringLiteral("--dir"), base, QStringLiteral("init"), QStringLiteral("--demo")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
 
     BaseServidorTemporaria servidor;
-    r = teste::executarCli({"--home", home, "--dir", base, "copy", "--to", servidor.uri()});
+    r = teste::executarCli({QStringLiteral("--home"), home, QStringLiteral("--dir"), base, QStringLiteral("copy"), QStringLiteral("--to"), servidor.uri()});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     {
         // Back from the server into a new directory.
@@ -250,7 +250,7 @@ TEST(CopiaBaseCli, TheWayThereAndBackExportsTheSameSubmission)
 
     const auto exportar = [&](const QString &diretorio, const QString &saida) {
         const teste::SaidaCli e = teste::executarCli(
-            {"--home", home, "--dir", diretorio, "export", "--operator", "345678", "--out", saida});
+            {QStringLiteral("--home"), home, QStringLiteral("--dir"), diretorio, QStringLiteral("export"), QStringLiteral("--operator"), QStringLiteral("345678"), QStringLiteral("--out"), saida});
         EXPECT_EQ(e.codigo, 0) << e.err.toStdString();
         QFile f(saida);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));

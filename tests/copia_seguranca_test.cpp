@@ -92,7 +92,7 @@ TEST(CopiaSeguranca, BackupAndRestoreBringBackWhatWasSaved)
     const int comSegunda = operadoras(banco);
     const QString segunda = CopiaSeguranca::gerar(banco.db(), destino.path(), momento);
     EXPECT_EQ(segunda, destino.filePath(QStringLiteral("Kelpa20070315142530-2.BKP")));
-    EXPECT_EQ(arquivosEm(destino.path()), QStringList({"Kelpa20070315142530-2.BKP", "Kelpa20070315142530.BKP"}));
+    EXPECT_EQ(arquivosEm(destino.path()), QStringList({QStringLiteral("Kelpa20070315142530-2.BKP"), QStringLiteral("Kelpa20070315142530.BKP")}));
     EXPECT_EQ(ler(arquivo), primeira);
 
     banco.sql(QStringLiteral("DELETE FROM OPERADORAS"));
@@ -105,7 +105,7 @@ TEST(CopiaSeguranca, BackupAndRestoreBringBackWhatWasSaved)
     const QString nomeAnterior = QFileInfo(anterior).fileName();
     EXPECT_TRUE(nomeAnterior.startsWith(QStringLiteral("Kelpa.db.antes-da-restauracao-"))) << nomeAnterior.toStdString();
     EXPECT_EQ(QDir(banco.diretorio()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList({"Kelpa.db", nomeAnterior}));
+              QStringList({QStringLiteral("Kelpa.db"), nomeAnterior}));
     EXPECT_EQ(resumo(anterior), substituida);
 }
 
@@ -138,7 +138,7 @@ TEST(CopiaSeguranca, ABadBackupLeavesTheDatabaseAsItWas)
         }
         EXPECT_EQ(resumo(banco.arquivo()), antes) << arquivo.toStdString();
         EXPECT_EQ(QDir(banco.diretorio()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList({"Kelpa.db"}));
+                  QStringList({QStringLiteral("Kelpa.db")}));
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(DialogoBackup, GeneratesIntoTheDirectoryShownAndNoWritesNothing)
               QStringLiteral("Backup concluído!\rArquivo gravado: %1")
                   .arg(QDir::toNativeSeparators(QDir(destino.path()).filePath(QStringLiteral("Kelpa20070315142530.BKP")))));
     EXPECT_EQ(mensagens.chamadas().at(1).tipo, TipoMensagem::Informacao);
-    EXPECT_EQ(arquivosEm(destino.path()), QStringList({"Kelpa20070315142530.BKP"}));
+    EXPECT_EQ(arquivosEm(destino.path()), QStringList({QStringLiteral("Kelpa20070315142530.BKP")}));
     EXPECT_TRUE(dados.conectado());
     EXPECT_EQ(outro.result(), QDialog::Accepted);
 }
@@ -263,7 +263,7 @@ TEST_F(DialogoBackup, RestoringFromTheMainWindowReopensTheRestoredDatabase)
     });
     principal.Recuperar1Click();
 
-    EXPECT_EQ(vistos, QStringList({"Recuperar Backup", "Selecione o caminho de origem do backup"}));
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("Recuperar Backup"), QStringLiteral("Selecione o caminho de origem do backup")}));
     QStringList textos;
     for (const auto &c : mensagens.chamadas())
         textos << c.texto;
@@ -290,7 +290,7 @@ TEST(CopiaSegurancaCli, BackupAndRestoreRoundTripWithTheirExitCodes)
     QTemporaryDir destino;
     const QString dir = banco.diretorio();
 
-    teste::SaidaCli r = teste::executarCli({"--dir", dir, "backup", "--target", destino.path()});
+    teste::SaidaCli r = teste::executarCli({QStringLiteral("--dir"), dir, QStringLiteral("backup"), QStringLiteral("--target"), destino.path()});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QStringList copias = arquivosEm(destino.path());
     ASSERT_EQ(copias.size(), 1);
@@ -300,7 +300,7 @@ TEST(CopiaSegurancaCli, BackupAndRestoreRoundTripWithTheirExitCodes)
     banco.reabrir();
     banco.sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES ('111111')"));
     banco.fechar();
-    r = teste::executarCli({"--dir", dir, "restore", "--file", destino.filePath(copias.first())});
+    r = teste::executarCli({QStringLiteral("--dir"), dir, QStringLiteral("restore"), QStringLiteral("--file"), destino.filePath(copias.first())});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     banco.reabrir();
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM OPERADORAS WHERE CD_OPER = '111111'")).toInt(), 0);
@@ -311,11 +311,11 @@ TEST(CopiaSegurancaCli, BackupAndRestoreRoundTripWithTheirExitCodes)
         int codigo;
         const char *erro;
     } casos[] = {
-        {{"--dir", dir, "backup"}, 2, "falta --target DIR"},
-        {{"--dir", dir, "backup", "--target", destino.filePath(QStringLiteral("nao-existe"))}, 2, "o diretório de destino não existe"},
-        {{"--dir", destino.path(), "backup", "--target", destino.path()}, 2, "não há base de dados"},
-        {{"--dir", dir, "restore"}, 2, "falta --file ARQUIVO.BKP"},
-        {{"--dir", dir, "restore", "--file", destino.filePath(QStringLiteral("ausente.BKP"))}, 2,
+        {{QStringLiteral("--dir"), dir, QStringLiteral("backup")}, 2, "falta --target DIR"},
+        {{QStringLiteral("--dir"), dir, QStringLiteral("backup"), QStringLiteral("--target"), destino.filePath(QStringLiteral("nao-existe"))}, 2, "o diretório de destino não existe"},
+        {{QStringLiteral("--dir"), destino.path(), QStringLiteral("backup"), QStringLiteral("--target"), destino.path()}, 2, "não há base de dados"},
+        {{QStringLiteral("--dir"), dir, QStringLiteral("restore")}, 2, "falta --file ARQUIVO.BKP"},
+        {{QStringLiteral("--dir"), dir, QStringLiteral("restore"), QStringLiteral("--file"), destino.filePath(QStringLiteral("ausente.BKP"))}, 2,
          "Diretório especificado não possui um Backup válido"},
     };
     for (const auto &c : casos) {

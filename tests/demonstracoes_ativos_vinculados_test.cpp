@@ -115,7 +115,7 @@ TEST_F(AtivosVinculadosTeste, OffersEachCustodysRegisteredAssetsAndEveryCustodyB
     QStringList custodias;
     for (const auto &c : q2006.Custodias())
         custodias << QStringLiteral("%1 %2").arg(c.first).arg(c.second);
-    EXPECT_EQ(custodias, QStringList({"3 CBLC", "1 CETIP", "4 OUTRAS", "0 RGI", "2 SELIC"}));
+    EXPECT_EQ(custodias, QStringList({QStringLiteral("3 CBLC"), QStringLiteral("1 CETIP"), QStringLiteral("4 OUTRAS"), QStringLiteral("0 RGI"), QStringLiteral("2 SELIC")}));
 
     auto codigos = [this](int custodia) {
         QStringList r;
@@ -124,10 +124,10 @@ TEST_F(AtivosVinculadosTeste, OffersEachCustodysRegisteredAssetsAndEveryCustodyB
         return r;
     };
     // Real estate by registry code, in the order of its sequence codes.
-    EXPECT_EQ(codigos(0), QStringList({"I000000001=48213", "I000000002=777"}));
+    EXPECT_EQ(codigos(0), QStringList({QStringLiteral("I000000001=48213"), QStringLiteral("I000000002=777")}));
     // Another operator's asset is never offered.
-    EXPECT_EQ(codigos(1), QStringList({"A000000001=LH BANCO ALFA"}));
-    EXPECT_EQ(codigos(2), QStringList({"A000000002=NTN-B 2010"}));
+    EXPECT_EQ(codigos(1), QStringList({QStringLiteral("A000000001=LH BANCO ALFA")}));
+    EXPECT_EQ(codigos(2), QStringList({QStringLiteral("A000000002=NTN-B 2010")}));
     EXPECT_TRUE(codigos(3).isEmpty());
 }
 

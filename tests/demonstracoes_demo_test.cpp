@@ -113,22 +113,22 @@ TEST_F(DemonstracoesDemo, QuadrosAgreeWithEachOther)
         int primeiraColuna, ultimaColuna; // columns of Quadro 15A
     };
     const QList<Vinculo> vinculos = {
-        {q4de2006, {"10810"}, 0, 2},
-        {q4de2006, {"10911", "10901"}, 3, 3},
-        {q4de2006, {"10921", "10922", "10923", "10924"}, 4, 4},
-        {q4de2006, {"11010", "11020", "11030"}, 5, 5},
-        {q4de2006, {"20440"}, 6, 6},
-        {q4de2006, {"20950"}, 7, 7},
-        {q4de2006, {"21000"}, 8, 8},
-        {q4de2006, {"21100"}, 9, 9},
-        {q1de2007, {"123110"}, 0, 2},
-        {q1de2007, {"123310", "123510"}, 3, 3},
-        {q1de2007, {"123710", "123720", "123730", "123740", "123741"}, 4, 4},
-        {q1de2007, {"123911", "123939", "12411", "12416"}, 5, 5},
-        {q1de2007, {"21200"}, 6, 6},
-        {q1de2007, {"21304"}, 7, 7},
-        {q1de2007, {"21303"}, 8, 8},
-        {q1de2007, {"21305", "21400"}, 9, 9},
+        {q4de2006, {QStringLiteral("10810")}, 0, 2},
+        {q4de2006, {QStringLiteral("10911"), QStringLiteral("10901")}, 3, 3},
+        {q4de2006, {QStringLiteral("10921"), QStringLiteral("10922"), QStringLiteral("10923"), QStringLiteral("10924")}, 4, 4},
+        {q4de2006, {QStringLiteral("11010"), QStringLiteral("11020"), QStringLiteral("11030")}, 5, 5},
+        {q4de2006, {QStringLiteral("20440")}, 6, 6},
+        {q4de2006, {QStringLiteral("20950")}, 7, 7},
+        {q4de2006, {QStringLiteral("21000")}, 8, 8},
+        {q4de2006, {QStringLiteral("21100")}, 9, 9},
+        {q1de2007, {QStringLiteral("123110")}, 0, 2},
+        {q1de2007, {QStringLiteral("123310"), QStringLiteral("123510")}, 3, 3},
+        {q1de2007, {QStringLiteral("123710"), QStringLiteral("123720"), QStringLiteral("123730"), QStringLiteral("123740"), QStringLiteral("123741")}, 4, 4},
+        {q1de2007, {QStringLiteral("123911"), QStringLiteral("123939"), QStringLiteral("12411"), QStringLiteral("12416")}, 5, 5},
+        {q1de2007, {QStringLiteral("21200")}, 6, 6},
+        {q1de2007, {QStringLiteral("21304")}, 7, 7},
+        {q1de2007, {QStringLiteral("21303")}, 8, 8},
+        {q1de2007, {QStringLiteral("21305"), QStringLiteral("21400")}, 9, 9},
     };
     for (const Vinculo &v : vinculos) {
         IdadeSaldo idade(banco.db(), oper, v.trimestre);

@@ -128,19 +128,19 @@ TEST(DemonstracoesPlano, HoldsEveryAccountTheProgramReadsInTheRightVersion)
     };
     const QList<Esperado> esperados = {
         // Totals and compensation (balance checks, every year), technical provisions.
-        {antes2007, QStringLiteral("A"), {"19000", "19100"}},
-        {antes2007, QStringLiteral("P"), {"29000", "29100", "20100", "20480"}},
-        {desde2007, QStringLiteral("A"), {"19000", "19100"}},
-        {desde2007, QStringLiteral("P"), {"29000", "29100", "20100", "20480"}},
+        {antes2007, QStringLiteral("A"), {QStringLiteral("19000"), QStringLiteral("19100")}},
+        {antes2007, QStringLiteral("P"), {QStringLiteral("29000"), QStringLiteral("29100"), QStringLiteral("20100"), QStringLiteral("20480")}},
+        {desde2007, QStringLiteral("A"), {QStringLiteral("19000"), QStringLiteral("19100")}},
+        {desde2007, QStringLiteral("P"), {QStringLiteral("29000"), QStringLiteral("29100"), QStringLiteral("20100"), QStringLiteral("20480")}},
         // Income statement against Quadros 8, 9 and 10.
-        {antes2007, QStringLiteral("R"), {"30200", "30400", "30420", "30440", "30460", "30600"}},
-        {desde2007, QStringLiteral("R"), {"31001", "32001", "32002", "32003", "34001"}},
+        {antes2007, QStringLiteral("R"), {QStringLiteral("30200"), QStringLiteral("30400"), QStringLiteral("30420"), QStringLiteral("30440"), QStringLiteral("30460"), QStringLiteral("30600")}},
+        {desde2007, QStringLiteral("R"), {QStringLiteral("31001"), QStringLiteral("32001"), QStringLiteral("32002"), QStringLiteral("32003"), QStringLiteral("34001")}},
         // Balance sheet against the ages of balances, 2006 and 2007.
-        {antes2007, QStringLiteral("A"), {"10810", "10911", "10901", "10921", "10922", "10923", "10924", "11010", "11020", "11030"}},
-        {antes2007, QStringLiteral("P"), {"20440", "20950", "21000", "21100"}},
-        {desde2007, QStringLiteral("A"), {"123110", "123310", "123510", "123710", "123720", "123730", "123740", "123741",
-                                          "123911", "123939", "12411", "12416"}},
-        {desde2007, QStringLiteral("P"), {"21200", "21107", "21304", "21303", "21305", "21400"}},
+        {antes2007, QStringLiteral("A"), {QStringLiteral("10810"), QStringLiteral("10911"), QStringLiteral("10901"), QStringLiteral("10921"), QStringLiteral("10922"), QStringLiteral("10923"), QStringLiteral("10924"), QStringLiteral("11010"), QStringLiteral("11020"), QStringLiteral("11030")}},
+        {antes2007, QStringLiteral("P"), {QStringLiteral("20440"), QStringLiteral("20950"), QStringLiteral("21000"), QStringLiteral("21100")}},
+        {desde2007, QStringLiteral("A"), {QStringLiteral("123110"), QStringLiteral("123310"), QStringLiteral("123510"), QStringLiteral("123710"), QStringLiteral("123720"), QStringLiteral("123730"), QStringLiteral("123740"), QStringLiteral("123741"),
+                                          QStringLiteral("123911"), QStringLiteral("123939"), QStringLiteral("12411"), QStringLiteral("12416")}},
+        {desde2007, QStringLiteral("P"), {QStringLiteral("21200"), QStringLiteral("21107"), QStringLiteral("21304"), QStringLiteral("21303"), QStringLiteral("21305"), QStringLiteral("21400")}},
     };
     for (const Esperado &e : esperados)
         for (const QString &ref : e.referencias) {

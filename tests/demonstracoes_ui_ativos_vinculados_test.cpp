@@ -90,15 +90,15 @@ TEST_F(AtivosVinculadosUi, TheNewestQuarterListsItsLinksAndTheDetailBoxNamesTheO
     QStringList titulos;
     for (int c = 0; c < ModeloAtivosVinculados::Colunas; ++c)
         titulos << quadro->modelo()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, QStringList({"Custódia", "Código", "Qtde.", "Preço Unitário", "Valor Contábil", "R.Própria"}));
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("Custódia"), QStringLiteral("Código"), QStringLiteral("Qtde."), QStringLiteral("Preço Unitário"), QStringLiteral("Valor Contábil"), QStringLiteral("R.Própria")}));
     EXPECT_TRUE(quadro->grade()->isColumnHidden(ModeloAtivosVinculados::RedePropria));
 
     // The quarter's placeholder is never listed.
     ASSERT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ATIVOS_VINCULADOS WHERE DT_INIC_VIGN = '2007-01-01' "
                                      "AND CD_SEQ_ATIVO = '9999999999'")).toInt(), 1);
     ASSERT_EQ(quadro->modelo()->rowCount(), 2);
-    EXPECT_EQ(linhaDaGrade(quadro, 0), QStringList({"CETIP", "LH BANCO ALFA 2009", "2.000", "968,44", "1.936.882,00", "- - -"}));
-    EXPECT_EQ(linhaDaGrade(quadro, 1), QStringList({"RGI", "48213", "", "846.250,00", "846.250,00", "Sim"}));
+    EXPECT_EQ(linhaDaGrade(quadro, 0), QStringList({QStringLiteral("CETIP"), QStringLiteral("LH BANCO ALFA 2009"), QStringLiteral("2.000"), QStringLiteral("968,44"), QStringLiteral("1.936.882,00"), QStringLiteral("- - -")}));
+    EXPECT_EQ(linhaDaGrade(quadro, 1), QStringList({QStringLiteral("RGI"), QStringLiteral("48213"), QString(), QStringLiteral("846.250,00"), QStringLiteral("846.250,00"), QStringLiteral("Sim")}));
 
     EXPECT_EQ(quadro->linhaAtual(), 0);
     EXPECT_EQ(quadro->detalhe()->valor(QStringLiteral("lblCodigo"))->text(), QStringLiteral("LH BANCO ALFA 2009"));
@@ -136,7 +136,7 @@ TEST_F(AtivosVinculadosUi, TheDialogFollowsTheCustodyAndRegistersTheAssetItLinks
         EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Cadastro de Ativos Vinculados"));
         EXPECT_FALSE(dialogo->btnConfirmar()->isEnabled());
         EXPECT_FALSE(dialogo->btnIncluiAtivo()->isEnabled());
-        EXPECT_EQ(itens(dialogo->cmbCustodia()), QStringList({"CBLC", "CETIP", "OUTRAS", "RGI", "SELIC"}));
+        EXPECT_EQ(itens(dialogo->cmbCustodia()), QStringList({QStringLiteral("CBLC"), QStringLiteral("CETIP"), QStringLiteral("OUTRAS"), QStringLiteral("RGI"), QStringLiteral("SELIC")}));
 
         // Real estate: no quantity, the properties by registry code, the first one chosen.
         dialogo->edtQuantidade()->setText(QStringLiteral("12"));
@@ -169,7 +169,7 @@ TEST_F(AtivosVinculadosUi, TheDialogFollowsTheCustodyAndRegistersTheAssetItLinks
             QTest::mouseClick(cadastro->btnConfirmar(), Qt::LeftButton);
         });
         QTest::mouseClick(dialogo->btnIncluiAtivo(), Qt::LeftButton);
-        EXPECT_EQ(itens(dialogo->cmbCodigo()), QStringList({"LH BANCO ALFA 2009", "CDB BANCO BETA 2008"}));
+        EXPECT_EQ(itens(dialogo->cmbCodigo()), QStringList({QStringLiteral("LH BANCO ALFA 2009"), QStringLiteral("CDB BANCO BETA 2008")}));
         EXPECT_EQ(dialogo->cmbCodigo()->currentText(), QStringLiteral("CDB BANCO BETA 2008"));
         EXPECT_EQ(dialogo->focusWidget(), dialogo->edtQuantidade());
         QTest::keyClicks(dialogo->edtQuantidade(), QStringLiteral("12345678"));

@@ -148,17 +148,17 @@ TEST(ErrosCli, AFileErrorOfTheExportExitsWith3AndABadOptionWith2)
 {
     // The runner, not each command, turns the error into the exit code.
     QTemporaryDir home;
-    const SaidaCli semBase = executarCli({"--home", home.path(), "export", "--dir", home.path(), "--operator", "345678",
-                                         "--out", home.filePath(QStringLiteral("x.dip"))});
+    const SaidaCli semBase = executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("export"), QStringLiteral("--dir"), home.path(), QStringLiteral("--operator"), QStringLiteral("345678"),
+                                         QStringLiteral("--out"), home.filePath(QStringLiteral("x.dip"))});
     EXPECT_EQ(semBase.codigo, 2) << semBase.err.toStdString();
 
-    ASSERT_EQ(executarCli({"--home", home.path(), "init", "--demo"}).codigo, 0);
+    ASSERT_EQ(executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("init"), QStringLiteral("--demo")}).codigo, 0);
     // The definitions are damaged: a file the export cannot decipher into a database.
     QFile defs(home.filePath(QStringLiteral("Expt_Kelpa.dat")));
     ASSERT_TRUE(defs.open(QIODevice::WriteOnly));
     defs.write("Mnão é um arquivo de definições");
     defs.close();
-    const SaidaCli danificado = executarCli({"--home", home.path(), "export", "--operator", "345678", "--out",
+    const SaidaCli danificado = executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("export"), QStringLiteral("--operator"), QStringLiteral("345678"), QStringLiteral("--out"),
                                              home.filePath(QStringLiteral("x.dip"))});
     EXPECT_EQ(danificado.codigo, 3) << danificado.err.toStdString();
     EXPECT_TRUE(danificado.err.startsWith(QStringLiteral("kelpa-cli export: Erro ao acessar arquivo \"Expt_Kelpa.dat\"")))

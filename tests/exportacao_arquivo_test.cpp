@@ -45,21 +45,21 @@ protected:
         DefinicoesExportacao::montar(sql, home + nome);
     }
 
-    void montarDefinicoesTeste() { montarDefinicoes(QString::fromUtf8(ler(fixtures() + "definicoes_teste.sql"))); }
+    void montarDefinicoesTeste() { montarDefinicoes(QString::fromUtf8(ler(fixtures() + QStringLiteral("definicoes_teste.sql")))); }
 
     // Two operators; only the first one's rows may go into its file.
     void preencherBanco()
     {
-        banco.sql("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA, CD_CPF_CNPJ, NM_PSOA, LG_ALTR_TRAM) VALUES "
-                  "('345678', 0, 'J', '96943342000114', 'Saúde Exemplo | Assistência\nMédica €', 'N'), "
-                  "('345678', 1, 'F', '11144477735', 'Pessoa Um', 'N'), "
-                  "('412345', 0, 'J', '11222333000181', 'Outra Operadora', 'N')");
-        banco.sql("INSERT INTO DADOSBASICOS (CD_OPER, DT_INIC_VIGN, DT_FNDC, QT_FUNC, VL_CAPT_PPIO, LG_ALTR_TRAM) VALUES "
-                  "('345678', '2006-01-01', '1990-05-17', 42, 1234.5, 'N'), "
-                  "('345678', '2005-01-01', NULL, NULL, NULL, 'T'), "
-                  "('345678', '2007-01-01', '1990-05-17', 0, -0.125, 'A'), "
-                  "('412345', '2006-01-01', '2000-01-01', 9, 99.0, 'N')");
-        banco.sql("INSERT INTO ATIVOS (CD_OPER, CD_SEQ_ATIVO, CD_ATIVO) VALUES ('412345', '0000000001', 'Outro')");
+        banco.sql(QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA, CD_CPF_CNPJ, NM_PSOA, LG_ALTR_TRAM) VALUES "
+                                 "('345678', 0, 'J', '96943342000114', 'Saúde Exemplo | Assistência\nMédica €', 'N'), "
+                                 "('345678', 1, 'F', '11144477735', 'Pessoa Um', 'N'), "
+                                 "('412345', 0, 'J', '11222333000181', 'Outra Operadora', 'N')"));
+        banco.sql(QStringLiteral("INSERT INTO DADOSBASICOS (CD_OPER, DT_INIC_VIGN, DT_FNDC, QT_FUNC, VL_CAPT_PPIO, LG_ALTR_TRAM) VALUES "
+                                 "('345678', '2006-01-01', '1990-05-17', 42, 1234.5, 'N'), "
+                                 "('345678', '2005-01-01', NULL, NULL, NULL, 'T'), "
+                                 "('345678', '2007-01-01', '1990-05-17', 0, -0.125, 'A'), "
+                                 "('412345', '2006-01-01', '2000-01-01', 9, 99.0, 'N')"));
+        banco.sql(QStringLiteral("INSERT INTO ATIVOS (CD_OPER, CD_SEQ_ATIVO, CD_ATIVO) VALUES ('412345', '0000000001', 'Outro')"));
         // Records of exactly 1950 and 1951 bytes: "3345678|dd/mm/yyyy|100|" + text + "|N|12".
         // The "ç" counts as one byte in the file.
         const QString texto1950 = QStringLiteral("ç") + QString(1921, u'x');
@@ -228,7 +228,7 @@ TEST_F(ExportacaoArquivo, NomeDasDefinicoesSemCaminhoEEmQualquerCaixa)
     EXPECT_EQ(e.NomeArquivoExptDefs(), QStringLiteral("expt_kelpa.dat"));
 
     // Files copied from Windows arrive in capitals.
-    montarDefinicoes(QString::fromUtf8(ler(fixtures() + "definicoes_teste.sql")), QStringLiteral("EXPT_KELPA.DAT"));
+    montarDefinicoes(QString::fromUtf8(ler(fixtures() + QStringLiteral("definicoes_teste.sql"))), QStringLiteral("EXPT_KELPA.DAT"));
     preencherBanco();
     TExportaArquivo maiusculas = exportador();
     maiusculas.setNomeArquivoExptDefs(QStringLiteral("expt_kelpa.dat"));
@@ -241,21 +241,21 @@ TEST_F(ExportacaoArquivo, DefinicoesAusentesOuDanificadasDaoAMensagemENaoDeixamN
     TExportaArquivo e = exportador();
     esperarFalha(e, mensagemAcesso(QStringLiteral("Expt_Kelpa.dat"), home)); // missing
 
-    gravar(home + "Expt_Kelpa.dat", QByteArray()); // empty: not even the marker
+    gravar(home + QStringLiteral("Expt_Kelpa.dat"), QByteArray()); // empty: not even the marker
     esperarFalha(e, mensagemAcesso(QStringLiteral("Expt_Kelpa.dat"), home));
 
-    gravar(home + "Expt_Kelpa.dat", bytesPseudoAleatorios(5000)); // damaged
+    gravar(home + QStringLiteral("Expt_Kelpa.dat"), bytesPseudoAleatorios(5000)); // damaged
     esperarFalha(e, mensagemAcesso(QStringLiteral("Expt_Kelpa.dat"), home));
 
     // A database, but enciphered with another password.
-    DefinicoesExportacao::montarBase(QString::fromUtf8(ler(fixtures() + "definicoes_teste.sql")), home + "plano.db");
+    DefinicoesExportacao::montarBase(QString::fromUtf8(ler(fixtures() + QStringLiteral("definicoes_teste.sql"))), home + QStringLiteral("plano.db"));
     {
         TDecryptFile outra;
         outra.setSenha(QStringLiteral("outra senha"));
-        outra.setArquivoOriginal(home + "plano.db");
-        outra.setArquivoDestino(home + "Expt_Kelpa.dat");
+        outra.setArquivoOriginal(home + QStringLiteral("plano.db"));
+        outra.setArquivoDestino(home + QStringLiteral("Expt_Kelpa.dat"));
         ASSERT_TRUE(outra.Cifrar());
-        QFile::remove(home + "plano.db");
+        QFile::remove(home + QStringLiteral("plano.db"));
     }
     esperarFalha(e, mensagemAcesso(QStringLiteral("Expt_Kelpa.dat"), home));
 
@@ -276,7 +276,7 @@ TEST_F(ExportacaoArquivo, FalhaNoMeioNaoDeixaArquivoNemTemporarioEPreservaOAnter
 {
     gravar(saida, "envio anterior");
     preencherBanco();
-    montarDefinicoes(QString::fromUtf8(ler(fixtures() + "definicoes_teste.sql"))
+    montarDefinicoes(QString::fromUtf8(ler(fixtures() + QStringLiteral("definicoes_teste.sql")))
                      + QStringLiteral("INSERT INTO ENTIDADE_EXPORTAVEL VALUES ('X', 'SELECT * FROM NAO_EXISTE WHERE "
                                       "CD_OPER = ?', 'SUBSTITUIR', 9);"));
     TExportaArquivo e = exportador();
@@ -329,9 +329,9 @@ TEST_F(ExportacaoArquivo, ProgressoPorTabelaEACada100Registros)
         "INSERT INTO ENTIDADE_EXPORTAVEL VALUES ('RECEITAS', 'SELECT CD_UF, VL_RECT_PRE FROM RECEITASDESPESASUF "
         "WHERE CD_OPER = ? ORDER BY CD_UF', 'A', 1);"
         "INSERT INTO ENTIDADE_EXPORTAVEL VALUES ('VAZIA', 'SELECT CD_SEQ_ATIVO FROM ATIVOS WHERE CD_OPER = ?', 'A', 2);"));
-    banco.sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) "
-              "INSERT INTO RECEITASDESPESASUF (CD_OPER, DT_INIC_VIGN, CD_UF, VL_RECT_PRE) "
-              "SELECT '345678', '2006-01-01', printf('%03d', i), i FROM n");
+    banco.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) "
+                             "INSERT INTO RECEITASDESPESASUF (CD_OPER, DT_INIC_VIGN, CD_UF, VL_RECT_PRE) "
+                             "SELECT '345678', '2006-01-01', printf('%03d', i), i FROM n"));
     QStringList tabelas;
     QStringList dados;
     int eventos = 0;

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ExportacaoCli, ExportaComAsDefinicoesDoDiretorioDoPrograma)
 {
-    ASSERT_TRUE(QFile::copy(diretorioProgramas() + "Expt_Kelpa.dat", home + "Expt_Kelpa.dat"));
+    ASSERT_TRUE(QFile::copy(diretorioProgramas() + QStringLiteral("Expt_Kelpa.dat"), home + QStringLiteral("Expt_Kelpa.dat")));
     const QStringList antes = arquivosEm(home);
     const QString saida = dir.path() + QStringLiteral("/345678.dip");
     const Resultado r = exportar(QStringLiteral("345-678"), saida);
@@ -115,7 +115,7 @@ TEST_F(ExportacaoCli, DefsCifraEDecifra)
     const QString plano = dir.path() + QStringLiteral("/plano.db");
     const QString cifrado = dir.path() + QStringLiteral("/Expt_Kelpa.dat");
     const QString volta = dir.path() + QStringLiteral("/volta.db");
-    ASSERT_EQ(kelpaCli({QStringLiteral("defs"), QStringLiteral("decipher"), diretorioProgramas() + "Expt_Kelpa.dat", plano}).codigo, 0);
+    ASSERT_EQ(kelpaCli({QStringLiteral("defs"), QStringLiteral("decipher"), diretorioProgramas() + QStringLiteral("Expt_Kelpa.dat"), plano}).codigo, 0);
     EXPECT_TRUE(ler(plano).startsWith(QByteArray("SQLite format 3", 16)));
     ASSERT_EQ(kelpaCli({QStringLiteral("defs"), QStringLiteral("encipher"), plano, cifrado}).codigo, 0);
     EXPECT_EQ(ler(cifrado).size(), ler(plano).size() + 1);

@@ -76,7 +76,7 @@ protected:
     void SetUp() override
     {
         base = dir.path() + QStringLiteral("/definicoes.db");
-        DefinicoesExportacao::montarBase(QString::fromUtf8(ler(raizProjeto() + "db/exportacao/definicoes.sql")), base);
+        DefinicoesExportacao::montarBase(QString::fromUtf8(ler(raizProjeto() + QStringLiteral("db/exportacao/definicoes.sql"))), base);
         entidades = entidadesDe(base);
         tabelas = tabelasDaOperadora(banco.db());
     }
@@ -84,8 +84,8 @@ protected:
     // One row per operator in every table: text "X", numbers 0 and 1.5, dates 2007-01-01.
     void preencherTodasAsTabelas()
     {
-        banco.sql("INSERT OR IGNORE INTO TA_FluxoCaixa (CD_FLUXO_CAIXA, DT_INIC_VIGN_FLUXO_CAIXA) VALUES ('X', '2007-01-01')");
-        banco.sql("INSERT OR IGNORE INTO TA_IdadeSaldo (CD_IDADE_SALDO, DT_INIC_VIGN_IDADE_SALDO) VALUES ('X', '2007-01-01')");
+        banco.sql(QStringLiteral("INSERT OR IGNORE INTO TA_FluxoCaixa (CD_FLUXO_CAIXA, DT_INIC_VIGN_FLUXO_CAIXA) VALUES ('X', '2007-01-01')"));
+        banco.sql(QStringLiteral("INSERT OR IGNORE INTO TA_IdadeSaldo (CD_IDADE_SALDO, DT_INIC_VIGN_IDADE_SALDO) VALUES ('X', '2007-01-01')"));
         for (const auto &[tabela, colunas] : tabelas) {
             for (const char *operadora : {"345678", "412345"}) {
                 QStringList nomes;
@@ -175,7 +175,7 @@ TEST_F(ExportacaoDefinicoes, ExportacaoCompletaSoDaOperadoraPedida)
     // The file the build installed beside the programs, not the text it came from.
     const QString home = dir.path() + QStringLiteral("/home/");
     QDir().mkpath(home);
-    ASSERT_TRUE(QFile::copy(diretorioProgramas() + "Expt_Kelpa.dat", home + "Expt_Kelpa.dat"));
+    ASSERT_TRUE(QFile::copy(diretorioProgramas() + QStringLiteral("Expt_Kelpa.dat"), home + QStringLiteral("Expt_Kelpa.dat")));
 
     TExportaArquivo e;
     e.setConnection(banco.db());
@@ -204,7 +204,7 @@ TEST_F(ExportacaoDefinicoes, ExportacaoCompletaSoDaOperadoraPedida)
 TEST_F(ExportacaoDefinicoes, ArquivoInstaladoEOTextoDoRepositorio)
 {
     ArquivoTemporario decifrado(dir.path(), QStringLiteral("instalado-XXXXXX.db"));
-    DefinicoesExportacao::decifrar(diretorioProgramas() + "Expt_Kelpa.dat", decifrado.caminho());
+    DefinicoesExportacao::decifrar(diretorioProgramas() + QStringLiteral("Expt_Kelpa.dat"), decifrado.caminho());
     const QList<Entidade> instaladas = entidadesDe(decifrado.caminho());
     ASSERT_EQ(instaladas.size(), entidades.size());
     for (int i = 0; i < entidades.size(); ++i) {

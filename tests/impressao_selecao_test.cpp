@@ -77,8 +77,8 @@ TEST_F(SeletorImpressao, StatementsOfTheQuarterPreviewedTogether)
     EXPECT_FALSE(seletor->btnIncluiPeriodo()->isVisible());
     // Only the quadros that print are offered, in print order.
     const QStringList oferecidas = legendas();
-    EXPECT_EQ(oferecidas.mid(0, 3), QStringList({"Quadro 11: Balanço Patrimonial - Ativo", "Quadro 12: Balanço Patrimonial - Passivo",
-                                                  "Quadro 13: Demonstrações do Resultado do Exercício"}));
+    EXPECT_EQ(oferecidas.mid(0, 3), QStringList({QStringLiteral("Quadro 11: Balanço Patrimonial - Ativo"), QStringLiteral("Quadro 12: Balanço Patrimonial - Passivo"),
+                                                  QStringLiteral("Quadro 13: Demonstrações do Resultado do Exercício")}));
     EXPECT_TRUE(oferecidas.contains(QStringLiteral("Quadro 15A: Distribuição por Idade de Saldo")));
     capturar(host.get(), QStringLiteral("impressao-demonstracoes"));
 
@@ -215,5 +215,5 @@ TEST_F(SeletorImpressao, RegistrationAsItStoodOnTheDateGiven)
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     QTest::mouseClick(painel->btnVisualizar(), Qt::LeftButton);
     EXPECT_TRUE(mensagens.chamadas().isEmpty());
-    EXPECT_EQ(titulos, QStringList({"2"}));
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("2")}));
 }

@@ -25,7 +25,7 @@ using exportacao::ler;
 
 inline QStringList nomesDoPacote()
 {
-    return {"Disk.1", "Expt_Kelpa.da_", "KELPA.ex_", "KELPA_Qor.md_"};
+    return {QStringLiteral("Disk.1"), QStringLiteral("Expt_Kelpa.da_"), QStringLiteral("KELPA.ex_"), QStringLiteral("KELPA_Qor.md_")};
 }
 
 class AmbienteInstalacao

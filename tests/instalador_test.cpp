@@ -95,7 +95,7 @@ TEST_F(Instalador, ACompleteInstallationGoesToTheDefaultDirectoryAndCleansThePac
     EXPECT_EQ(passos.confirmacoes, 0);
 
     const QString destino = ambiente.padrao() + QStringLiteral("/");
-    EXPECT_EQ(arquivosEm(destino), QStringList({"Expt_Kelpa.dat", "Kelpa.db", "kelpa"}));
+    EXPECT_EQ(arquivosEm(destino), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("Kelpa.db"), QStringLiteral("kelpa")}));
     EXPECT_EQ(ler(destino + QStringLiteral("kelpa")), QByteArray("programa novo"));
     EXPECT_TRUE(QFileInfo(destino + QStringLiteral("kelpa")).isExecutable());
     EXPECT_EQ(ler(destino + QStringLiteral("Expt_Kelpa.dat")), QByteArray("definicoes novas"));
@@ -155,11 +155,11 @@ TEST_F(Instalador, TheBackupTakesTheFirstFreeNameAndLaterCallsRemoveTheOldProgra
 
     m->BackupOrRemove(false);
     EXPECT_EQ(m->SecurtyDirPath, ambiente.instalacao() + QStringLiteral("/BKP20071_KELPA2"));
-    EXPECT_EQ(arquivosEm(m->SecurtyDirPath), QStringList({"Expt_Kelpa.dat", "Kelpa.db", "kelpa"}));
+    EXPECT_EQ(arquivosEm(m->SecurtyDirPath), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("Kelpa.db"), QStringLiteral("kelpa")}));
     EXPECT_EQ(resumo(m->SecurtyDirPath + QStringLiteral("/Kelpa.db")), resumo(ambiente.baseInstalada()));
 
     m->BackupOrRemove(true);
-    EXPECT_EQ(arquivosEm(ambiente.instalacao()), QStringList({"Kelpa.db"}));
+    EXPECT_EQ(arquivosEm(ambiente.instalacao()), QStringList({QStringLiteral("Kelpa.db")}));
     EXPECT_EQ(arquivosEm(m->SecurtyDirPath).size(), 3);
 }
 
@@ -181,7 +181,7 @@ TEST_F(Instalador, AnUpdateKeepsTheDataBacksItUpAndStampsTheNewVersion)
     const QString backup = ambiente.instalacao() + QStringLiteral("/BKP20071_KELPA/");
     EXPECT_EQ(resumo(backup + QStringLiteral("Kelpa.db")), antes);
     EXPECT_EQ(ler(backup + QStringLiteral("kelpa")), QByteArray("programa antigo"));
-    EXPECT_EQ(arquivosEm(ambiente.instalacao()), QStringList({"Expt_Kelpa.dat", "Kelpa.db", "kelpa"}));
+    EXPECT_EQ(arquivosEm(ambiente.instalacao()), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("Kelpa.db"), QStringLiteral("kelpa")}));
     EXPECT_EQ(ler(ambiente.instalacao() + QStringLiteral("/kelpa")), QByteArray("programa novo"));
     EXPECT_EQ(ler(ambiente.instalacao() + QStringLiteral("/Expt_Kelpa.dat")), QByteArray("definicoes novas"));
     EXPECT_TRUE(arquivosEm(ambiente.pacote()).isEmpty());
@@ -196,7 +196,7 @@ TEST_F(Instalador, AnUpdateKeepsTheDataBacksItUpAndStampsTheNewVersion)
     EXPECT_EQ(escalar(base, QStringLiteral("SELECT COUNT(*) FROM TB_PlanoContas WHERE DT_INIC_VIGN_PLANO <> '2007-01-01'")).toInt(), 0);
 
     // The program opens it (and its own upgrade finds nothing left to do).
-    const teste::SaidaCli info = teste::executarCli({"--dir", ambiente.instalacao(), "info"});
+    const teste::SaidaCli info = teste::executarCli({QStringLiteral("--dir"), ambiente.instalacao(), QStringLiteral("info")});
     EXPECT_EQ(info.codigo, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("2007.2"))) << info.out.toStdString();
 }
@@ -605,7 +605,7 @@ TEST_P(AtualizacaoDeVersaoAntiga, TheProgramOpensTheUpdatedDatabaseAndFindsItCur
     conexao.desconectar();
 
     // And kelpa-cli, opening it the same way, has nothing to bring up to date.
-    const teste::SaidaCli cli = teste::executarCli({"upgrade", "--dir", ambiente.instalacao()});
+    const teste::SaidaCli cli = teste::executarCli({QStringLiteral("upgrade"), QStringLiteral("--dir"), ambiente.instalacao()});
     EXPECT_EQ(cli.codigo, 0) << cli.err.toStdString();
     EXPECT_TRUE(cli.out.contains(QStringLiteral("Base de versão anterior a 3.1.0: não"))) << cli.out.toStdString();
 }
@@ -683,7 +683,7 @@ TEST_F(Instalador, APackageFileThatCannotBeReadStopsBeforeAnythingChanges)
     EXPECT_EQ(instalacao.executar(*m, Instalacao::Atualizacao, passos.eventos()), Instalacao::Resultado::Interrompida);
     EXPECT_EQ(instalacao.motivo(), QStringLiteral("Não foi possível ler o arquivo Expt_Kelpa.da_"));
     EXPECT_EQ(ler(ambiente.instalacao() + QStringLiteral("/kelpa")), programa);
-    EXPECT_EQ(arquivosEm(ambiente.instalacao()), QStringList({"Expt_Kelpa.dat", "Kelpa.db", "kelpa"}));
+    EXPECT_EQ(arquivosEm(ambiente.instalacao()), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("Kelpa.db"), QStringLiteral("kelpa")}));
 }
 
 // ---- names copied from Windows ----
@@ -705,10 +705,10 @@ TEST_F(Instalador, AnInstallationCopiedFromWindowsIsUpdatedWhateverTheLetterCase
     m.reset();
 
     // Updated in place under its own name; the old definitions were kept and replaced.
-    EXPECT_EQ(arquivosEm(dir), QStringList({"Expt_Kelpa.dat", "KELPA.DB", "kelpa"}));
+    EXPECT_EQ(arquivosEm(dir), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("KELPA.DB"), QStringLiteral("kelpa")}));
     EXPECT_EQ(escalar(dir + QStringLiteral("KELPA.DB"), QStringLiteral("SELECT VersaoKelpa FROM Consts")).toString(),
               QStringLiteral("2007.2"));
-    EXPECT_EQ(arquivosEm(backup), QStringList({"EXPT_KELPA.DAT", "KELPA.DB", "kelpa"}));
+    EXPECT_EQ(arquivosEm(backup), QStringList({QStringLiteral("EXPT_KELPA.DAT"), QStringLiteral("KELPA.DB"), QStringLiteral("kelpa")}));
     EXPECT_EQ(resumo(backup + QStringLiteral("KELPA.DB")), antes);
     EXPECT_EQ(ler(backup + QStringLiteral("EXPT_KELPA.DAT")), QByteArray("definicoes antigas"));
 }
@@ -720,6 +720,6 @@ TEST_F(Instalador, ACompleteInstallationLeavesNoSecondDatabaseBesideOneInCapital
     auto m = ambiente.manager(Instalacao::Completa);
     Passos passos;
     ASSERT_EQ(Instalacao().executar(*m, Instalacao::Completa, passos.eventos()), Instalacao::Resultado::Concluida);
-    EXPECT_EQ(arquivosEm(ambiente.padrao()), QStringList({"Expt_Kelpa.dat", "KELPA.DB", "kelpa"}));
+    EXPECT_EQ(arquivosEm(ambiente.padrao()), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("KELPA.DB"), QStringLiteral("kelpa")}));
     EXPECT_EQ(ler(ambiente.padrao() + QStringLiteral("/KELPA.DB")), QByteArray("dados do usuario"));
 }

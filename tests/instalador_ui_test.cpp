@@ -96,12 +96,12 @@ TEST_F(JanelaInstalador, ACompleteInstallationShowsItsStepsAndLeavesOnlySair)
     QTest::keyClick(janela.get(), Qt::Key_Return); // "Instalar" is the default button
 
     EXPECT_EQ(linhas(janela->lstPassos()),
-              QStringList({"Inicio da Instalação", "Cópia de Segurança: Sistema e base de dados",
-                           "Atualizando Dados - Plano de Contas", "Atualizando Sistema", "Instalação concluída com Sucesso!"}));
+              QStringList({QStringLiteral("Inicio da Instalação"), QStringLiteral("Cópia de Segurança: Sistema e base de dados"),
+                           QStringLiteral("Atualizando Dados - Plano de Contas"), QStringLiteral("Atualizando Sistema"), QStringLiteral("Instalação concluída com Sucesso!")}));
     EXPECT_EQ(janela->pgbInstalacao()->value(), janela->pgbInstalacao()->maximum());
     EXPECT_FALSE(janela->btnInstalar()->isEnabled());
     EXPECT_EQ(janela->btnCancelar()->text(), QStringLiteral("Sair"));
-    EXPECT_EQ(arquivosEm(ambiente.padrao()), QStringList({"Expt_Kelpa.dat", "Kelpa.db", "kelpa"}));
+    EXPECT_EQ(arquivosEm(ambiente.padrao()), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("Kelpa.db"), QStringLiteral("kelpa")}));
     capturar(janela.get(), QStringLiteral("instalador-concluida"));
 
     QTest::mouseClick(janela->btnCancelar(), Qt::LeftButton);
@@ -128,7 +128,7 @@ TEST_F(JanelaInstalador, CancellingTheCleanUpQuestionInterruptsWithItsReason)
     QTest::mouseClick(janela->btnInstalar(), Qt::LeftButton);
 
     EXPECT_EQ(titulo, QStringLiteral("Instalação KELPA"));
-    EXPECT_EQ(linhas(janela->lstPassos()), QStringList({"Instalação INTERROMPIDA.", "Instalação interrompida pelo usuário."}));
+    EXPECT_EQ(linhas(janela->lstPassos()), QStringList({QStringLiteral("Instalação INTERROMPIDA."), QStringLiteral("Instalação interrompida pelo usuário.")}));
     EXPECT_EQ(janela->lstPassos()->item(1)->foreground().color(), QColor(255, 100, 100));
     EXPECT_EQ(janela->pgbInstalacao()->value(), 0);
     EXPECT_EQ(janela->btnCancelar()->text(), QStringLiteral("Sair"));
@@ -153,7 +153,7 @@ TEST_F(JanelaInstalador, ADatabaseThatCannotBeUpdatedIsToldInAnErrorBox)
                        "sua Operadora. ")));
     EXPECT_TRUE(mensagens.chamadas().first().texto.contains(QStringLiteral("recusada")));
     EXPECT_EQ(mensagens.chamadas().first().tipo, TipoMensagem::Erro);
-    EXPECT_EQ(linhas(janela->lstPassos()), QStringList({"Instalação INTERROMPIDA.", ""}));
+    EXPECT_EQ(linhas(janela->lstPassos()), QStringList({QStringLiteral("Instalação INTERROMPIDA."), QString()}));
 }
 
 TEST_F(JanelaInstalador, AnIncompletePackageInterruptsTheUpdateBeforeTheOldProgramIsTouched)
@@ -164,7 +164,7 @@ TEST_F(JanelaInstalador, AnIncompletePackageInterruptsTheUpdateBeforeTheOldProgr
     janela->setDiretorio(ambiente.instalacao());
     QTest::mouseClick(janela->btnInstalar(), Qt::LeftButton);
 
-    EXPECT_EQ(linhas(janela->lstPassos()), QStringList({"Instalação INTERROMPIDA.", "Não foi encontrado o arquivo KELPA.ex_"}));
+    EXPECT_EQ(linhas(janela->lstPassos()), QStringList({QStringLiteral("Instalação INTERROMPIDA."), QStringLiteral("Não foi encontrado o arquivo KELPA.ex_")}));
     EXPECT_EQ(janela->btnCancelar()->text(), QStringLiteral("Sair"));
     EXPECT_EQ(ler(ambiente.instalacao() + QStringLiteral("/kelpa")), QByteArray("programa antigo"));
     EXPECT_EQ(ler(ambiente.instalacao() + QStringLiteral("/Expt_Kelpa.dat")), QByteArray("definicoes antigas"));

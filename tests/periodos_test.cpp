@@ -19,7 +19,7 @@ TEST(Periodos, TextsOfTheThreeModes)
         textos << Periodos::TextoPeriodo(TipoPeriodo::Intervalo, anterior, d);
         anterior = d.addDays(-1);
     }
-    EXPECT_EQ(textos, QStringList({"A partir de 01/01/2007", "de 01/07/2006 até 31/12/2006", "de 01/01/2005 até 30/06/2006"}));
+    EXPECT_EQ(textos, QStringList({QStringLiteral("A partir de 01/01/2007"), QStringLiteral("de 01/07/2006 até 31/12/2006"), QStringLiteral("de 01/01/2005 até 30/06/2006")}));
     EXPECT_EQ(Periodos::TextoPeriodo(TipoPeriodo::Dia, {}, QDate(2007, 3, 15)), QStringLiteral("15 de março de 2007"));
     EXPECT_EQ(Periodos::TextoPeriodo(TipoPeriodo::Trimestre, {}, QDate(2007, 4, 1)), QStringLiteral("2º Trimestre de 2007"));
     EXPECT_EQ(Periodos::TextoPeriodo(TipoPeriodo::Trimestre, {}, QDate(2006, 10, 1)), QStringLiteral("4º Trimestre de 2006"));

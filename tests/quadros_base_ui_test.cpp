@@ -142,7 +142,7 @@ TEST_F(HostTeste, CreatesQuartersAfterAskingAndListsThemNewestFirst)
     QTest::mouseClick(quadro->btnIncluiPeriodo(), Qt::LeftButton);
     QTest::mouseClick(quadro->btnIncluiPeriodo(), Qt::LeftButton);
     QTest::mouseClick(quadro->btnIncluiPeriodo(), Qt::LeftButton);
-    EXPECT_EQ(perguntas, QStringList({"Incluir 2º Trimestre de 2006 ?", "Incluir 3º Trimestre de 2006 ?", "Incluir 4º Trimestre de 2006 ?"}));
+    EXPECT_EQ(perguntas, QStringList({QStringLiteral("Incluir 2º Trimestre de 2006 ?"), QStringLiteral("Incluir 3º Trimestre de 2006 ?"), QStringLiteral("Incluir 4º Trimestre de 2006 ?")}));
     ASSERT_EQ(quadro->cbxPeriodo()->count(), 3);
     EXPECT_EQ(quadro->cbxPeriodo()->itemText(0), QStringLiteral("4º Trimestre de 2006"));
     EXPECT_EQ(quadro->cbxPeriodo()->currentIndex(), 0);

@@ -104,7 +104,7 @@ TEST_F(CadastroImpresso, NaturalPersonsPrintTheirDetailsInForceOnTheDate)
     const auto r = le<TqrpPessoasFisicas>(QDate(2007, 6, 30));
     EXPECT_EQ(r->titulo(), QStringLiteral("Relatório de Pessoas Físicas"));
     // The person whose details begin after the date and the operator itself are not listed.
-    EXPECT_EQ(nomes(*r), QStringList({"John Smith", "Maria Souza"}));
+    EXPECT_EQ(nomes(*r), QStringList({QStringLiteral("John Smith"), QStringLiteral("Maria Souza")}));
     EXPECT_EQ(r->vigencia(), QStringLiteral("Vigência: 01/01/2006"));
     EXPECT_EQ(r->pessoas().last().dados.logradouro, QStringLiteral("RUA AUGUSTA"));
     ASSERT_EQ(r->pessoas().last().telefones.size(), 2);
@@ -131,7 +131,7 @@ TEST_F(CadastroImpresso, InactivePersonsPrintOnlyWhenAskedAndThenWithTheirSituat
     EXPECT_FALSE(nomes(*ativos).contains(QStringLiteral("Ângela Ramos")));
 
     const auto todos = le<TqrpPessoasFisicas>(QDate(2007, 6, 30), true);
-    EXPECT_EQ(nomes(*todos), QStringList({"Ângela Ramos", "John Smith", "Maria Souza"}));
+    EXPECT_EQ(nomes(*todos), QStringList({QStringLiteral("Ângela Ramos"), QStringLiteral("John Smith"), QStringLiteral("Maria Souza")}));
     const QList<QStringList> b = bandas(*todos);
     ASSERT_EQ(b.size(), 3);
     EXPECT_TRUE(b.at(0).contains(QStringLiteral("Situação :")));
@@ -161,7 +161,7 @@ TEST_F(CadastroImpresso, LegalPersonsPrintTheirCnpjAndTradeName)
 {
     const auto r = le<TqrpPessoasJuridicas>(QDate(2007, 6, 30));
     EXPECT_EQ(r->titulo(), QStringLiteral("Relatório de Pessoas Jurídicas"));
-    EXPECT_EQ(nomes(*r), QStringList({"Holding Exemplo S.A."}));
+    EXPECT_EQ(nomes(*r), QStringList({QStringLiteral("Holding Exemplo S.A.")}));
     EXPECT_EQ(r->vigencia(), QStringLiteral("Vigência:  A partir de 01/01/2001"));
     const QStringList b = bandas(*r).first();
     for (const char *texto : {"Razão Social", "HOLDING EXEMPLO S.A.", "CNPJ", "11.222.333/0001-81", "Nome Fantasia", "HOLDING"})
@@ -218,7 +218,7 @@ TEST_F(CadastroImpresso, TheFourReportsPrintTogetherEachOnItsOwnPages)
     QStringList titulos;
     for (qsizetype inicio : documento.iniciosDosRelatorios())
         titulos << documento.textosDaPagina(inicio).filter(QStringLiteral("Relatório de")).value(0);
-    EXPECT_EQ(titulos, QStringList({"Relatório de Pessoas Físicas", "Relatório de Pessoas Jurídicas", "Relatório de Ativos"}));
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("Relatório de Pessoas Físicas"), QStringLiteral("Relatório de Pessoas Jurídicas"), QStringLiteral("Relatório de Ativos")}));
 
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("pessoas_bens.pdf"));

@@ -511,10 +511,10 @@ protected:
                                      "FROM TB_PLANOCONTAS WHERE DT_INIC_VIGN_PLANO = '%2'")
                           .arg(QLatin1String(trimestre), QLatin1String(versao)));
         }
-        valor("2007-01-01", "Caixa", 1234.56);
-        valor("2007-01-01", "Total do Ativo", 1234.56);
-        valor("2006-10-01", "Caixa", 999.99);
-        valor("2006-10-01", "Total do Ativo", 999.99);
+        valor("2007-01-01", QStringLiteral("Caixa"), 1234.56);
+        valor("2007-01-01", QStringLiteral("Total do Ativo"), 1234.56);
+        valor("2006-10-01", QStringLiteral("Caixa"), 999.99);
+        valor("2006-10-01", QStringLiteral("Total do Ativo"), 999.99);
     }
 
     // Sets the value of the account of that description (of the quarter's chart version).

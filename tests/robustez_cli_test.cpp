@@ -80,12 +80,12 @@ protected:
     }
     void criarDemo()
     {
-        const SaidaCli r = cli({"init", "--demo"});
+        const SaidaCli r = cli({QStringLiteral("init"), QStringLiteral("--demo")});
         ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     }
     SaidaCli cli(const QStringList &args, const QStringList &variaveis = {}, const QByteArray &entrada = {})
     {
-        return executarCli(QStringList{"--home", home, "--dir", base} + args, entrada, variaveis);
+        return executarCli(QStringList{QStringLiteral("--home"), home, QStringLiteral("--dir"), base} + args, entrada, variaveis);
     }
     QString banco() const { return base + QStringLiteral("Kelpa.db"); }
 
@@ -104,7 +104,7 @@ protected:
 TEST_F(CenarioCli, RestoreRefusesDamagedForeignAndTamperedBackupsAndKeepsTheDatabase)
 {
     criarDemo();
-    ASSERT_EQ(cli({"backup", "--target", tmp}).codigo, 0);
+    ASSERT_EQ(cli({QStringLiteral("backup"), QStringLiteral("--target"), tmp}).codigo, 0);
     const QString bom = tmp + arquivosEm(tmp).first();
     QTemporaryDir trabalho;
 
@@ -157,15 +157,15 @@ TEST_F(CenarioCli, RestoreRefusesDamagedForeignAndTamperedBackupsAndKeepsTheData
     const QByteArray antes = ler(banco());
     for (const QString &bkp : casos) {
         SCOPED_TRACE(bkp.toStdString());
-        const SaidaCli r = cli({"restore", "--file", bkp});
+        const SaidaCli r = cli({QStringLiteral("restore"), QStringLiteral("--file"), bkp});
         EXPECT_EQ(r.codigo, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(CopiaSeguranca::mensagemBackupInvalido())) << r.err.toStdString();
         EXPECT_EQ(ler(banco()), antes);
-        EXPECT_EQ(arquivosEm(base), QStringList({"Kelpa.db"}));
+        EXPECT_EQ(arquivosEm(base), QStringList({QStringLiteral("Kelpa.db")}));
     }
 
     // The good one restores, and the database it replaced stays beside it.
-    const SaidaCli r = cli({"restore", "--file", bom});
+    const SaidaCli r = cli({QStringLiteral("restore"), QStringLiteral("--file"), bom});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QStringList depois = arquivosEm(base);
     ASSERT_EQ(depois.size(), 2);
@@ -213,14 +213,14 @@ TEST_F(CenarioCli, RestorePlaysBackAJournalLeftByADeadWriterInsteadOfDeletingIt)
     teste::BaseAntiga antiga("3.1.0");
     antiga.fechar();
     const QString dirAntiga = antiga.diretorio();
-    SaidaCli r = executarCli({"upgrade", "--dir", dirAntiga}, {}, {pararEm("atualizacao-tabela-criada")});
+    SaidaCli r = executarCli({QStringLiteral("upgrade"), QStringLiteral("--dir"), dirAntiga}, {}, {pararEm("atualizacao-tabela-criada")});
     ASSERT_EQ(r.codigo, PontoParada::codigoSaida) << r.err.toStdString();
     ASSERT_TRUE(QFileInfo::exists(dirAntiga + QStringLiteral("Kelpa.db-journal")));
 
     criarDemo();
-    ASSERT_EQ(cli({"backup", "--target", tmp}).codigo, 0);
+    ASSERT_EQ(cli({QStringLiteral("backup"), QStringLiteral("--target"), tmp}).codigo, 0);
     // (--force: the demo's backup replaces another database.)
-    r = executarCli({"--dir", dirAntiga, "restore", "--force", "--file", tmp + arquivosEm(tmp).first()});
+    r = executarCli({QStringLiteral("--dir"), dirAntiga, QStringLiteral("restore"), QStringLiteral("--force"), QStringLiteral("--file"), tmp + arquivosEm(tmp).first()});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     // The database replaced was rolled back before it was put aside: whole, without
     // the half-made table, and no journal is left to be played into the restored one.
@@ -241,7 +241,7 @@ TEST_F(CenarioCli, AKilledTransmissionLeavesItsSecretsOnlyInItsPrivateAreaAndThe
 {
     criarDemo();
     VtxSimulado cliente(dir.filePath(QStringLiteral("vtx")), ambiente);
-    SaidaCli r = cli({"transmit", "--operator", "345678"}, {pararEm("vtx-parametros-gravados")}, "segredo\n");
+    SaidaCli r = cli({QStringLiteral("transmit"), QStringLiteral("--operator"), QStringLiteral("345678")}, {pararEm("vtx-parametros-gravados")}, "segredo\n");
     ASSERT_EQ(r.codigo, PontoParada::codigoSaida) << r.err.toStdString();
 
     // The parameter file and the submission file are in one directory of the run,
@@ -255,11 +255,11 @@ TEST_F(CenarioCli, AKilledTransmissionLeavesItsSecretsOnlyInItsPrivateAreaAndThe
     const QStringList deixados = arquivosEm(area);
     EXPECT_TRUE(deixados.filter(QStringLiteral(".dip")).size() == 1) << deixados.join(u' ').toStdString();
     EXPECT_EQ(deixados.size(), 2) << deixados.join(u' ').toStdString();
-    EXPECT_EQ(arquivosEm(home), QStringList({"Expt_Kelpa.dat", "Kelpa.ini"}));
+    EXPECT_EQ(arquivosEm(home), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("Kelpa.ini")}));
     EXPECT_TRUE(arquivosEm(tmp).isEmpty());
 
     // Any next run clears what the dead one left.
-    r = cli({"info"});
+    r = cli({QStringLiteral("info")});
     EXPECT_EQ(r.codigo, 0);
     EXPECT_TRUE(tudoEm(runtime).isEmpty()) << tudoEm(runtime).join(u' ').toStdString();
 }
@@ -273,7 +273,7 @@ TEST_F(CenarioCli, SignalsTakeThePasswordFileAwayWhileVtxRuns)
         ambiente.definir("VTX_SIMULADO_ESPERA_MS", QStringLiteral("3000"));
         QProcess processo;
         processo.setProgram(QStringLiteral(KELPA_CLI));
-        processo.setArguments({"--home", home, "--dir", base, "transmit", "--operator", "345678"});
+        processo.setArguments({QStringLiteral("--home"), home, QStringLiteral("--dir"), base, QStringLiteral("transmit"), QStringLiteral("--operator"), QStringLiteral("345678")});
         processo.start();
         ASSERT_TRUE(processo.waitForStarted());
         processo.write("segredo\n");
@@ -296,20 +296,20 @@ TEST_F(CenarioCli, SignalsTakeThePasswordFileAwayWhileVtxRuns)
 TEST_F(CenarioCli, AKilledBackupOrInitLeavesNothingTheNextRunKeeps)
 {
     // Init stopped with the whole database built but not yet in place.
-    SaidaCli r = cli({"init", "--demo"}, {pararEm("criacao-base-pronta")});
+    SaidaCli r = cli({QStringLiteral("init"), QStringLiteral("--demo")}, {pararEm("criacao-base-pronta")});
     ASSERT_EQ(r.codigo, PontoParada::codigoSaida);
     EXPECT_FALSE(QFileInfo::exists(banco()));
     criarDemo(); // not refused: there is no half-made database
-    EXPECT_EQ(arquivosEm(base), QStringList({"Kelpa.db"}));
+    EXPECT_EQ(arquivosEm(base), QStringList({QStringLiteral("Kelpa.db")}));
     EXPECT_EQ(verificarIntegridade(banco()), QStringLiteral("ok"));
 
     const QString destino = dir.filePath(QStringLiteral("copias"));
     QDir().mkpath(destino);
-    r = cli({"backup", "--target", destino}, {pararEm("backup-copiado")});
+    r = cli({QStringLiteral("backup"), QStringLiteral("--target"), destino}, {pararEm("backup-copiado")});
     ASSERT_EQ(r.codigo, PontoParada::codigoSaida);
     EXPECT_TRUE(arquivosEm(destino).isEmpty());
     EXPECT_EQ(QDir(tmp).entryList({QStringLiteral("kelpa-*")}, QDir::Dirs).size(), 1) << tudoEm(tmp).join(u' ').toStdString();
-    EXPECT_EQ(cli({"info"}).codigo, 0);
+    EXPECT_EQ(cli({QStringLiteral("info")}).codigo, 0);
     EXPECT_TRUE(tudoEm(tmp).isEmpty()) << tudoEm(tmp).join(u' ').toStdString();
 }
 
@@ -318,14 +318,14 @@ TEST_F(CenarioCli, TwoInitsAtOnceMakeOneWholeDatabase)
     QProcess a;
     QProcess b;
     for (QProcess *p : {&a, &b})
-        p->start(QStringLiteral(KELPA_CLI), {"--home", home, "--dir", base, "init", "--demo"});
+        p->start(QStringLiteral(KELPA_CLI), {QStringLiteral("--home"), home, QStringLiteral("--dir"), base, QStringLiteral("init"), QStringLiteral("--demo")});
     ASSERT_TRUE(a.waitForFinished(120000) && b.waitForFinished(120000));
     QList<int> codigos = {a.exitCode(), b.exitCode()};
     std::sort(codigos.begin(), codigos.end());
     EXPECT_EQ(codigos, QList<int>({0, 2}));
-    EXPECT_EQ(arquivosEm(base), QStringList({"Kelpa.db"}));
+    EXPECT_EQ(arquivosEm(base), QStringList({QStringLiteral("Kelpa.db")}));
     EXPECT_EQ(verificarIntegridade(banco()), QStringLiteral("ok"));
-    EXPECT_EQ(cli({"validate", "--operator", "345678"}).codigo, 0);
+    EXPECT_EQ(cli({QStringLiteral("validate"), QStringLiteral("--operator"), QStringLiteral("345678")}).codigo, 0);
 }
 
 // --- the protocol left by VTX ------------------------------------------------------
@@ -363,7 +363,7 @@ TEST_F(CenarioCli, TransmitWarnsWithItsOwnExitCodeWhenTheProtocolIsMissingOrBad)
     criarDemo();
     VtxSimulado cliente(dir.filePath(QStringLiteral("vtx")), ambiente);
     ambiente.definir("VTX_SIMULADO_SEM_PROTOCOLO", QStringLiteral("1"));
-    const SaidaCli r = cli({"transmit", "--operator", "345678"}, {}, "segredo\n");
+    const SaidaCli r = cli({QStringLiteral("transmit"), QStringLiteral("--operator"), QStringLiteral("345678")}, {}, "segredo\n");
     EXPECT_EQ(r.codigo, 4) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("o protocolo não pôde ser lido"))) << r.err.toStdString();
     EXPECT_TRUE(tudoEm(runtime).isEmpty());
@@ -378,8 +378,8 @@ TEST_F(CenarioCli, ALockedDatabaseIsADatabaseErrorNotValidationErrors)
     QSqlQuery trava(conexao->db());
     ASSERT_TRUE(trava.exec(QStringLiteral("BEGIN EXCLUSIVE")));
     QTemporaryDir destino;
-    for (const QStringList &args : {QStringList{"submission", "--operator", "345678", "--target", destino.path()},
-                                    QStringList{"transmit", "--operator", "345678"}}) {
+    for (const QStringList &args : {QStringList{QStringLiteral("submission"), QStringLiteral("--operator"), QStringLiteral("345678"), QStringLiteral("--target"), destino.path()},
+                                    QStringList{QStringLiteral("transmit"), QStringLiteral("--operator"), QStringLiteral("345678")}}) {
         SCOPED_TRACE(args.first().toStdString());
         VtxSimulado cliente(dir.filePath(QStringLiteral("vtx-") + args.first()), ambiente);
         const SaidaCli r = cli(args, {}, "segredo\n");
@@ -394,7 +394,7 @@ TEST_F(CenarioCli, ALockedDatabaseIsADatabaseErrorNotValidationErrors)
 TEST_F(CenarioCli, HostileIniFilesAndDatabasesAreRefusedWithAMessage)
 {
     const QString ini = home + QStringLiteral("Kelpa.ini");
-    const auto info = [&] { return executarCli({"--home", home, "info"}); };
+    const auto info = [&] { return executarCli({QStringLiteral("--home"), home, QStringLiteral("info")}); };
 
     // A FIFO would block, /dev/zero never ends, a huge file is no configuration.
     ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
@@ -424,8 +424,8 @@ TEST_F(CenarioCli, HostileIniFilesAndDatabasesAreRefusedWithAMessage)
     QTemporaryDir outra;
     const QString vazia = outra.filePath(QStringLiteral("Kelpa.db"));
     gravar(vazia, QByteArray());
-    for (const QStringList &args : {QStringList{"info"}, QStringList{"backup", "--target", tmp}}) {
-        r = executarCli(QStringList{"--home", home, "--dir", outra.path()} + args);
+    for (const QStringList &args : {QStringList{QStringLiteral("info")}, QStringList{QStringLiteral("backup"), QStringLiteral("--target"), tmp}}) {
+        r = executarCli(QStringList{QStringLiteral("--home"), home, QStringLiteral("--dir"), outra.path()} + args);
         EXPECT_EQ(r.codigo, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("não é uma base de dados do KELPA"))) << r.err.toStdString();
     }
@@ -434,7 +434,7 @@ TEST_F(CenarioCli, HostileIniFilesAndDatabasesAreRefusedWithAMessage)
     // A database older than the version record: info says to upgrade.
     teste::BaseAntiga antiga("anterior");
     antiga.fechar();
-    r = executarCli({"--home", home, "--dir", antiga.diretorio(), "info"});
+    r = executarCli({QStringLiteral("--home"), home, QStringLiteral("--dir"), antiga.diretorio(), QStringLiteral("info")});
     EXPECT_EQ(r.codigo, 3);
     EXPECT_TRUE(r.err.contains(QStringLiteral("kelpa-cli upgrade"))) << r.err.toStdString();
 }
@@ -442,13 +442,13 @@ TEST_F(CenarioCli, HostileIniFilesAndDatabasesAreRefusedWithAMessage)
 TEST_F(CenarioCli, ExportChecksItsWriteAndOperatorCodesHaveOneForm)
 {
     criarDemo();
-    SaidaCli r = cli({"export", "--operator", "345678", "--out", "/dev/full"});
+    SaidaCli r = cli({QStringLiteral("export"), QStringLiteral("--operator"), QStringLiteral("345678"), QStringLiteral("--out"), QStringLiteral("/dev/full")});
     EXPECT_EQ(r.codigo, 3) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
-    EXPECT_EQ(cli({"export", "--operator", "345678", "--out", "/dev/null"}).codigo, 0);
+    EXPECT_EQ(cli({QStringLiteral("export"), QStringLiteral("--operator"), QStringLiteral("345678"), QStringLiteral("--out"), QStringLiteral("/dev/null")}).codigo, 0);
 
     const QString dip = tmp + QStringLiteral("x.dip");
-    EXPECT_EQ(cli({"export", "--operator", "34567-8", "--out", dip}).codigo, 0);
+    EXPECT_EQ(cli({QStringLiteral("export"), QStringLiteral("--operator"), QStringLiteral("34567-8"), QStringLiteral("--out"), dip}).codigo, 0);
     EXPECT_EQ(QFileInfo(dip).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
 
@@ -459,11 +459,11 @@ TEST_F(CenarioCli, ExportChecksItsWriteAndOperatorCodesHaveOneForm)
                  {"3-4-5-6-7-8", 2}, {"345.678", 2}, {"3456789", 2}, {"34567-", 2}, {"-345678", 2}};
     for (const auto &c : casos) {
         for (const char *comando : {"validate", "export", "print"}) {
-            QStringList args{QString::fromLatin1(comando), "--operator", QString::fromLatin1(c.codigo)};
+            QStringList args{QString::fromLatin1(comando), QStringLiteral("--operator"), QString::fromLatin1(c.codigo)};
             if (QLatin1String(comando) == QLatin1String("export"))
-                args << "--out" << tmp + QStringLiteral("y.dip");
+                args << QStringLiteral("--out") << tmp + QStringLiteral("y.dip");
             if (QLatin1String(comando) == QLatin1String("print"))
-                args << "--quadro" << "1" << "--pdf" << tmp + QStringLiteral("y.pdf");
+                args << QStringLiteral("--quadro") << QStringLiteral("1") << QStringLiteral("--pdf") << tmp + QStringLiteral("y.pdf");
             EXPECT_EQ(cli(args).codigo, c.saida) << comando << " " << c.codigo;
         }
     }
@@ -473,7 +473,7 @@ TEST_F(CenarioCli, ARelativeDatabaseDirectoryIsStoredAbsolute)
 {
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(KELPA_CLI), {"--home", home, "--dir", "relativa", "init", "--demo"});
+    p.start(QStringLiteral(KELPA_CLI), {QStringLiteral("--home"), home, QStringLiteral("--dir"), QStringLiteral("relativa"), QStringLiteral("init"), QStringLiteral("--demo")});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     ArquivoIni ini(home + QStringLiteral("Kelpa.ini"));

@@ -25,7 +25,7 @@ protected:
         destino = dir.filePath(QStringLiteral("destino/"));
         for (const QString &d : {home, base, destino})
             QDir().mkpath(d);
-        const SaidaCli init = executarCli({"--home", home, "--dir", base, "init", "--demo"});
+        const SaidaCli init = executarCli({QStringLiteral("--home"), home, QStringLiteral("--dir"), base, QStringLiteral("init"), QStringLiteral("--demo")});
         ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
         ASSERT_TRUE(QFile::copy(diretorioProgramas() + QStringLiteral("Expt_Kelpa.dat"), home + QStringLiteral("Expt_Kelpa.dat")));
         ambiente.definir("TMPDIR", dir.filePath(QStringLiteral("tmp")));
@@ -34,11 +34,11 @@ protected:
 
     SaidaCli submission(const QStringList &extra = {})
     {
-        return executarCli(QStringList{"--home", home, "submission", "--dir", base, "--operator", "345678"} + extra);
+        return executarCli(QStringList{QStringLiteral("--home"), home, QStringLiteral("submission"), QStringLiteral("--dir"), base, QStringLiteral("--operator"), QStringLiteral("345678")} + extra);
     }
     SaidaCli transmit(const QByteArray &senha, const QStringList &extra = {})
     {
-        return executarCli(QStringList{"--home", home, "transmit", "--dir", base, "--operator", "345-678"} + extra, senha);
+        return executarCli(QStringList{QStringLiteral("--home"), home, QStringLiteral("transmit"), QStringLiteral("--dir"), base, QStringLiteral("--operator"), QStringLiteral("345-678")} + extra, senha);
     }
 
     // A defect that blocks sending: the run each command makes finds it.
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(EnvioCli, SubmissionWritesTheCompressedFileAndTheOperatorFile)
 {
-    const SaidaCli r = submission({"--target", destino});
+    const SaidaCli r = submission({QStringLiteral("--target"), destino});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QStringList arquivos = arquivosEm(destino);
     ASSERT_EQ(arquivos.size(), 2) << arquivos.join(u' ').toStdString();
@@ -78,9 +78,9 @@ TEST_F(EnvioCli, SubmissionRefusesBadUseAndABlockedValidation)
         int codigo;
         const char *erro;
     } casos[] = {
-        {{"--target", destino + "nao-existe"}, 2, "o diretório de destino não existe"},
+        {{QStringLiteral("--target"), destino + QStringLiteral("nao-existe")}, 2, "o diretório de destino não existe"},
         {{}, 2, "informe --target"},
-        {{"--target", destino, "--extra"}, 2, "opção desconhecida"},
+        {{QStringLiteral("--target"), destino, QStringLiteral("--extra")}, 2, "opção desconhecida"},
     };
     for (const auto &c : casos) {
         const SaidaCli r = submission(c.args);
@@ -88,11 +88,11 @@ TEST_F(EnvioCli, SubmissionRefusesBadUseAndABlockedValidation)
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.erro))) << r.err.toStdString();
     }
     const SaidaCli naoCadastrada =
-        executarCli({"--home", home, "submission", "--dir", base, "--operator", "999999", "--target", destino});
+        executarCli({QStringLiteral("--home"), home, QStringLiteral("submission"), QStringLiteral("--dir"), base, QStringLiteral("--operator"), QStringLiteral("999999"), QStringLiteral("--target"), destino});
     EXPECT_EQ(naoCadastrada.codigo, 2);
 
     bloquear();
-    const SaidaCli r = submission({"--target", destino});
+    const SaidaCli r = submission({QStringLiteral("--target"), destino});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Existem erros graves de validação."))) << r.err.toStdString();
     EXPECT_TRUE(arquivosEm(destino).isEmpty());
@@ -117,7 +117,7 @@ TEST_F(EnvioCli, TransmitReadsThePasswordFromStandardInput)
     EXPECT_TRUE(r.out.contains(QStringLiteral("protocoloTX: 345678"))) << r.out.toStdString();
     // The password is nowhere in what the command printed, and nothing is left behind.
     EXPECT_FALSE(r.out.contains(QStringLiteral("segredo")) || r.err.contains(QStringLiteral("segredo")));
-    EXPECT_EQ(arquivosEm(home), QStringList({"Expt_Kelpa.dat", "Kelpa.ini"}));
+    EXPECT_EQ(arquivosEm(home), QStringList({QStringLiteral("Expt_Kelpa.dat"), QStringLiteral("Kelpa.ini")}));
     EXPECT_TRUE(arquivosEm(dir.filePath(QStringLiteral("tmp"))).isEmpty());
 }
 
@@ -130,7 +130,7 @@ TEST_F(EnvioCli, TransmitWritesNothingWhenItCannotGoOn)
     SaidaCli r = transmit(QByteArray());
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("SENHA, preenchimento obrigatório"))) << r.err.toStdString();
-    r = transmit("x\n", {"--password", "segredo"});
+    r = transmit("x\n", {QStringLiteral("--password"), QStringLiteral("segredo")});
     EXPECT_EQ(r.codigo, 2);
 
     // The client ends without confirming: a finding.

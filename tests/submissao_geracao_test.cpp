@@ -79,7 +79,7 @@ TEST_F(GeracaoDisquete, WritesTheCompressedSubmissionAndTheOperatorFile)
     g.setAoProgredir([&](int p) { progresso << p; });
     ASSERT_EQ(g.Gerar(destino), GeracaoSubmissao::Resultado::Gerada);
 
-    EXPECT_EQ(arquivosEm(destino), QStringList({"34567820070115103000.diz", "OPERADORA.COD"}));
+    EXPECT_EQ(arquivosEm(destino), QStringList({QStringLiteral("34567820070115103000.diz"), QStringLiteral("OPERADORA.COD")}));
     EXPECT_EQ(g.arquivoDiz(), destino + QStringLiteral("34567820070115103000.diz"));
     EXPECT_EQ(ler(destino + QStringLiteral("OPERADORA.COD")), QByteArray("[Default]\r\nOperadora=345678\r\n"));
     EXPECT_EQ(progresso, QList<int>({0, 10, 30, 80, 95, 100}));
@@ -104,7 +104,7 @@ TEST_F(GeracaoDisquete, ADashedCodeIsKeptOnlyInTheOperatorFile)
 {
     GeracaoSubmissao g = geracao(QStringLiteral("345-678"));
     ASSERT_EQ(g.Gerar(destino), GeracaoSubmissao::Resultado::Gerada);
-    EXPECT_EQ(arquivosEm(destino), QStringList({"34567820070115103000.diz", "OPERADORA.COD"}));
+    EXPECT_EQ(arquivosEm(destino), QStringList({QStringLiteral("34567820070115103000.diz"), QStringLiteral("OPERADORA.COD")}));
     EXPECT_EQ(ler(destino + QStringLiteral("OPERADORA.COD")), QByteArray("[Default]\r\nOperadora=345-678\r\n"));
 }
 
@@ -119,7 +119,7 @@ TEST_F(GeracaoDisquete, OneSecondApartGivesTwoSubmissionsAndOneOperatorFile)
     QFile::rename(destino + QStringLiteral("OPERADORA.COD"), destino + QStringLiteral("operadora.cod"));
     ASSERT_EQ(g.Gerar(destino), GeracaoSubmissao::Resultado::Gerada);
     EXPECT_EQ(arquivosEm(destino),
-              QStringList({"34567820070115103000.diz", "34567820070115103001.diz", "operadora.cod"}));
+              QStringList({QStringLiteral("34567820070115103000.diz"), QStringLiteral("34567820070115103001.diz"), QStringLiteral("operadora.cod")}));
     EXPECT_EQ(ler(destino + QStringLiteral("operadora.cod")), QByteArray("[Default]\r\nOperadora=345678\r\n"));
 }
 
@@ -189,7 +189,7 @@ TEST_F(GeracaoDisquete, FailuresLeaveNothingNewInTheTarget)
     QDir().mkpath(destino + QStringLiteral("OPERADORA.COD"));
     GeracaoSubmissao semOperadora = geracao();
     EXPECT_TRUE(falha(semOperadora, destino).startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
-    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"OPERADORA.COD"}));
+    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("OPERADORA.COD")}));
     EXPECT_TRUE(temporarios().isEmpty()) << temporarios().join(u' ').toStdString();
 }
 

@@ -89,7 +89,7 @@ TEST_F(DialogoDisquete, GeneratesIntoTheChosenFolder)
     retornarDasJanelas(1, &janelas);
     QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
 
-    EXPECT_EQ(janelas, QStringList({"frmValida_Dados"}));
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("frmValida_Dados")}));
     ASSERT_EQ(mensagens.chamadas().size(), 1);
     EXPECT_EQ(mensagens.chamadas().first().tipo, TipoMensagem::Informacao);
     EXPECT_EQ(pagina, QStringLiteral("CopiaBanco"));
@@ -145,7 +145,7 @@ TEST_F(DialogoDisquete, ABlockedValidationWarnsWritesNothingAndCloses)
     retornarDasJanelas(2, &janelas);
     QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
 
-    EXPECT_EQ(janelas, QStringList({"frmValida_Dados", "frmErrosValidacao"}));
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("frmValida_Dados"), QStringLiteral("frmErrosValidacao")}));
     EXPECT_TRUE(mensagens.chamadas().isEmpty());
     EXPECT_FALSE(dialogo->isVisible());
     EXPECT_EQ(dialogo->result(), QDialog::Rejected);

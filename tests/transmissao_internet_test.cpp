@@ -85,19 +85,19 @@ TEST_F(TransmissaoPelaInternet, HandsTheExportToTheClientAndDeletesIt)
 
     const QStringList campos = cliente.campos();
     ASSERT_EQ(campos.size(), 11);
-    EXPECT_EQ(campos.mid(0, 3), QStringList({"1", "345678", "segredo"}));
+    EXPECT_EQ(campos.mid(0, 3), QStringList({QStringLiteral("1"), QStringLiteral("345678"), QStringLiteral("segredo")}));
     // The file waits in the run's private area, owner only.
     EXPECT_EQ(campos.at(3), AreaTemporaria::privada() + QStringLiteral("/34567820070115103000.dip"));
     EXPECT_FALSE(QFileInfo::exists(campos.at(3)));
-    EXPECT_EQ(campos.mid(4), QStringList({"KELPA-34567820070115103000.xml", "KELPA", "5.0.2", "", campos.at(8), "77",
-                                          "01/04/2007"}));
+    EXPECT_EQ(campos.mid(4), QStringList({QStringLiteral("KELPA-34567820070115103000.xml"), QStringLiteral("KELPA"), QStringLiteral("5.0.2"), QString(), campos.at(8), QStringLiteral("77"),
+                                          QStringLiteral("01/04/2007")}));
     // The stand-in checked this CRC against the file before answering 9.
     EXPECT_EQ(campos.at(8).size(), 8);
     EXPECT_EQ(t.protocolo().arquivo, QStringLiteral("34567820070115103000.dip"));
     EXPECT_TRUE(QFileInfo::exists(cliente.protocolos() + QStringLiteral("KELPA-34567820070115103000.xml")));
 
     // Nothing is left in the program directory or the temporary one.
-    EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
+    EXPECT_EQ(arquivosEm(programa), QStringList({QStringLiteral("Expt_Kelpa.dat")}));
     EXPECT_TRUE(arquivosEm(dir.filePath(QStringLiteral("tmp"))).isEmpty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(TransmissaoPelaInternet, ABlockedValidationWritesNothing)
     EXPECT_EQ(t.Transmitir(QStringLiteral("segredo")), TransmissaoInternet::Resultado::Bloqueada);
     EXPECT_FALSE(avisado);
     EXPECT_FALSE(cliente.executou());
-    EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
+    EXPECT_EQ(arquivosEm(programa), QStringList({QStringLiteral("Expt_Kelpa.dat")}));
 }
 
 TEST_F(TransmissaoPelaInternet, FailuresOfExportOrHandOffLeaveNoSubmissionFile)
@@ -125,7 +125,7 @@ TEST_F(TransmissaoPelaInternet, FailuresOfExportOrHandOffLeaveNoSubmissionFile)
     ambiente.definir("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config-vazia")));
     TransmissaoInternet semCliente = transmissao();
     EXPECT_EQ(falha(semCliente), inicio + QStringLiteral("O VTX não está instalado ou sua instalação foi danificada!"));
-    EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
+    EXPECT_EQ(arquivosEm(programa), QStringList({QStringLiteral("Expt_Kelpa.dat")}));
 
     // The export fails: its own message, after the common beginning.
     QFile::remove(programa + QStringLiteral("Expt_Kelpa.dat"));

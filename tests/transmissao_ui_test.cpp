@@ -121,7 +121,7 @@ TEST_F(DialogosTransmissao, FromTheNoticeToTheClientWithTheButtonsHeld)
     aviso.exec();
 
     EXPECT_TRUE(abriuTransmissao);
-    EXPECT_EQ(janelas, QStringList({"frmValida_Dados"})); // validated afresh before the export
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("frmValida_Dados")})); // validated afresh before the export
     // The only word of the program afterwards is the protocol the client left.
     ASSERT_EQ(mensagens.chamadas().size(), 1);
     EXPECT_EQ(mensagens.chamadas().first().tipo, TipoMensagem::Informacao);
@@ -137,7 +137,7 @@ TEST_F(DialogosTransmissao, FromTheNoticeToTheClientWithTheButtonsHeld)
     ASSERT_FALSE(botoesPresos.isEmpty());
     EXPECT_FALSE(botoesPresos.contains(false));
     EXPECT_FALSE(aguardando.contains(false)); // "Aguardando o VTX..." all the while
-    EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
+    EXPECT_EQ(arquivosEm(programa), QStringList({QStringLiteral("Expt_Kelpa.dat")}));
 }
 
 TEST_F(DialogosTransmissao, ThePasswordIsRequiredExceptOnTheWayToCancel)
@@ -169,7 +169,7 @@ TEST_F(DialogosTransmissao, ThePasswordIsRequiredExceptOnTheWayToCancel)
     EXPECT_EQ(mensagens.chamadas().size(), 2);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
-    EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
+    EXPECT_EQ(arquivosEm(programa), QStringList({QStringLiteral("Expt_Kelpa.dat")}));
 }
 
 TEST_F(DialogosTransmissao, ABlockedValidationWarnsAndCloses)
@@ -182,11 +182,11 @@ TEST_F(DialogosTransmissao, ABlockedValidationWarnsAndCloses)
     retornarDasJanelas(2, &janelas);
     QTest::mouseClick(dlg->btnConfirma(), Qt::LeftButton);
 
-    EXPECT_EQ(janelas, QStringList({"frmValida_Dados", "frmErrosValidacao"}));
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("frmValida_Dados"), QStringLiteral("frmErrosValidacao")}));
     EXPECT_TRUE(mensagens.chamadas().isEmpty());
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(cliente.executou());
-    EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
+    EXPECT_EQ(arquivosEm(programa), QStringList({QStringLiteral("Expt_Kelpa.dat")}));
     EXPECT_TRUE(dlg->edSenha()->text().isEmpty());
 }
 
@@ -206,7 +206,7 @@ TEST_F(DialogosTransmissao, AFailedHandOffIsShownAndLeavesNoFile)
                              "instalação foi danificada!"));
     EXPECT_EQ(mensagens.chamadas().first().tipo, TipoMensagem::Erro);
     EXPECT_FALSE(dlg->isVisible());
-    EXPECT_EQ(arquivosEm(programa), QStringList({"Expt_Kelpa.dat"}));
+    EXPECT_EQ(arquivosEm(programa), QStringList({QStringLiteral("Expt_Kelpa.dat")}));
     EXPECT_TRUE(arquivosEm(dir.filePath(QStringLiteral("tmp"))).isEmpty());
 }
 

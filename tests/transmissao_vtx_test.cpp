@@ -94,7 +94,7 @@ TEST(LocalizacaoVTX, EnvironmentThenUserThenSystemConfiguration)
     EXPECT_EQ(mensagemDe([&] { LocalizacaoVTX::localizar(sistema); }), naoInstalado);
 
     EXPECT_EQ(LocalizacaoVTX::arquivoConfUsuario(), dir.filePath(QStringLiteral("config/QOR/VTX.conf")));
-    gravar(LocalizacaoVTX::arquivoConfUsuario(), ("PATH=" + programa + "\n").toUtf8());
+    gravar(LocalizacaoVTX::arquivoConfUsuario(), (QStringLiteral("PATH=") + programa + QStringLiteral("\n")).toUtf8());
     EXPECT_EQ(LocalizacaoVTX::localizar(sistema), programa);
 
     ambiente.definir("KELPA_VTX_PATH", dir.filePath(QStringLiteral("outro/VTX")));
@@ -145,8 +145,8 @@ TEST_F(HandOff, TheClientDecodesExactlyTheElevenFields)
     ASSERT_EQ(transmitir(), TVTX::Enviado);
 
     EXPECT_EQ(cliente.campos(),
-              QStringList({"1", "345678", QStringLiteral("Senha de Envio ç"), envio, "KELPA-34567820070115103000.xml",
-                           "KELPA", "5.0.2", "", crc, "4242", "01/10/2006"}));
+              QStringList({QStringLiteral("1"), QStringLiteral("345678"), QStringLiteral("Senha de Envio ç"), envio, QStringLiteral("KELPA-34567820070115103000.xml"),
+                           QStringLiteral("KELPA"), QStringLiteral("5.0.2"), QString(), crc, QStringLiteral("4242"), QStringLiteral("01/10/2006")}));
     const QJsonObject relatorio = cliente.relatorio();
     // Readable by its owner only while it existed, in the temporary directory, named by the rule...
     EXPECT_EQ(relatorio.value(QStringLiteral("permissoes")).toString(), QStringLiteral("600"));
