@@ -14,4 +14,5 @@ KELPA_BUILD_DIR="$build" "$raiz/scripts/compila.sh" -DKELPA_SANITIZE=ON -DKELPA_
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure --timeout 900 -j 2
+# The server run belongs to test.sh (which starts the cluster); here every test runs on files.
+ctest --output-on-failure --timeout 900 -j 2 -LE postgres

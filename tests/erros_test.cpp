@@ -132,7 +132,7 @@ TEST(ErrosCli, EachKindOfErrorExitsWithItsDocumentedCode)
         QString erros;
         QTextStream out(&saida);
         QTextStream err(&erros);
-        cli::ContextoCli ctx{QStringLiteral("/tmp/"), QStringLiteral("/tmp/"), out, err, cli::Formato::Texto, QString()};
+        cli::ContextoCli ctx{QStringLiteral("/tmp/"), QStringLiteral("/tmp/"), out, err, cli::Formato::Texto, QString(), QString()};
         try {
             c.lancar();
         } catch (const std::exception &e) {

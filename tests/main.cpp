@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "apoio/Modal.h"
@@ -16,6 +18,14 @@ int main(int argc, char **argv)
     kelpa::CaminhosPrograma::garantirDiretorioExecucao();
     // What a killed run left goes now; what this one leaves goes at its end or at a signal.
     kelpa::AreaTemporaria::iniciar();
+    // The server run must never pass by running on files: without a server it fails.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--exigir-servidor") == 0 && qEnvironmentVariableIsEmpty("KELPA_TESTE_PG")) {
+            std::fprintf(stderr, "KELPA_TESTE_PG não está definida: esta execução precisa de um servidor PostgreSQL "
+                                 "(./test.sh inicia um).\n");
+            return 1;
+        }
+    }
     QApplication app(argc, argv);
     kelpa::FormatoBR::aplicarAoProcesso();
     ::testing::InitGoogleTest(&argc, argv);

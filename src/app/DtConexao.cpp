@@ -2,6 +2,7 @@
 
 #include "ServicosOperadora.h"
 
+#include "app/banco/DriverBanco.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
@@ -137,12 +138,10 @@ void DtConexao::LeVersaoBase()
 
 int DtConexao::ProximoSequencial(const QString &coluna, const QString &tabela) const
 {
-    const QString c = identificador(coluna);
-    Consulta q(db(), QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS PROXIMO FROM %2 "
-                                    "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN")
-                         .arg(c, identificador(tabela)));
-    q.bind(QStringLiteral(":CDOPER"), m_estado.codOper()).bind(QStringLiteral(":DTVIGN"), m_estado.dtVigencia());
-    return q.primeira() ? static_cast<int>(q.inteiro(QStringLiteral("PROXIMO"))) : 1;
+    const QSqlDatabase d = db();
+    return static_cast<int>(DriverBanco::de(d).proximoNumero(
+        d, identificador(tabela), identificador(coluna), QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
+        {{QStringLiteral(":CDOPER"), m_estado.codOper()}, {QStringLiteral(":DTVIGN"), m_estado.dtVigencia()}}));
 }
 
 bool DtConexao::PessoaSemVinculo(const QString &tabela, int idPessoa) const

@@ -1,10 +1,11 @@
 #include "AtualizacaoBase.h"
 
-#include "AlteracaoEsquemaSqlite.h"
+#include "AlteracaoEsquema.h"
 #include "ComparacaoVersao.h"
 #include "Migracao.h"
 #include "TabelasVersao4.h"
 
+#include "app/banco/DriverBanco.h"
 #include "app/banco/Transacao.h"
 #include "plataforma/PontoParada.h"
 
@@ -34,8 +35,8 @@ void criaSeFaltar(AlteracaoEsquema &alteracao, const QString &tabela, const Colu
 
 AtualizacaoBase::Resultado AtualizacaoBase::executar(const QSqlDatabase &db)
 {
-    AlteracaoEsquemaSqlite alteracao(db);
-    return executar(db, alteracao);
+    const auto alteracao = DriverBanco::de(db).alteracaoEsquema(db);
+    return executar(db, *alteracao);
 }
 
 AtualizacaoBase::Resultado AtualizacaoBase::executar(const QSqlDatabase &db, AlteracaoEsquema &alteracao)

@@ -5,6 +5,7 @@
 #include "LinhasMigracao.h"
 
 #include "app/Versao.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
@@ -66,7 +67,8 @@ void Migracao::registraVersao()
     Consulta existe(m_db, QStringLiteral("SELECT 1 FROM CONSTS LIMIT 1"));
     const QString sql = existe.primeira()
                             ? QStringLiteral("UPDATE CONSTS SET VersaoKelpa = :VERSAO, DtVersaoKelpa = :DATA "
-                                             "WHERE rowid = (SELECT MIN(rowid) FROM CONSTS)")
+                                             "WHERE ")
+                                  + DriverBanco::de(m_db).condicaoPrimeiraLinha(QStringLiteral("CONSTS"))
                             : QStringLiteral("INSERT INTO CONSTS (VersaoKelpa, DtVersaoKelpa) VALUES (:VERSAO, :DATA)");
     Consulta q(m_db, sql);
     q.bind(QStringLiteral(":VERSAO"), versaoPrograma()).bind(QStringLiteral(":DATA"), dataVersaoPrograma()).executar();

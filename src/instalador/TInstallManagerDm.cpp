@@ -4,7 +4,8 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
-#include "esquema/AlteracaoEsquemaSqlite.h"
+#include "app/banco/DriverBanco.h"
+#include "esquema/AlteracaoEsquema.h"
 #include "esquema/AtualizacaoBase.h"
 #include "esquema/TabelasVersao4.h"
 
@@ -66,13 +67,7 @@ QList<TabelaFixa> tabelasFixas()
 // The table's column names as the database declares them.
 QStringList colunasDe(const QSqlDatabase &db, const QString &tabela)
 {
-    QStringList r;
-    Consulta q(db, QStringLiteral("SELECT name FROM pragma_table_info(:TABELA)"));
-    q.bind(QStringLiteral(":TABELA"), tabela);
-    q.executar();
-    while (q.proxima())
-        r << q.valor(0).toString();
-    return r;
+    return DriverBanco::de(db).colunas(db, tabela);
 }
 
 QString chaveDaLinha(const QSqlRecord &registro, const QStringList &chave)
@@ -139,8 +134,8 @@ QString TInstallManagerDm::VersaoBaseUsuario()
         return lerVersao();
     } catch (const ErroBanco &) {
         // A database that never had its version table (or its version columns).
-        AlteracaoEsquemaSqlite alteracao(usuario());
-        alteracao.GaranteTabela(consts, colunasConsts());
+        const QSqlDatabase db = usuario();
+        DriverBanco::de(db).alteracaoEsquema(db)->GaranteTabela(consts, colunasConsts());
         return lerVersao();
     }
 }
@@ -179,7 +174,8 @@ bool TInstallManagerDm::NeedsDataCleanup()
 void TInstallManagerDm::DeleteData2007()
 {
     const QSqlDatabase db = usuario();
-    AlteracaoEsquemaSqlite alteracao(db);
+    const auto esquema = DriverBanco::de(db).alteracaoEsquema(db);
+    AlteracaoEsquema &alteracao = *esquema;
     Transacao transacao(db);
     for (const char *tabela : {"Ativos_vinculados", "Despesas_comerc_valor", "Planocontasvalor", "Provisoestecnicas",
                                "Quadroreceitasdespesasuf", "Receitasdespesasuf", "Tb_fluxocaixavalor", "Tb_idadesaldovalor"}) {
@@ -202,7 +198,8 @@ void TInstallManagerDm::DeleteData2007()
 void TInstallManagerDm::UpdateSchema()
 {
     nova();
-    AlteracaoEsquemaSqlite alteracao(usuario());
+    const auto esquema = DriverBanco::de(usuario()).alteracaoEsquema(usuario());
+    AlteracaoEsquema &alteracao = *esquema;
     alteracao.GaranteTabela(QStringLiteral("TA_ConstraintKelpa"), colunasRegistro());
     const QString versao = VersaoBaseUsuario();
     for (const TabelaVersao4 &tabela : TabelasVersao4()) {
@@ -328,12 +325,10 @@ void TInstallManagerDm::mesclaTabelasFixas()
         QStringList doUsuario = colunasDe(destino, tabela);
         if (doUsuario.isEmpty()) {
             // A database from before the table existed receives it as the new version has it.
-            Consulta criacao(origem, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :TABELA "
-                                                    "COLLATE NOCASE"));
-            criacao.bind(QStringLiteral(":TABELA"), tabela);
-            if (!criacao.primeira())
+            const QString criacao = DriverBanco::de(origem).comandoCriacao(origem, tabela);
+            if (criacao.isEmpty())
                 throw ErroBanco(QStringLiteral("A tabela %1 não existe na base de dados da nova versão.").arg(tabela));
-            executarSql(destino, criacao.texto(QStringLiteral("sql")));
+            executarSql(destino, DriverBanco::de(destino).traduzirEsquema(criacao));
             doUsuario = colunasDe(destino, tabela);
         }
         QStringList comuns;
@@ -400,7 +395,8 @@ void TInstallManagerDm::RebuildConsts()
     const QSqlDatabase db = usuario();
     // Dropped and made again in one step: a failure keeps the old version record.
     Transacao transacao(db);
-    AlteracaoEsquemaSqlite alteracao(db);
+    const auto esquema = DriverBanco::de(db).alteracaoEsquema(db);
+    AlteracaoEsquema &alteracao = *esquema;
     if (alteracao.TabelaExiste(consts))
         executarSql(db, QStringLiteral("DROP TABLE Consts"));
     alteracao.CriaTabela(consts, colunasConsts());

@@ -1,6 +1,7 @@
 #include "GravacaoConstatacoes.h"
 
 #include "app/ServicosOperadora.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
 
 namespace kelpa {
@@ -60,9 +61,9 @@ void GravacaoConstatacoes::inserir(qint64 sequencia, const QString &quadro, cons
 
 void GravacaoConstatacoes::gravar(const QList<Constatacao> &constatacoes) const
 {
-    Consulta proximo(m_db, QStringLiteral("SELECT COALESCE(MAX(NR_VLDC_SEQL), 0) + 1 FROM VALIDACAO WHERE CD_OPER = :CDOPER"));
-    proximo.bind(QStringLiteral(":CDOPER"), m_codOper);
-    qint64 sequencia = proximo.primeira() ? proximo.valor(0).toLongLong() : 1;
+    qint64 sequencia = DriverBanco::de(m_db).proximoNumero(m_db, QStringLiteral("VALIDACAO"), QStringLiteral("NR_VLDC_SEQL"),
+                                                           QStringLiteral("CD_OPER = :CDOPER"),
+                                                           {{QStringLiteral(":CDOPER"), m_codOper}});
     for (const Constatacao &c : constatacoes)
         inserir(sequencia++, c.quadro, c.mensagem, QString(), QStringLiteral("2"), c.dePeri());
 }

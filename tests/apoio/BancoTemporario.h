@@ -9,15 +9,19 @@
 
 namespace kelpa::teste {
 
-// A fresh database built from the schema and starting rows, in its own temporary
-// directory, removed with the object.
+// A fresh database built from the schema and starting rows, removed with the object.
+// Normally a file in its own temporary directory; when KELPA_TESTE_PG holds a server
+// URI, a database of its own on that server (the directory is still there for the
+// test's other files), and `arquivo()` is then the database's URI, which every opening
+// accepts as it accepts a path.
 class BancoTemporario
 {
 public:
     BancoTemporario();
+    ~BancoTemporario();
     QSqlDatabase db() const { return m_conexao->db(); }
     QString diretorio() const { return m_dir.path() + QStringLiteral("/"); }
-    QString arquivo() const { return diretorio() + QStringLiteral("Kelpa.db"); }
+    QString arquivo() const;
     // Closes the connection (e.g. before a test reopens or replaces the file).
     void fechar() { m_conexao.reset(); }
     void reabrir();
@@ -26,9 +30,21 @@ public:
     void sql(const QString &comando) const;
     QVariant escalar(const QString &consulta) const;
 
+    // The server the suite runs against (KELPA_TESTE_PG), empty for files.
+    static QString servidor();
+    static bool noServidor() { return !servidor().isEmpty(); }
+
 private:
     QTemporaryDir m_dir;
+    QString m_nomeServidor; // the database's name on the server
     std::unique_ptr<ConexaoBanco> m_conexao;
 };
 
 } // namespace kelpa::teste
+
+// For a test about the database file itself: on the server run it says why it does not apply.
+#define KELPA_SO_ARQUIVO(motivo)                                                                  \
+    do {                                                                                          \
+        if (::kelpa::teste::BancoTemporario::noServidor())                                        \
+            GTEST_SKIP() << "Só se aplica à base em arquivo: " << (motivo);                      \
+    } while (0)

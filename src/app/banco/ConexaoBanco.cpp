@@ -1,23 +1,30 @@
 #include "ConexaoBanco.h"
 
-#include "Consulta.h"
 #include "ErroBanco.h"
 
-#include <QFileInfo>
-#include <QSqlError>
-#include <QUrl>
+#include <QHash>
+#include <QMutex>
 #include <atomic>
 
 namespace kelpa {
 
 namespace {
 std::atomic<int> g_proximaConexao{1};
-}
 
-ConexaoBanco::ConexaoBanco(QString nome, QString arquivo)
-    : m_nome(std::move(nome))
-    , m_arquivo(std::move(arquivo))
+QMutex g_mutexRegistro;
+QHash<QString, DriverBanco *> &registro()
 {
+    static QHash<QString, DriverBanco *> r;
+    return r;
+}
+} // namespace
+
+ConexaoBanco::ConexaoBanco(QString nome, std::unique_ptr<DriverBanco> driver)
+    : m_nome(std::move(nome))
+    , m_driver(std::move(driver))
+{
+    QMutexLocker trava(&g_mutexRegistro);
+    registro().insert(m_nome, m_driver.get());
 }
 
 ConexaoBanco::~ConexaoBanco()
@@ -28,6 +35,14 @@ ConexaoBanco::~ConexaoBanco()
             d.close();
     }
     QSqlDatabase::removeDatabase(m_nome);
+    QMutexLocker trava(&g_mutexRegistro);
+    registro().remove(m_nome);
+}
+
+DriverBanco *ConexaoBanco::driverDaConexao(const QString &nome)
+{
+    QMutexLocker trava(&g_mutexRegistro);
+    return registro().value(nome, nullptr);
 }
 
 QSqlDatabase ConexaoBanco::db() const
@@ -37,31 +52,24 @@ QSqlDatabase ConexaoBanco::db() const
 
 std::unique_ptr<ConexaoBanco> ConexaoBanco::abrir(const QString &arquivo)
 {
-    if (!QFileInfo(arquivo).isFile())
-        throw ErroBanco(QStringLiteral("Base de dados não encontrada: %1").arg(arquivo));
-    return abrirComModo(arquivo, "rw");
+    return abrirDriver(DriverBanco::criar(arquivo), false);
+}
+
+std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirParametros(const QString &parametros, const QString &senha)
+{
+    return abrirDriver(DriverBanco::criar(parametros, senha), false);
 }
 
 std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirCriando(const QString &arquivo)
 {
-    return abrirComModo(arquivo, "rwc");
+    return abrirDriver(DriverBanco::criar(arquivo), true);
 }
 
-std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirComModo(const QString &arquivo, const char *modo)
+std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirDriver(std::unique_ptr<DriverBanco> driver, bool criando)
 {
     const QString nome = QStringLiteral("kelpa-%1").arg(g_proximaConexao++);
-    std::unique_ptr<ConexaoBanco> conexao(new ConexaoBanco(nome, arquivo));
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    // A URI with mode=rw makes SQLite refuse to create a missing file.
-    const QString uri = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                        + QStringLiteral("?mode=") + QLatin1String(modo);
-    d.setDatabaseName(uri);
-    d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!d.open())
-        throw ErroBanco(QStringLiteral("Não foi possível abrir a base de dados %1.").arg(arquivo), d.lastError().text());
-    // The file may sit on a network share: keep the rollback journal, never WAL.
-    Consulta(d, QStringLiteral("PRAGMA journal_mode=DELETE")).executar();
-    Consulta(d, QStringLiteral("PRAGMA foreign_keys=ON")).executar();
+    std::unique_ptr<ConexaoBanco> conexao(new ConexaoBanco(nome, std::move(driver)));
+    conexao->m_driver->abrir(nome, criando);
     return conexao;
 }
 

@@ -1,6 +1,7 @@
 #include "CriacaoBanco.h"
 
 #include "ConexaoBanco.h"
+#include "DriverBanco.h"
 #include "Consulta.h"
 #include "ErroBanco.h"
 #include "LeitorCsv.h"
@@ -109,9 +110,10 @@ void CriacaoBanco::popular(const QSqlDatabase &db)
 {
     Transacao transacao(db);
     // Code tables reference each other; check the references once everything is in.
-    executarSql(db, QStringLiteral("PRAGMA defer_foreign_keys=ON"));
+    const DriverBanco &driver = DriverBanco::de(db);
+    executarSql(db, driver.comandoAdiarReferencias());
     for (const QString &comando : separarComandos(lerRecurso(QStringLiteral(":/db/esquema.sql"))))
-        executarSql(db, comando);
+        executarSql(db, driver.traduzirEsquema(comando));
 
     QStringList arquivos;
     QDirIterator it(QStringLiteral(":/db/dados"), {QStringLiteral("*.csv")}, QDir::Files);
@@ -128,8 +130,31 @@ QString CriacaoBanco::prefixoTemporario(const QString &arquivo)
     return QFileInfo(arquivo).fileName() + QStringLiteral(".novo-");
 }
 
+void CriacaoBanco::criarNoServidor(const QString &uri, const std::function<void(const QSqlDatabase &)> &preencher)
+{
+    auto conexao = ConexaoBanco::abrirParametros(uri);
+    const QSqlDatabase db = conexao->db();
+    // Never over someone else's tables, nor over a KELPA database already there.
+    const QStringList existentes = conexao->driver().tabelas(db);
+    if (!existentes.isEmpty())
+        throw ErroBanco(QStringLiteral("A base %1 do servidor já contém tabelas (%2); o KELPA só cria a sua numa base vazia.")
+                            .arg(conexao->descricao(), existentes.mid(0, 3).join(QStringLiteral(", "))
+                                                           + (existentes.size() > 3 ? QStringLiteral(", ...") : QString())));
+    // Schema, starting rows and what the caller adds: all of it or none.
+    Transacao transacao(db);
+    popular(db);
+    PontoParada::passo("criacao-esquema-pronto");
+    if (preencher)
+        preencher(db);
+    transacao.confirmar();
+}
+
 void CriacaoBanco::criar(const QString &arquivo, const std::function<void(const QSqlDatabase &)> &preencher)
 {
+    if (DriverBanco::ehServidor(arquivo)) {
+        criarNoServidor(arquivo, preencher);
+        return;
+    }
     if (QFileInfo::exists(arquivo))
         throw ErroBanco(QStringLiteral("Já existe uma base de dados em %1.").arg(arquivo));
     // Each run builds under a name of its own (two at once never share one); what a

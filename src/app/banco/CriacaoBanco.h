@@ -15,7 +15,10 @@ public:
     // throws ErroBanco when it already exists or anything fails. The file is built
     // under a temporary name of this run and moved into place only when complete, so
     // a failure or a kill never leaves a half-made database behind.
+    // `arquivo` may also be a server URI: its database must exist and hold no table;
+    // everything goes in one transaction.
     static void criar(const QString &arquivo, const std::function<void(const QSqlDatabase &)> &preencher = {});
+    static void criarNoServidor(const QString &uri, const std::function<void(const QSqlDatabase &)> &preencher = {});
 
     // The start of the names `criar` builds under, beside `arquivo`.
     static QString prefixoTemporario(const QString &arquivo);

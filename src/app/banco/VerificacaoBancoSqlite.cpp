@@ -1,5 +1,7 @@
 #include "VerificacaoBancoSqlite.h"
 
+#include "DriverBanco.h"
+
 #include "ConexaoBanco.h"
 #include "Consulta.h"
 #include "CriacaoBanco.h"
@@ -142,11 +144,10 @@ QString VerificacaoBancoSqlite::motivoRecusa(const QSqlDatabase &db)
 bool VerificacaoBancoSqlite::pareceBaseKelpa(const QSqlDatabase &db)
 {
     try {
-        Consulta q(db, QStringLiteral("SELECT UPPER(name) AS nome FROM sqlite_master WHERE type = 'table'"));
-        q.executar();
+        // Through the store's driver: the command line opens server databases too.
         QSet<QString> tabelas;
-        while (q.proxima())
-            tabelas.insert(q.texto(QStringLiteral("nome")));
+        for (const QString &t : DriverBanco::de(db).tabelas(db))
+            tabelas.insert(t.toUpper());
         // A few tables only: a damaged database is for the job to report, not for this check.
         for (const char *t : {"CONSTS", "OPERADORAS", "PESSOAS"})
             if (!tabelas.contains(QLatin1String(t)))
@@ -160,8 +161,9 @@ bool VerificacaoBancoSqlite::pareceBaseKelpa(const QSqlDatabase &db)
 bool VerificacaoBancoSqlite::precisaAtualizacao(const QSqlDatabase &db)
 {
     try {
-        Consulta q(db, QStringLiteral("SELECT 1 FROM pragma_table_info('CONSTS') WHERE UPPER(name) = 'VERSAOKELPA'"));
-        return !q.primeira();
+        const QStringList colunas = DriverBanco::de(db).colunas(db, QStringLiteral("CONSTS"));
+        return std::none_of(colunas.cbegin(), colunas.cend(),
+                            [](const QString &c) { return c.compare(QLatin1String("VersaoKelpa"), Qt::CaseInsensitive) == 0; });
     } catch (const ErroBanco &) {
         return false;
     }

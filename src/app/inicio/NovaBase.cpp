@@ -14,6 +14,26 @@
 
 namespace kelpa {
 
+namespace {
+std::function<void(const QSqlDatabase &)> preenchimento(NovaBase::Conteudo conteudo)
+{
+    const bool demo = conteudo == NovaBase::Conteudo::Demonstracao;
+    return [demo](const QSqlDatabase &db) {
+        if (!demo)
+            return;
+        BaseDemonstracao::criar(db);
+        // The quarters need the registration: Quadros 1 and 2 come first.
+        CadastroDemonstracao::criar(db, BaseDemonstracao::codigoOperadora());
+        DadosFinanceirosDemonstracao::criar(db, BaseDemonstracao::codigoOperadora());
+    };
+}
+} // namespace
+
+void NovaBase::criarNoServidor(const QString &uri, Conteudo conteudo)
+{
+    CriacaoBanco::criarNoServidor(uri, preenchimento(conteudo));
+}
+
 NovaBase::Situacao NovaBase::criar(const QString &diretorio, Conteudo conteudo)
 {
     if (CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco()))
@@ -21,17 +41,9 @@ NovaBase::Situacao NovaBase::criar(const QString &diretorio, Conteudo conteudo)
     if (!QDir().mkpath(diretorio))
         return Situacao::DiretorioInacessivel;
     const QString arquivo = Configuracao::NormalizaDiretorio(diretorio) + CaminhosPrograma::nomeBanco();
-    const bool demo = conteudo == Conteudo::Demonstracao;
     try {
         // The demo goes in before the database takes its name: all of it or none.
-        CriacaoBanco::criar(arquivo, [demo](const QSqlDatabase &db) {
-            if (!demo)
-                return;
-            BaseDemonstracao::criar(db);
-            // The quarters need the registration: Quadros 1 and 2 come first.
-            CadastroDemonstracao::criar(db, BaseDemonstracao::codigoOperadora());
-            DadosFinanceirosDemonstracao::criar(db, BaseDemonstracao::codigoOperadora());
-        });
+        CriacaoBanco::criar(arquivo, preenchimento(conteudo));
     } catch (const ErroBanco &) {
         // Another run got there first.
         if (QFileInfo::exists(arquivo))

@@ -21,6 +21,9 @@ public:
     // built aside and takes its name only when complete: a failure (ErroBanco) or a kill
     // leaves nothing half-made, and a database that appears meanwhile is never replaced.
     static Situacao criar(const QString &diretorio, Conteudo conteudo);
+    // The same in an empty database on a PostgreSQL server, in one transaction. A
+    // database that holds any table is refused with ErroBanco (nothing is written).
+    static void criarNoServidor(const QString &uri, Conteudo conteudo);
 
     // Kelpa.ini for the new database: written when missing (pointing at `diretorio`);
     // with `apontarDiretorio` its DiretorioBase is set to `diretorio`; a demo database

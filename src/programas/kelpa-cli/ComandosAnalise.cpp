@@ -161,11 +161,11 @@ int comandoAnalyze(ContextoCli &ctx, const QStringList &args)
     }
     const QString diretorio = opcoes.tem(QStringLiteral("--dir")) ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                                                   : ctx.diretorio;
-    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
+    if (!ctx.temBase(diretorio)) {
         ctx.err << "kelpa-cli analyze: não há base de dados em " << diretorio << Qt::endl;
         return UsoInvalido;
     }
-    auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
     const QSqlDatabase db = conexao->db();
     const SeriesTrimestrais series = SeriesTrimestrais::ler(db, codigo);
     if (series.vazia()) {
@@ -184,7 +184,7 @@ int comandoAnalyze(ContextoCli &ctx, const QStringList &args)
         ComparacaoTrimestres::comparar(db, codigo, trimestre, ComparacaoTrimestres::Base::TrimestreAnterior, limiar),
         ComparacaoTrimestres::comparar(db, codigo, trimestre, ComparacaoTrimestres::Base::MesmoTrimestreAnoAnterior, limiar)};
     if (formato == QLatin1String("json")) {
-        escreverJson(ctx, respostaAnalise(codigo, CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()),
+        escreverJson(ctx, respostaAnalise(codigo, ctx.baseDe(diretorio),
                                           trimestre, limiar, series, comparacoes));
     } else {
         // Three tables one after the other, a blank line between them.

@@ -36,6 +36,12 @@ int comandoInit(ContextoCli &ctx, const QStringList &args)
     const bool seFaltar = opcoes.tem(QStringLiteral("--if-missing"));
     const bool demo = opcoes.tem(QStringLiteral("--demo"));
     const auto conteudo = demo ? NovaBase::Conteudo::Demonstracao : NovaBase::Conteudo::Vazia;
+    if (ctx.noServidor()) {
+        // An empty database on the server gets everything; any other is refused (exit 3).
+        NovaBase::criarNoServidor(ctx.baseDados, conteudo);
+        ctx.out << "Base de dados criada: " << ConexaoBanco::abrirParametros(ctx.baseDados)->descricao() << Qt::endl;
+        return Sucesso;
+    }
     switch (NovaBase::criar(ctx.diretorio, conteudo)) {
     case NovaBase::Situacao::JaExistia:
         if (seFaltar) {
@@ -72,7 +78,7 @@ int comandoInfo(ContextoCli &ctx, const QStringList &args)
         ctx.err << "kelpa-cli info: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro()) << Qt::endl;
         return UsoInvalido;
     }
-    if (!CaminhosPrograma::existe(ctx.diretorio, CaminhosPrograma::nomeBanco())) {
+    if (!ctx.temBase(ctx.diretorio)) {
         ctx.err << "kelpa-cli info: não há base de dados em " << ctx.diretorio << Qt::endl;
         return UsoInvalido;
     }

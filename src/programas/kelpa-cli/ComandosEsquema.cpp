@@ -20,11 +20,11 @@ int comandoUpgrade(ContextoCli &ctx, const QStringList &args)
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                   : ctx.diretorio;
-    if (diretorio.isEmpty() || !CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
+    if (diretorio.isEmpty() || !ctx.temBase(diretorio)) {
         ctx.err << "kelpa-cli upgrade: não há base de dados em " << diretorio << Qt::endl;
         return UsoInvalido;
     }
-    const QString arquivo = CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
+    const QString arquivo = ctx.baseDe(diretorio);
     auto conexao = ConexaoBanco::abrir(arquivo);
     const QSqlDatabase db = conexao->db();
 

@@ -31,7 +31,7 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                   : ctx.diretorio;
-    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
+    if (!ctx.temBase(diretorio)) {
         ctx.err << "kelpa-cli export: não há base de dados em " << diretorio << Qt::endl;
         return UsoInvalido;
     }
@@ -41,8 +41,8 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
         return UsoInvalido;
     }
 
-    auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
-    if (!baseKelpa(ctx, conexao->db(), CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()), "export"))
+    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
+    if (!baseKelpa(ctx, conexao->db(), ctx.baseDe(diretorio), "export"))
         return UsoInvalido;
     const auto cabecalho = CabecalhoArquivo::texto(conexao->db(), codigo);
     if (!cabecalho) {

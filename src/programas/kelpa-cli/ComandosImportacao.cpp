@@ -141,11 +141,11 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                   : ctx.diretorio;
-    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco()))
+    if (!ctx.temBase(diretorio))
         return uso(QStringLiteral("não há base de dados em ") + diretorio);
 
     try {
-        auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+        auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
         const QSqlDatabase db = conexao->db();
         if (!CadastroOperadoras(db).cadastrada(codigo))
             return uso(QStringLiteral("a operadora %1 não está cadastrada em %2").arg(codigo, diretorio));
@@ -169,7 +169,7 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
         const bool aplicar = opcoes.tem(QStringLiteral("--apply"));
         const PreviaImportacao previa = aplicar ? importacao.aplicar() : importacao.previa();
         if (json) {
-            const ImportacaoPedida pedido{codigo, CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()),
+            const ImportacaoPedida pedido{codigo, ctx.baseDe(diretorio),
                                           trimestre, arquivo, formato, aplicar};
             escreverJson(ctx, respostaImportacao(pedido, previa));
         } else {

@@ -70,7 +70,7 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                   : ctx.diretorio;
-    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
+    if (!ctx.temBase(diretorio)) {
         ctx.err << "kelpa-cli print: não há base de dados em " << diretorio << Qt::endl;
         return UsoInvalido;
     }
@@ -83,7 +83,7 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
     // Printing reads only: the database is opened as it is, without the upgrade
     // and the clean-up that a connection of the program runs (they would empty the
     // validation findings this command may be asked to print).
-    auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
     if (!CadastroOperadoras(conexao->db()).cadastrada(codigo)) {
         ctx.err << "kelpa-cli print: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
         return UsoInvalido;

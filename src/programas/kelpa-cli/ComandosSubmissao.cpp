@@ -50,11 +50,11 @@ std::optional<Envio> prepararEnvio(ContextoCli &ctx, const char *comando, const 
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                   : ctx.diretorio;
-    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
+    if (!ctx.temBase(diretorio)) {
         ctx.err << nome << "não há base de dados em " << diretorio << Qt::endl;
         return std::nullopt;
     }
-    const QString arquivo = CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
+    const QString arquivo = ctx.baseDe(diretorio);
     Envio envio{codigo, ConexaoBanco::abrir(arquivo)};
     if (!baseKelpa(ctx, envio.conexao->db(), arquivo, comando))
         return std::nullopt;

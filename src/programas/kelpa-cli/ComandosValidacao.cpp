@@ -70,12 +70,12 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                   : ctx.diretorio;
-    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
+    if (!ctx.temBase(diretorio)) {
         ctx.err << "kelpa-cli validate: não há base de dados em " << diretorio << Qt::endl;
         return UsoInvalido;
     }
 
-    auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
     const QSqlDatabase db = conexao->db();
     if (!baseKelpa(ctx, db, conexao->arquivo(), "validate"))
         return UsoInvalido;

@@ -1,9 +1,11 @@
 #include "ContextoCli.h"
 
+#include "app/banco/DriverBanco.h"
 #include "app/banco/VerificacaoBancoSqlite.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/Erro.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace kelpa::cli {
@@ -15,7 +17,25 @@ QString ContextoCli::arquivoIni() const
 
 QString ContextoCli::arquivoBanco() const
 {
-    return CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
+    return baseDe(diretorio);
+}
+
+QString ContextoCli::baseDe(const QString &diretorioComando) const
+{
+    if (!baseDados.isEmpty() && (DriverBanco::ehServidor(baseDados) || diretorioComando == diretorio))
+        return baseDados;
+    return CaminhosPrograma::localizar(diretorioComando, CaminhosPrograma::nomeBanco());
+}
+
+bool ContextoCli::temBase(const QString &diretorioComando) const
+{
+    const QString base = baseDe(diretorioComando);
+    return DriverBanco::ehServidor(base) || QFileInfo(base).isFile();
+}
+
+bool ContextoCli::noServidor() const
+{
+    return DriverBanco::ehServidor(baseDados);
 }
 
 std::optional<QString> lerCodigoOperadora(const QString &texto)

@@ -40,11 +40,21 @@ struct ContextoCli {
     // The operator a command works on when --operator is left out: KELPA_OPERADORA,
     // else Operadora of Kelpa.ini; empty when neither names one.
     QString operadoraPadrao;
+    // The database named by --db or BaseDados (a file path or a server URI); empty for
+    // the file in `diretorio`.
+    QString baseDados;
 
     bool json() const { return formato == Formato::Json; }
 
     QString arquivoIni() const;
+    // The database to open: `baseDados`, or the file in `diretorio`.
     QString arquivoBanco() const;
+    // The database of a command given its own directory: the chosen one when that is
+    // the context's directory.
+    QString baseDe(const QString &diretorioComando) const;
+    // Whether the database to open is there (a server database is checked on opening).
+    bool temBase(const QString &diretorioComando) const;
+    bool noServidor() const;
 };
 
 // The operator's code as every command takes it: six digits, with at most one "-"

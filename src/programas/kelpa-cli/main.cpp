@@ -6,6 +6,7 @@
 #include "app/Configuracao.h"
 #include "app/CopiaSeguranca.h"
 #include "app/Versao.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "plataforma/ArquivoIni.h"
@@ -79,6 +80,7 @@ bool temSaidaJson(const QString &comando)
 struct Linha {
     QString home;
     QString diretorio;
+    QString banco;
     QString formato;
     bool ajuda = false;
     bool versao = false;
@@ -113,6 +115,7 @@ Linha lerLinha(const QStringList &args)
         const QString nome = a.startsWith(QLatin1String("--")) && igual > 0 ? a.left(igual) : a;
         QString *destino = nome == QLatin1String("--home")     ? &linha.home
                            : nome == QLatin1String("--dir")    ? &linha.diretorio
+                           : nome == QLatin1String("--db")     ? &linha.banco
                            : nome == QLatin1String("--format") ? &linha.formato
                                                                : nullptr;
         if (!destino) {
@@ -216,10 +219,21 @@ int executar(const QStringList &args, QTextStream &out, QTextStream &err)
         if (diretorio.isEmpty())
             diretorio = CaminhosPrograma::home();
     }
+    // The store: --db for this command, else BaseDados of Kelpa.ini; empty is the file
+    // in the database directory.
+    QString banco = linha.banco.trimmed();
+    if (banco.isEmpty() && linha.diretorio.isEmpty() && iniLido)
+        banco = ini.valor(Configuracao::nomeSecao(), QStringLiteral("BaseDados")).trimmed();
+    if (!banco.isEmpty() && !DriverBanco::ehServidor(banco)) {
+        // A database file: its directory is the database directory of this command.
+        const QFileInfo info(banco);
+        diretorio = info.absolutePath();
+        banco = info.absoluteFilePath();
+    }
     QString operadora = qEnvironmentVariable("KELPA_OPERADORA").trimmed();
     if (operadora.isEmpty() && iniLido)
         operadora = ini.valor(Configuracao::nomeSecao(), QStringLiteral("Operadora")).trimmed();
-    ContextoCli ctx{CaminhosPrograma::home(), Configuracao::NormalizaDiretorio(diretorio), out, err, formato, operadora};
+    ContextoCli ctx{CaminhosPrograma::home(), Configuracao::NormalizaDiretorio(diretorio), out, err, formato, operadora, banco};
     // What a killed init or restore left beside the database goes at the next start.
     AreaTemporaria::varrer(ctx.diretorio, CriacaoBanco::prefixoTemporario(CaminhosPrograma::nomeBanco()));
     AreaTemporaria::varrer(ctx.diretorio, CopiaSeguranca::prefixoTemporario());

@@ -2,6 +2,7 @@
 
 #include "app/RegrasModalidade.h"
 #include "app/Utilitarios.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
 
@@ -197,10 +198,10 @@ Administrador Administradores::Grava(const QDate &periodo, Administrador a, bool
     Transacao transacao(m_db);
     const std::optional<Administrador> gravado = a.sequencia > 0 ? Carrega(periodo, a.idPsoa, a.sequencia) : std::nullopt;
     if (!gravado) {
-        Consulta proxima(m_db, QStringLiteral("SELECT COALESCE(MAX(SQ_PSOA), 0) + 1 AS PROXIMA FROM ADMINISTRADORES "
-                                              "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"));
-        proxima.bind(kOper, m_codOper).bind(kData, periodo);
-        a.sequencia = proxima.primeira() ? static_cast<int>(proxima.inteiro(QStringLiteral("PROXIMA"))) : 1;
+        a.sequencia = static_cast<int>(DriverBanco::de(m_db).proximoNumero(
+            m_db, QStringLiteral("ADMINISTRADORES"), QStringLiteral("SQ_PSOA"),
+            QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
+            {{kOper, m_codOper}, {kData, Consulta::paraBanco(periodo)}}));
         a.estadoTransmissao = QStringLiteral("N");
         Consulta(m_db, QStringLiteral("INSERT INTO ADMINISTRADORES (CD_OPER, DT_INIC_VIGN, ID_PSOA, SQ_PSOA, LG_ALTR_TRAM) "
                                       "VALUES (:CDOPER, :DTVIGN, :IDPSOA, :SQPSOA, 'N')"))

@@ -1,6 +1,7 @@
 #include "BensOperadora.h"
 
 #include "app/Utilitarios.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
@@ -79,13 +80,14 @@ QString BensOperadora::ProximaSequencia() const
 {
     // Only codes of this register's letter count, read as numbers, so that a code of
     // another form stored by an older version cannot stop the numbering.
+    const QString numero = DriverBanco::de(m_db).numeroAposPrimeiroCaractere(QStringLiteral("CD_SEQ_ATIVO"));
     Consulta q(m_db, QStringLiteral("SELECT MAX(N) AS ULTIMO FROM ("
-                                    " SELECT CAST(substr(CD_SEQ_ATIVO, 2) AS INTEGER) AS N FROM %1"
+                                    " SELECT %2 AS N FROM %1"
                                     "  WHERE CD_OPER = :CDOPER AND substr(CD_SEQ_ATIVO, 1, 1) = :LETRA"
                                     " UNION ALL"
-                                    " SELECT CAST(substr(CD_SEQ_ATIVO, 2) AS INTEGER) FROM ATIVOS_VINCULADOS"
-                                    "  WHERE CD_OPER = :CDOPER AND substr(CD_SEQ_ATIVO, 1, 1) = :LETRA)")
-                         .arg(m_tabela));
+                                    " SELECT %2 FROM ATIVOS_VINCULADOS"
+                                    "  WHERE CD_OPER = :CDOPER AND substr(CD_SEQ_ATIVO, 1, 1) = :LETRA) AS SEQUENCIAS")
+                         .arg(m_tabela, numero));
     q.bind(kOper, m_codOper).bind(QStringLiteral(":LETRA"), QString(m_letra));
     const qint64 ultimo = q.primeira() ? q.inteiro(QStringLiteral("ULTIMO")) : 0;
     return CodigoSequencia(m_letra, ultimo + 1);

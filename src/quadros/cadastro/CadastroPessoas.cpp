@@ -4,6 +4,7 @@
 
 #include "app/DtConexao.h"
 #include "app/Utilitarios.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
@@ -68,9 +69,8 @@ CadastroPessoas::CadastroPessoas(const QSqlDatabase &db, QString codOper)
 
 int CadastroPessoas::ProximaPessoa() const
 {
-    Consulta q(m_db, QStringLiteral("SELECT COALESCE(MAX(ID_PSOA), 0) + 1 FROM PESSOAS WHERE CD_OPER = :CDOPER"));
-    q.bind(kOper, m_codOper);
-    return q.primeira() ? q.valor(0).toInt() : 1;
+    return static_cast<int>(DriverBanco::de(m_db).proximoNumero(m_db, QStringLiteral("PESSOAS"), QStringLiteral("ID_PSOA"),
+                                                               QStringLiteral("CD_OPER = :CDOPER"), {{kOper, m_codOper}}));
 }
 
 QDate CadastroPessoas::DataInicial() const
@@ -552,10 +552,10 @@ int CadastroPessoas::GravaTelefone(int idPsoa, const QDate &data, Telefone t)
     Transacao transacao(m_db);
     if (t.sequencia <= 0) {
         // Phones count from 1 whatever the fax (number 0) is.
-        Consulta proxima(m_db, QStringLiteral("SELECT COALESCE(MAX(NR_SEQL_TELF), 0) + 1 FROM TELEFONESPESSOAS "
-                                              "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_PSOA = :IDPSOA"));
-        proxima.bind(kOper, m_codOper).bind(kData, data).bind(kPessoa, idPsoa);
-        t.sequencia = proxima.primeira() ? proxima.valor(0).toInt() : 1;
+        t.sequencia = static_cast<int>(DriverBanco::de(m_db).proximoNumero(
+            m_db, QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("NR_SEQL_TELF"),
+            QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_PSOA = :IDPSOA"),
+            {{kOper, m_codOper}, {kData, Consulta::paraBanco(data)}, {kPessoa, idPsoa}}));
         Consulta(m_db, QStringLiteral("INSERT INTO TELEFONESPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, NR_SEQL_TELF, TP_TELF, "
                                       "CD_DDI, CD_DDD, NR_TELF, NR_RAML, LG_ALTR_TRAM) "
                                       "VALUES (:CDOPER, :DTVIGN, :IDPSOA, :SEQUENCIA, 'T', :DDI, :DDD, :NRTELF, :NRRAML, 'N')"))

@@ -1,6 +1,7 @@
 #include "ParticipacoesPeriodo.h"
 
 #include "app/Utilitarios.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
 #include "plataforma/FormatoBR.h"
@@ -99,11 +100,9 @@ bool ParticipacoesPeriodo::Grava(const QDate &periodo, Participacao &p)
     if (p.sequencia <= 0) {
         if (m_periodos.pessoaNoPeriodo(periodo, p.idPsoa))
             return false;
-        Consulta proxima(m_db, QStringLiteral("SELECT COALESCE(MAX(%2), 0) + 1 AS PROXIMO FROM %1 "
-                                              "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN")
-                                   .arg(m_tabela.nome, m_tabela.sequencia));
-        proxima.bind(kOper, m_codOper).bind(kData, periodo);
-        p.sequencia = proxima.primeira() ? static_cast<int>(proxima.inteiro(QStringLiteral("PROXIMO"))) : 1;
+        p.sequencia = static_cast<int>(DriverBanco::de(m_db).proximoNumero(
+            m_db, m_tabela.nome, m_tabela.sequencia, QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
+            {{kOper, m_codOper}, {kData, Consulta::paraBanco(periodo)}}));
         Consulta(m_db, QStringLiteral("INSERT INTO %1 (CD_OPER, DT_INIC_VIGN, %2, ID_PSOA, LG_REDE_PPIO, LG_ALTR_TRAM) "
                                       "VALUES (:CDOPER, :DTVIGN, :SEQ, :IDPSOA, :REDE, 'N')")
                            .arg(m_tabela.nome, m_tabela.sequencia))

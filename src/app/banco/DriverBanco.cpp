@@ -1,0 +1,66 @@
+#include "DriverBanco.h"
+
+#include "ConexaoBanco.h"
+#include "Consulta.h"
+#include "DriverPostgres.h"
+#include "DriverSqlite.h"
+#include "ErroBanco.h"
+
+#include <QRegularExpression>
+
+namespace kelpa {
+
+namespace {
+QString identificador(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(nome).hasMatch())
+        throw ErroBanco(QStringLiteral("Nome inválido: %1").arg(nome));
+    return nome;
+}
+} // namespace
+
+bool DriverBanco::ehServidor(const QString &parametros)
+{
+    const QString t = parametros.trimmed();
+    return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+           || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+std::unique_ptr<DriverBanco> DriverBanco::criar(const QString &parametros, const QString &senha)
+{
+    if (ehServidor(parametros))
+        return std::make_unique<DriverPostgres>(parametros.trimmed(), senha);
+    return std::make_unique<DriverSqlite>(parametros);
+}
+
+DriverBanco &DriverBanco::de(const QSqlDatabase &db)
+{
+    if (DriverBanco *d = ConexaoBanco::driverDaConexao(db.connectionName()))
+        return *d;
+    // A connection made outside ConexaoBanco (a file opened directly): the file rules.
+    thread_local DriverSqlite avulso{QString()};
+    return avulso;
+}
+
+bool DriverBanco::tabelaExiste(const QSqlDatabase &db, const QString &tabela) const
+{
+    const QStringList nomes = tabelas(db);
+    for (const QString &n : nomes)
+        if (n.compare(tabela, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+qint64 DriverBanco::proximoNumero(const QSqlDatabase &db, const QString &tabela, const QString &coluna,
+                                  const QString &filtro, const QVariantMap &valores) const
+{
+    Consulta q(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS PROXIMO FROM %2%3")
+                       .arg(identificador(coluna), identificador(tabela),
+                            filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro));
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        q.bind(it.key(), it.value());
+    return q.primeira() ? q.inteiro(QStringLiteral("PROXIMO")) : 1;
+}
+
+} // namespace kelpa

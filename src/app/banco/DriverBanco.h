@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace kelpa {
+
+class AlteracaoEsquema;
+
+// Everything that differs between the stores KELPA keeps its data in: how a connection
+// opens, the transaction statements, the schema's column types, catalogue lookups and
+// the schema-change object. One driver per open connection, chosen by what the user
+// named: a database file or a PostgreSQL connection URI. Code outside the storage layer
+// asks the driver instead of asking which engine it talks to.
+class DriverBanco
+{
+public:
+    // A file path, or a URI "postgresql://user@host:port/dbname" (a "?host=/dir" query
+    // names the directory of a Unix socket). `senha`, when given, is used for the server
+    // and kept in memory only.
+    static std::unique_ptr<DriverBanco> criar(const QString &parametros, const QString &senha = {});
+    // True for a server URI, false for anything else (taken as a file path).
+    static bool ehServidor(const QString &parametros);
+    // The driver of a connection opened by ConexaoBanco; a SQLite connection opened by
+    // other means gets the file driver.
+    static DriverBanco &de(const QSqlDatabase &db);
+
+    virtual ~DriverBanco() = default;
+
+    virtual bool ehArquivo() const = 0;
+    // The database file, empty for a server.
+    virtual QString arquivo() const { return {}; }
+    // What the status line shows: the file, or user@host:port/dbname (never a password).
+    virtual QString descricao() const = 0;
+    // The text the connection was made from, without any password.
+    virtual QString parametros() const = 0;
+
+    // Adds the connection `nome` to Qt's registry and opens it. `criando` allows a new
+    // file store to be made; a server database must exist. Throws ErroBanco.
+    virtual void abrir(const QString &nome, bool criando) = 0;
+
+    // Transaction statements for a guard at `profundidade` (0 = outermost).
+    virtual QString comandoInicio(int profundidade) const = 0;
+    virtual QString comandoConfirmacao(int profundidade) const = 0;
+    virtual QStringList comandosDesfazer(int profundidade) const = 0;
+    int &profundidade() { return m_profundidade; }
+
+    // One statement of the schema script, in this store's words.
+    virtual QString traduzirEsquema(const QString &comando) const = 0;
+    // Sent inside the transaction that loads the schema and starting rows, so that the
+    // references between code tables are checked only at the end.
+    virtual QString comandoAdiarReferencias() const = 0;
+
+    // The store's tables, as the catalogue names them.
+    virtual QStringList tabelas(const QSqlDatabase &db) const = 0;
+    // The columns of a table, in order (empty for a missing table).
+    virtual QStringList colunas(const QSqlDatabase &db, const QString &tabela) const = 0;
+    bool tabelaExiste(const QSqlDatabase &db, const QString &tabela) const;
+
+    // The next number of a sequence column: the highest number under the filter plus
+    // one, 1 when there is none. `filtro` is an SQL condition with named parameters,
+    // bound from `valores` (":NOME" -> value); table and column must be identifiers.
+    qint64 proximoNumero(const QSqlDatabase &db, const QString &tabela, const QString &coluna,
+                         const QString &filtro, const QVariantMap &valores) const;
+    // An expression that reads the digits that follow the first character of a text
+    // column as a whole number ("B0012" -> 12); null when there are none.
+    virtual QString numeroAposPrimeiroCaractere(const QString &coluna) const = 0;
+
+    // The statement that created a table of this store (in the schema script's words),
+    // empty when there is no such table.
+    virtual QString comandoCriacao(const QSqlDatabase &db, const QString &tabela) const = 0;
+
+    // A condition that picks the first stored row of a table (the one a plain SELECT
+    // returns first).
+    virtual QString condicaoPrimeiraLinha(const QString &tabela) const = 0;
+
+    // The schema-change object of a connection of this store.
+    virtual std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const = 0;
+
+protected:
+    int m_profundidade = 0;
+};
+
+} // namespace kelpa

@@ -1,0 +1,242 @@
+#include "DriverPostgres.h"
+
+#include "Consulta.h"
+#include "ErroBanco.h"
+
+#include "esquema/AlteracaoEsquemaPostgres.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QUrlQuery>
+
+namespace kelpa {
+
+DriverPostgres::DriverPostgres(const QString &uri, const QString &senha)
+    : m_senha(senha)
+{
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || url.path().size() < 2)
+        throw ErroBanco(QStringLiteral("Endereço de servidor inválido: %1. Use postgresql://usuario@servidor:porta/base.")
+                            .arg(QUrl(uri).toString(QUrl::RemovePassword)));
+    m_usuario = url.userName();
+    if (m_senha.isEmpty())
+        m_senha = url.password();
+    m_servidor = url.host();
+    m_porta = url.port(5432);
+    m_banco = url.path().mid(1);
+    const QUrlQuery consulta(url);
+    for (const auto &[chave, valor] : consulta.queryItems(QUrl::FullyDecoded)) {
+        if (chave == QLatin1String("host"))
+            m_servidor = valor; // a Unix socket's directory, as libpq takes it
+        else if (chave == QLatin1String("user"))
+            m_usuario = valor;
+        else if (chave == QLatin1String("port"))
+            m_porta = valor.toInt();
+        else if (chave == QLatin1String("dbname"))
+            m_banco = valor;
+        else if (chave != QLatin1String("password"))
+            m_opcoes << chave + u'=' + valor;
+    }
+    if (m_servidor.isEmpty())
+        m_servidor = QStringLiteral("localhost");
+}
+
+QString DriverPostgres::descricao() const
+{
+    const QString usuario = m_usuario.isEmpty() ? QString() : m_usuario + u'@';
+    if (m_servidor.startsWith(u'/'))
+        return QStringLiteral("PostgreSQL %1%2 (%3:%4)").arg(usuario, m_banco, m_servidor).arg(m_porta);
+    return QStringLiteral("PostgreSQL %1%2:%3/%4").arg(usuario, m_servidor).arg(m_porta).arg(m_banco);
+}
+
+QString DriverPostgres::uriPara(const QString &banco) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setUserName(m_usuario);
+    url.setPort(m_porta);
+    url.setPath(u'/' + banco);
+    QUrlQuery consulta;
+    // A socket directory goes in the query (a URL host cannot hold it), as libpq reads it.
+    if (m_servidor.startsWith(u'/')) {
+        url.setHost(QStringLiteral("localhost"));
+        consulta.addQueryItem(QStringLiteral("host"), m_servidor);
+    } else {
+        url.setHost(m_servidor);
+    }
+    for (const QString &o : m_opcoes)
+        consulta.addQueryItem(o.section(u'=', 0, 0), o.section(u'=', 1));
+    url.setQuery(consulta);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString DriverPostgres::parametros() const
+{
+    return uriPara(m_banco);
+}
+
+bool DriverPostgres::senhaRecusada(const QString &detalhe)
+{
+    return detalhe.contains(QLatin1String("password authentication failed"), Qt::CaseInsensitive)
+           || detalhe.contains(QLatin1String("no password supplied"), Qt::CaseInsensitive)
+           || detalhe.contains(QLatin1String("fe_sendauth"), Qt::CaseInsensitive);
+}
+
+void DriverPostgres::abrir(const QString &nome, bool)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        throw ErroBanco(QStringLiteral("O acesso ao servidor PostgreSQL não está instalado (pacote libqt6sql6-psql)."));
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+    d.setHostName(m_servidor);
+    d.setPort(m_porta);
+    d.setDatabaseName(m_banco);
+    d.setUserName(m_usuario);
+    if (!m_senha.isEmpty())
+        d.setPassword(m_senha);
+    QStringList opcoes = m_opcoes;
+    if (!std::any_of(opcoes.cbegin(), opcoes.cend(), [](const QString &o) { return o.startsWith(QLatin1String("connect_timeout=")); }))
+        opcoes << QStringLiteral("connect_timeout=10");
+    opcoes << QStringLiteral("application_name=KELPA");
+    d.setConnectOptions(opcoes.join(u';'));
+    if (!d.open()) {
+        const QString detalhe = d.lastError().text();
+        if (senhaRecusada(detalhe))
+            throw ErroBanco(QStringLiteral("O servidor PostgreSQL recusou a senha de %1 para a base %2.")
+                                .arg(m_usuario.isEmpty() ? QStringLiteral("(usuário do sistema)") : m_usuario, m_banco),
+                            detalhe);
+        throw ErroBanco(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL (%1).").arg(descricao()), detalhe);
+    }
+    Consulta versao(d, QStringLiteral("SELECT current_setting('server_version_num')"));
+    const int numero = versao.primeira() ? versao.valor(0).toInt() : 0;
+    if (numero < versaoMinima * 10000) {
+        d.close();
+        throw ErroBanco(QStringLiteral("O servidor PostgreSQL é da versão %1; o KELPA precisa da versão %2 ou mais nova.")
+                            .arg(numero / 10000)
+                            .arg(versaoMinima));
+    }
+    // Dates travel as ISO text and come back as dates, whatever the server's locale says.
+    executarSql(d, QStringLiteral("SET DateStyle = 'ISO, YMD'"));
+    executarSql(d, QStringLiteral("SET client_encoding = 'UTF8'"));
+}
+
+QString DriverPostgres::comandoInicio(int profundidade) const
+{
+    if (profundidade == 0)
+        return QStringLiteral("BEGIN");
+    return QStringLiteral("SAVEPOINT kelpa_%1").arg(profundidade);
+}
+
+QString DriverPostgres::comandoConfirmacao(int profundidade) const
+{
+    if (profundidade == 0)
+        return QStringLiteral("COMMIT");
+    return QStringLiteral("RELEASE SAVEPOINT kelpa_%1").arg(profundidade);
+}
+
+QStringList DriverPostgres::comandosDesfazer(int profundidade) const
+{
+    if (profundidade == 0)
+        return {QStringLiteral("ROLLBACK")};
+    return {QStringLiteral("ROLLBACK TO SAVEPOINT kelpa_%1").arg(profundidade),
+            QStringLiteral("RELEASE SAVEPOINT kelpa_%1").arg(profundidade)};
+}
+
+QString DriverPostgres::traduzirTipo(const QString &tipo)
+{
+    const QString t = tipo.simplified().toUpper();
+    if (t.startsWith(QLatin1String("TEXT")) || t.startsWith(QLatin1String("VARCHAR")) || t == QLatin1String("MEMO"))
+        return QStringLiteral("TEXT");
+    if (t == QLatin1String("DOUBLE") || t == QLatin1String("FLOAT") || t == QLatin1String("REAL"))
+        return QStringLiteral("DOUBLE PRECISION");
+    if (t == QLatin1String("BLOB"))
+        return QStringLiteral("BYTEA");
+    return t;
+}
+
+QString DriverPostgres::traduzirEsquema(const QString &comando) const
+{
+    QString c = comando;
+    static const QRegularExpression autoincremento(QStringLiteral("\\bINTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    c.replace(autoincremento, QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+    static const QRegularExpression texto(QStringLiteral("\\bTEXT\\s*\\(\\s*\\d+\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
+    c.replace(texto, QStringLiteral("TEXT"));
+    static const QRegularExpression duplo(QStringLiteral("\\bDOUBLE\\b(?!\\s+PRECISION)"), QRegularExpression::CaseInsensitiveOption);
+    c.replace(duplo, QStringLiteral("DOUBLE PRECISION"));
+    static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"), QRegularExpression::CaseInsensitiveOption);
+    c.replace(blob, QStringLiteral("BYTEA"));
+    // References are checked at the end of the transaction that loads the code tables.
+    static const QRegularExpression referencia(QStringLiteral("(REFERENCES\\s+\\w+\\s*\\([^)]*\\))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    c.replace(referencia, QStringLiteral("\\1 DEFERRABLE INITIALLY IMMEDIATE"));
+    return c;
+}
+
+QString DriverPostgres::comandoAdiarReferencias() const
+{
+    return QStringLiteral("SET CONSTRAINTS ALL DEFERRED");
+}
+
+QStringList DriverPostgres::tabelas(const QSqlDatabase &db) const
+{
+    Consulta q(db, QStringLiteral("SELECT UPPER(table_name) FROM information_schema.tables "
+                                  "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1"));
+    q.executar();
+    QStringList nomes;
+    while (q.proxima())
+        nomes << q.valor(0).toString();
+    return nomes;
+}
+
+QStringList DriverPostgres::colunas(const QSqlDatabase &db, const QString &tabela) const
+{
+    // Unquoted names are folded to lower case by the server; KELPA never quotes them,
+    // so upper case is how the program writes them.
+    Consulta q(db, QStringLiteral("SELECT UPPER(column_name) FROM information_schema.columns "
+                                  "WHERE table_schema = current_schema() AND table_name = LOWER(:TABELA) "
+                                  "ORDER BY ordinal_position"));
+    q.bind(QStringLiteral(":TABELA"), tabela);
+    q.executar();
+    QStringList nomes;
+    while (q.proxima())
+        nomes << q.valor(0).toString();
+    return nomes;
+}
+
+QString DriverPostgres::numeroAposPrimeiroCaractere(const QString &coluna) const
+{
+    return QStringLiteral("CAST(substring(%1 from '^.([0-9]+)') AS BIGINT)").arg(coluna);
+}
+
+QString DriverPostgres::comandoCriacao(const QSqlDatabase &db, const QString &tabela) const
+{
+    // Rebuilt from the catalogue with the types the schema script uses.
+    Consulta q(db, QStringLiteral("SELECT UPPER(column_name), data_type FROM information_schema.columns "
+                                  "WHERE table_schema = current_schema() AND table_name = LOWER(:TABELA) "
+                                  "ORDER BY ordinal_position"));
+    q.bind(QStringLiteral(":TABELA"), tabela);
+    q.executar();
+    QStringList colunas;
+    while (q.proxima()) {
+        const QString tipo = q.valor(1).toString().toUpper();
+        colunas << q.valor(0).toString() + u' '
+                       + (tipo == QLatin1String("DOUBLE PRECISION") ? QStringLiteral("DOUBLE")
+                          : tipo == QLatin1String("BYTEA")          ? QStringLiteral("BLOB")
+                                                                    : tipo);
+    }
+    if (colunas.isEmpty())
+        return {};
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.toUpper(), colunas.join(QStringLiteral(", ")));
+}
+
+QString DriverPostgres::condicaoPrimeiraLinha(const QString &tabela) const
+{
+    return QStringLiteral("ctid = (SELECT ctid FROM %1 LIMIT 1)").arg(tabela);
+}
+
+std::unique_ptr<AlteracaoEsquema> DriverPostgres::alteracaoEsquema(const QSqlDatabase &db) const
+{
+    return std::make_unique<AlteracaoEsquemaPostgres>(db);
+}
+
+} // namespace kelpa

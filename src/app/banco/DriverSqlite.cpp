@@ -1,0 +1,102 @@
+#include "DriverSqlite.h"
+
+#include "Consulta.h"
+#include "ErroBanco.h"
+
+#include "esquema/AlteracaoEsquemaSqlite.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+
+namespace kelpa {
+
+DriverSqlite::DriverSqlite(QString arquivo)
+    : m_arquivo(std::move(arquivo))
+{
+}
+
+void DriverSqlite::abrir(const QString &nome, bool criando)
+{
+    if (!criando && !QFileInfo(m_arquivo).isFile())
+        throw ErroBanco(QStringLiteral("Base de dados não encontrada: %1").arg(m_arquivo));
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    // A URI with mode=rw makes SQLite refuse to create a missing file.
+    const QString uri = QUrl::fromLocalFile(QFileInfo(m_arquivo).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                        + QStringLiteral("?mode=") + QLatin1String(criando ? "rwc" : "rw");
+    d.setDatabaseName(uri);
+    d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!d.open())
+        throw ErroBanco(QStringLiteral("Não foi possível abrir a base de dados %1.").arg(m_arquivo), d.lastError().text());
+    // The file may sit on a network share: keep the rollback journal, never WAL.
+    Consulta(d, QStringLiteral("PRAGMA journal_mode=DELETE")).executar();
+    Consulta(d, QStringLiteral("PRAGMA foreign_keys=ON")).executar();
+}
+
+// A savepoint outside a transaction starts one, and nests inside another: the same
+// statement at every depth.
+QString DriverSqlite::comandoInicio(int) const
+{
+    return QStringLiteral("SAVEPOINT kelpa");
+}
+
+QString DriverSqlite::comandoConfirmacao(int) const
+{
+    return QStringLiteral("RELEASE SAVEPOINT kelpa");
+}
+
+QStringList DriverSqlite::comandosDesfazer(int) const
+{
+    return {QStringLiteral("ROLLBACK TO SAVEPOINT kelpa"), QStringLiteral("RELEASE SAVEPOINT kelpa")};
+}
+
+QString DriverSqlite::comandoAdiarReferencias() const
+{
+    return QStringLiteral("PRAGMA defer_foreign_keys=ON");
+}
+
+QStringList DriverSqlite::tabelas(const QSqlDatabase &db) const
+{
+    Consulta q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                  "ORDER BY name"));
+    q.executar();
+    QStringList nomes;
+    while (q.proxima())
+        nomes << q.valor(0).toString();
+    return nomes;
+}
+
+QStringList DriverSqlite::colunas(const QSqlDatabase &db, const QString &tabela) const
+{
+    Consulta q(db, QStringLiteral("SELECT name FROM pragma_table_info(:TABELA)"));
+    q.bind(QStringLiteral(":TABELA"), tabela);
+    q.executar();
+    QStringList nomes;
+    while (q.proxima())
+        nomes << q.valor(0).toString();
+    return nomes;
+}
+
+QString DriverSqlite::numeroAposPrimeiroCaractere(const QString &coluna) const
+{
+    return QStringLiteral("CAST(substr(%1, 2) AS INTEGER)").arg(coluna);
+}
+
+QString DriverSqlite::comandoCriacao(const QSqlDatabase &db, const QString &tabela) const
+{
+    Consulta q(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :TABELA COLLATE NOCASE"));
+    q.bind(QStringLiteral(":TABELA"), tabela);
+    return q.primeira() ? q.valor(0).toString() : QString();
+}
+
+QString DriverSqlite::condicaoPrimeiraLinha(const QString &tabela) const
+{
+    return QStringLiteral("rowid = (SELECT MIN(rowid) FROM %1)").arg(tabela);
+}
+
+std::unique_ptr<AlteracaoEsquema> DriverSqlite::alteracaoEsquema(const QSqlDatabase &db) const
+{
+    return std::make_unique<AlteracaoEsquemaSqlite>(db);
+}
+
+} // namespace kelpa

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DriverBanco.h"
+
+namespace kelpa {
+
+// The embedded store: one SQLite file, possibly in a shared directory.
+class DriverSqlite : public DriverBanco
+{
+public:
+    explicit DriverSqlite(QString arquivo);
+
+    bool ehArquivo() const override { return true; }
+    QString arquivo() const override { return m_arquivo; }
+    QString descricao() const override { return m_arquivo; }
+    QString parametros() const override { return m_arquivo; }
+    void abrir(const QString &nome, bool criando) override;
+
+    QString comandoInicio(int profundidade) const override;
+    QString comandoConfirmacao(int profundidade) const override;
+    QStringList comandosDesfazer(int profundidade) const override;
+
+    QString traduzirEsquema(const QString &comando) const override { return comando; }
+    QString comandoAdiarReferencias() const override;
+
+    QStringList tabelas(const QSqlDatabase &db) const override;
+    QStringList colunas(const QSqlDatabase &db, const QString &tabela) const override;
+    QString numeroAposPrimeiroCaractere(const QString &coluna) const override;
+    QString comandoCriacao(const QSqlDatabase &db, const QString &tabela) const override;
+    QString condicaoPrimeiraLinha(const QString &tabela) const override;
+    std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
+
+private:
+    QString m_arquivo;
+};
+
+} // namespace kelpa
