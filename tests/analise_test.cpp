@@ -321,7 +321,7 @@ TEST_F(AnaliseDemo, KelpaCliAnalyzeEmCsvEJson)
 {
     const QString dir = banco.diretorio();
     banco.fechar();
-    const auto csv = teste::executarCli({QStringLiteral("--home"), dir, QStringLiteral("analyze"), QStringLiteral("--dir"), dir,
+    const auto csv = teste::executarCli(QStringList{QStringLiteral("--home"), dir} + banco.argumentosCli() + QStringList{QStringLiteral("analyze"),
                                          QStringLiteral("--operator"), oper(), QStringLiteral("--quarter"),
                                          QStringLiteral("01/01/2007")});
     ASSERT_EQ(csv.codigo, 0) << csv.err.toStdString();
@@ -332,7 +332,7 @@ TEST_F(AnaliseDemo, KelpaCliAnalyzeEmCsvEJson)
     EXPECT_TRUE(blocos.at(1).contains(QStringLiteral("13;39000;Resultado Líquido;649900,14;672999,77;-23099,63;-3,43;")));
     EXPECT_TRUE(blocos.at(2).startsWith(QStringLiteral("Quadro;Linha;Descrição;01/01/2007;01/01/2006;")));
 
-    const auto json = teste::executarCli({QStringLiteral("--home"), dir, QStringLiteral("analyze"), QStringLiteral("--dir"), dir,
+    const auto json = teste::executarCli(QStringList{QStringLiteral("--home"), dir} + banco.argumentosCli() + QStringList{QStringLiteral("analyze"),
                                           QStringLiteral("--operator"), oper(), QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--threshold"),
                                           QStringLiteral("10")});
     ASSERT_EQ(json.codigo, 0) << json.err.toStdString();

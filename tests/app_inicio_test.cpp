@@ -105,6 +105,7 @@ TEST(Inicializacao, DecidesWhatTheFirstStartNeeds)
     EXPECT_EQ(estado.diretorioBase(), home.path() + QStringLiteral("/"));
 
     // A database in the configured directory (under another case): no dialog.
+    KELPA_SO_ARQUIVO("o diretório da base só decide quando a base é um arquivo");
     BancoTemporario banco;
     QFile::copy(banco.arquivo(), home.filePath(QStringLiteral("KELPA.DB")));
     decisao = Inicializacao::prepararConfiguracao(estado, ini, home.path());
@@ -129,6 +130,7 @@ protected:
     void conectar(const QString &operadora)
     {
         escreverIni(ini(), banco.diretorio(), operadora);
+        banco.apontarIni(ini());
         estado.configuracao().LeConfiguracao(ini());
         dados.Conecta();
     }
@@ -271,6 +273,7 @@ TEST_F(ConexaoTeste, PlanoContas2007Invalido)
 
 TEST(CompactacaoBanco, ShrinksTheFileAndKeepsOtherStationsWorking)
 {
+    KELPA_SO_ARQUIVO("a compactação é a do arquivo SQLite");
     BancoTemporario banco;
     banco.sql(QStringLiteral("CREATE TABLE LIXO (X TEXT)"));
     banco.sql(QStringLiteral("INSERT INTO LIXO SELECT hex(randomblob(500)) FROM TB_MUNICIPIOS"));
@@ -289,6 +292,7 @@ TEST(CompactacaoBanco, ShrinksTheFileAndKeepsOtherStationsWorking)
 
 TEST(CompactacaoBanco, ABusyOrReadOnlyFileIsLeftAsItIs)
 {
+    KELPA_SO_ARQUIVO("a compactação é a do arquivo SQLite");
     BancoTemporario banco;
     banco.sql(QStringLiteral("INSERT INTO OPERADORAS VALUES ('345678')"));
     // Another station holds a lock on the file.

@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         Configuracao::garantirArquivo(ini(), banco.diretorio());
+        banco.apontarIni(ini());
         estado.configuracao().LeConfiguracao(ini());
         dados.Conecta();
     }

@@ -151,6 +151,7 @@ TEST_F(PrimeiroInicio, LeavingOrEscapeCreatesNothing)
 
 TEST_F(PrimeiroInicio, OpeningAFolderWithoutADatabaseReturnsToTheChoiceAndOneWithADatabaseIsTaken)
 {
+    KELPA_SO_ARQUIVO("escolhe um diretório com o arquivo da base");
     QTemporaryDir vazio;
     BancoTemporario existente;
     DesvioMensagens mensagens([](const auto &) { return mrOk; });

@@ -34,6 +34,9 @@ public:
 
     QString diretorioBase() const { return NormalizaDiretorio(valor(QStringLiteral("DiretorioBase"))); }
     QString operadora() const { return valor(QStringLiteral("Operadora")); }
+    // The store: empty for the file in `diretorioBase()`, or a PostgreSQL server URI
+    // (never with a password: libpq's ~/.pgpass or PGPASSWORD, or the user types it).
+    QString baseDados() const { return valor(QStringLiteral("BaseDados")).trimmed(); }
 
 private:
     QList<QPair<QString, QString>> m_valores;

@@ -47,6 +47,16 @@ QString DtConexao::arquivoBanco() const
     return m_conexao ? m_conexao->arquivo() : QString();
 }
 
+QString DtConexao::descricaoBanco() const
+{
+    return m_conexao ? m_conexao->descricao() : QString();
+}
+
+bool DtConexao::bancoEmArquivo() const
+{
+    return !m_conexao || m_conexao->ehArquivo();
+}
+
 void DtConexao::desconectar()
 {
     m_conexao.reset();
@@ -55,8 +65,11 @@ void DtConexao::desconectar()
 IdentidadeOperadora DtConexao::Conecta()
 {
     desconectar();
-    const QString arquivo = CaminhosPrograma::localizar(m_estado.diretorioBase(), CaminhosPrograma::nomeBanco());
-    m_conexao = ConexaoBanco::abrir(arquivo);
+    const QString servidor = m_estado.configuracao().baseDados();
+    if (!servidor.isEmpty())
+        m_conexao = ConexaoBanco::abrirParametros(servidor, m_senhaServidor);
+    else
+        m_conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(m_estado.diretorioBase(), CaminhosPrograma::nomeBanco()));
 
     const QString operadora = m_estado.configuracao().operadora();
     try {

@@ -37,6 +37,14 @@ public:
     bool conectado() const { return m_conexao != nullptr; }
     QSqlDatabase db() const;
     QString arquivoBanco() const;
+    // Which store is open, for the status line (the file, or the server and database).
+    QString descricaoBanco() const;
+    // Whether the open store is a file (the directory dialog, backups and compaction
+    // follow); true when nothing is open.
+    bool bancoEmArquivo() const;
+    // The password of the server named in BaseDados, when the server asks for one: kept
+    // for the run only, never written.
+    void setSenhaServidor(const QString &senha) { m_senhaServidor = senha; }
 
     // The operator's own person row; not found when the code has no person 0.
     IdentidadeOperadora lerOperadora(const QString &codigo) const;
@@ -61,6 +69,7 @@ public:
 private:
     EstadoTrabalho &m_estado;
     std::unique_ptr<ConexaoBanco> m_conexao;
+    QString m_senhaServidor;
 };
 
 } // namespace kelpa

@@ -10,7 +10,8 @@ Inicializacao::Configuracao Inicializacao::prepararConfiguracao(EstadoTrabalho &
     Configuracao resultado;
     resultado.iniCriado = kelpa::Configuracao::garantirArquivo(caminhoIni, homePrograma);
     estado.configuracao().LeConfiguracao(caminhoIni);
-    resultado.pedirDiretorio = !diretorioTemBase(estado.diretorioBase());
+    // A server named in BaseDados needs no directory; it is checked on connecting.
+    resultado.pedirDiretorio = estado.configuracao().baseDados().isEmpty() && !diretorioTemBase(estado.diretorioBase());
     return resultado;
 }
 

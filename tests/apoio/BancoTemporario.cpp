@@ -1,5 +1,6 @@
 #include "BancoTemporario.h"
 
+#include "app/Configuracao.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/CriacaoBanco.h"
 #include "app/banco/DriverPostgres.h"
@@ -125,6 +126,20 @@ QString BancoTemporario::arquivo() const
     if (!m_nomeServidor.isEmpty())
         return Servidor::instancia().uri(m_nomeServidor);
     return diretorio() + QStringLiteral("Kelpa.db");
+}
+
+void BancoTemporario::apontarIni(const QString &caminhoIni) const
+{
+    if (!m_nomeServidor.isEmpty()) {
+        ASSERT_TRUE(Configuracao::gravar(caminhoIni, QStringLiteral("BaseDados"), arquivo()));
+    }
+}
+
+QStringList BancoTemporario::argumentosCli() const
+{
+    if (!m_nomeServidor.isEmpty())
+        return {QStringLiteral("--db"), arquivo()};
+    return {QStringLiteral("--dir"), diretorio()};
 }
 
 void BancoTemporario::reabrir()

@@ -30,6 +30,12 @@ public:
     void sql(const QString &comando) const;
     QVariant escalar(const QString &consulta) const;
 
+    // Points Kelpa.ini at this database when it is on the server (BaseDados); a file
+    // database is found through DiretorioBase, which the test writes itself.
+    void apontarIni(const QString &caminhoIni) const;
+    // The command line's words for this database: "--dir DIR", or "--db URI" on the server.
+    QStringList argumentosCli() const;
+
     // The server the suite runs against (KELPA_TESTE_PG), empty for files.
     static QString servidor();
     static bool noServidor() { return !servidor().isEmpty(); }

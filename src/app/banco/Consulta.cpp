@@ -2,6 +2,7 @@
 
 #include "ErroBanco.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace kelpa {
@@ -19,7 +20,13 @@ Consulta::Consulta(const QSqlDatabase &db, const QString &sql)
     , m_sql(sql)
 {
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql))
+    // Schema and session statements take no parameters, and a server prepares only
+    // queries and row changes: those run as they are.
+    static const QRegularExpression semPreparo(
+        QStringLiteral("^\\s*(CREATE|DROP|ALTER|SET|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|TRUNCATE|LOCK)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    m_direto = semPreparo.match(sql).hasMatch();
+    if (!m_direto && !m_query.prepare(sql))
         falhar(m_query, sql);
 }
 
@@ -67,7 +74,7 @@ Consulta &Consulta::bind(const QString &nome, const QString &texto)
 
 Consulta &Consulta::executar()
 {
-    if (!m_query.exec())
+    if (!(m_direto ? m_query.exec(m_sql) : m_query.exec()))
         falhar(m_query, m_sql);
     return *this;
 }

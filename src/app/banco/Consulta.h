@@ -47,6 +47,7 @@ public:
 private:
     QSqlQuery m_query;
     QString m_sql;
+    bool m_direto = false;
 };
 
 // Runs one statement without parameters; throws on failure.

@@ -563,10 +563,13 @@ bool TfrmPrincipal::iniciar()
         if (!pronto)
             return false;
     }
-    const QString arquivo = CaminhosPrograma::localizar(m_estado.diretorioBase(), CaminhosPrograma::nomeBanco());
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    CompactacaoBanco::CompactaBase(arquivo);
-    QGuiApplication::restoreOverrideCursor();
+    // A server keeps its own house; only the file is compacted at start.
+    if (m_estado.configuracao().baseDados().isEmpty()) {
+        const QString arquivo = CaminhosPrograma::localizar(m_estado.diretorioBase(), CaminhosPrograma::nomeBanco());
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        CompactacaoBanco::CompactaBase(arquivo);
+        QGuiApplication::restoreOverrideCursor();
+    }
     if (!Conecta()) {
         HabilitaAcoes(999);
         return true; // the user may still pick another directory from the menu
@@ -595,7 +598,7 @@ bool TfrmPrincipal::Conecta()
         return false;
     }
     QGuiApplication::restoreOverrideCursor();
-    m_base->setText(QStringLiteral("Base: %1").arg(m_dados.arquivoBanco()));
+    m_base->setText(QStringLiteral("Base: %1").arg(m_dados.descricaoBanco()));
     preencherCabecalho();
     return true;
 }
