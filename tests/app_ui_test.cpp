@@ -293,6 +293,7 @@ TEST(SelecionaDiretorio, RefusesADirectoryWithoutADatabase)
 
 TEST(SelecionaDiretorio, StoresTheChosenDirectoryWithItsSlash)
 {
+    KELPA_SO_ARQUIVO("o diretório escolhido guarda o arquivo da base");
     QTemporaryDir home;
     BancoTemporario banco;
     const QString ini = home.filePath(QStringLiteral("Kelpa.ini"));
@@ -329,6 +330,7 @@ TEST_F(PrincipalTeste, StartsOnTheDemoDatabaseWithTheOperatorInTheHeader)
     BancoTemporario banco;
     BaseDemonstracao::criar(banco.db());
     Configuracao::garantirArquivo(ini(), banco.diretorio());
+    banco.apontarIni(ini());
     Configuracao::gravar(ini(), QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora());
 
     TfrmPrincipal principal(estado, dados);
@@ -361,6 +363,7 @@ TEST_F(PrincipalTeste, AnUnknownConfiguredOperatorAsksForOneAndCancelWithNoneEnd
 {
     BancoTemporario banco;
     Configuracao::garantirArquivo(ini(), banco.diretorio());
+    banco.apontarIni(ini());
     Configuracao::gravar(ini(), QStringLiteral("Operadora"), QStringLiteral("999999"));
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmPrincipal principal(estado, dados);

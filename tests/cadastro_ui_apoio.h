@@ -85,6 +85,7 @@ protected:
     {
         kelpa::teste::registraOperadora(banco, kOper);
         Configuracao::garantirArquivo(ini(), banco.diretorio());
+        banco.apontarIni(ini());
         Configuracao::gravar(ini(), QStringLiteral("Operadora"), kOper);
         estado.configuracao().LeConfiguracao(ini());
         dados.Conecta();

@@ -150,6 +150,7 @@ protected:
         CaminhosPrograma::definirHome(home.path());
         BaseDemonstracao::criar(banco.db());
         Configuracao::garantirArquivo(ini(), banco.diretorio());
+        banco.apontarIni(ini());
         Configuracao::gravar(ini(), QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora());
         estado.configuracao().LeConfiguracao(ini());
     }

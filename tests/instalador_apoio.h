@@ -38,7 +38,7 @@ public:
         gravar(pacote() + QStringLiteral("KELPA.ex_"), "programa novo");
         gravar(pacote() + QStringLiteral("Expt_Kelpa.da_"), "definicoes novas");
         gravar(pacote() + QStringLiteral("Disk.1"), "KELPA\n");
-        BancoTemporario nova;
+        BancoTemporario nova(BancoTemporario::Local::Arquivo);
         nova.fechar();
         QFile::copy(nova.arquivo(), pacote() + QStringLiteral("KELPA_Qor.md_"));
     }

@@ -80,6 +80,7 @@ struct Passos {
 class Instalador : public ::testing::Test
 {
 protected:
+    void SetUp() override { KELPA_SO_ARQUIVO("a instalação copia e atualiza o arquivo da base"); }
     AmbienteInstalacao ambiente;
 };
 
@@ -537,6 +538,8 @@ QStringList nomesDasTabelas(const QSqlDatabase &db)
 
 class AtualizacaoDeVersaoAntiga : public ::testing::TestWithParam<const char *>
 {
+protected:
+    void SetUp() override { KELPA_SO_ARQUIVO("a instalação atualiza o arquivo da base que instalou"); }
 };
 
 } // namespace

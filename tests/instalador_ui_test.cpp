@@ -43,6 +43,7 @@ class JanelaInstalador : public ::testing::Test
 protected:
     void SetUp() override
     {
+        KELPA_SO_ARQUIVO("a instalação copia e atualiza o arquivo da base");
         janela = std::make_unique<TInstaladorKelpaFrm>(ambiente.pacote());
         janela->manager()->DirInstallDefault = ambiente.padrao();
         janela->show();

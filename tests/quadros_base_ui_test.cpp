@@ -109,6 +109,7 @@ protected:
         banco.sql(QStringLiteral("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '2006-05-10', 0)"));
         estado.configuracao().LeConfiguracao(ini());
         Configuracao::garantirArquivo(ini(), banco.diretorio());
+        banco.apontarIni(ini());
         estado.configuracao().LeConfiguracao(ini());
         dados.Conecta();
         estado.setCodOper(QStringLiteral("345678"));
@@ -277,6 +278,7 @@ protected:
         CaminhosPrograma::definirHome(home.path());
         BaseDemonstracao::criar(banco.db());
         Configuracao::garantirArquivo(ini(), banco.diretorio());
+        banco.apontarIni(ini());
         Configuracao::gravar(ini(), QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora());
     }
     void TearDown() override { CaminhosPrograma::definirHome({}); }

@@ -71,6 +71,7 @@ protected:
         banco.sql(QStringLiteral("INSERT INTO RESPONSAVEIS (CD_OPER, DT_INIC_VIGN, ID_RPSV, ID_PSOA, NR_REGS_RPSV, "
                                  "LG_ALTR_TRAM) VALUES ('345678', '2006-01-01', 1, 1, 'CRC-SP-1', 'N')"));
         Configuracao::garantirArquivo(ini(), banco.diretorio());
+        banco.apontarIni(ini());
         estado.configuracao().LeConfiguracao(ini());
         dados.Conecta();
         estado.setCodOper(operadora);

@@ -252,6 +252,7 @@ TEST(JanelaPrincipalValidacao, SendingActionsFollowTheValidationRun)
     operadoraCompleta(banco, planos);
     const QString ini = home.filePath(QStringLiteral("Kelpa.ini"));
     Configuracao::garantirArquivo(ini, banco.diretorio());
+    banco.apontarIni(ini);
     Configuracao::gravar(ini, QStringLiteral("Operadora"), planos);
 
     EstadoTrabalho estado;

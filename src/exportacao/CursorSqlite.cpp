@@ -34,6 +34,11 @@ bool soEspacos(const char *p)
 
 } // namespace
 
+bool CursorSqlite::aceita(const QSqlDatabase &db)
+{
+    return db.isOpen() && db.driverName() == QLatin1String("QSQLITE");
+}
+
 sqlite3 *CursorSqlite::handle(const QSqlDatabase &db)
 {
     if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))

@@ -1,6 +1,6 @@
 #include "TExportaArquivo.h"
 
-#include "CursorSqlite.h"
+#include "CursorExportacao.h"
 #include "FormatacaoExportacao.h"
 #include "TDecryptFile.h"
 
@@ -280,19 +280,21 @@ qint64 TExportaArquivo::linhasPrevistas(const Entidade &entidade, const QVariant
 {
     if (!m_aoProcessarDados)
         return 0;
-    CursorSqlite contagem(m_connection, QStringLiteral("SELECT COUNT(*) FROM (\n%1\n)").arg(semPontoEVirgulaFinal(entidade.select)));
-    contagem.preencherParametros(parametros);
-    if (!contagem.proxima())
+    const auto contagem = CursorExportacao::abrir(
+        m_connection, QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS ENTIDADE").arg(semPontoEVirgulaFinal(entidade.select)));
+    contagem->preencherParametros(parametros);
+    if (!contagem->proxima())
         return 0;
     QByteArray n;
-    contagem.anexarValor(n, 0);
+    contagem->anexarValor(n, 0);
     return n.toLongLong();
 }
 
 qint64 TExportaArquivo::escreverEntidade(SaidaExportacao &saida, const Entidade &entidade, const QVariantList &parametros,
                                          const QByteArray &prefixo) const
 {
-    CursorSqlite cursor(m_connection, entidade.select);
+    const auto cursorAberto = CursorExportacao::abrir(m_connection, entidade.select);
+    CursorExportacao &cursor = *cursorAberto;
     cursor.preencherParametros(parametros);
     const qint64 previstas = linhasPrevistas(entidade, parametros);
 
@@ -349,7 +351,7 @@ qint64 TExportaArquivo::escreverEntidade(SaidaExportacao &saida, const Entidade 
 bool TExportaArquivo::Exportar(const QVariantList &parametros)
 {
     m_totalRegistros = 0;
-    CursorSqlite::handle(m_connection); // a closed or foreign connection fails here, before anything is deciphered
+    CursorExportacao::verificar(m_connection); // a closed connection fails here, before anything is deciphered
     const bool comVersao = m_headerArquivo.contains(marcadorVersao());
     const Definicoes definicoes = lerDefinicoes(diretorioDefinicoes(), comVersao);
     const QString textoCabecalho = cabecalho(definicoes.versao);

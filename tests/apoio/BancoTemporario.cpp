@@ -98,9 +98,9 @@ QString BancoTemporario::servidor()
     return qEnvironmentVariable("KELPA_TESTE_PG");
 }
 
-BancoTemporario::BancoTemporario()
+BancoTemporario::BancoTemporario(Local local)
 {
-    if (noServidor()) {
+    if (local == Local::DaExecucao && noServidor()) {
         m_nomeServidor = Servidor::instancia().novaBase();
     } else {
         QFile::copy(modelo(), arquivo());

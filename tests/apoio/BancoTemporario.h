@@ -17,7 +17,10 @@ namespace kelpa::teste {
 class BancoTemporario
 {
 public:
-    BancoTemporario();
+    // Where the database lives: as the run says (KELPA_TESTE_PG), or always a file (a
+    // database that is a file by nature, such as the one an installation package carries).
+    enum class Local { DaExecucao, Arquivo };
+    explicit BancoTemporario(Local local = Local::DaExecucao);
     ~BancoTemporario();
     QSqlDatabase db() const { return m_conexao->db(); }
     QString diretorio() const { return m_dir.path() + QStringLiteral("/"); }

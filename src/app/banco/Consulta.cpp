@@ -1,5 +1,6 @@
 #include "Consulta.h"
 
+#include "DriverBanco.h"
 #include "ErroBanco.h"
 
 #include <QRegularExpression>
@@ -15,6 +16,16 @@ namespace {
 }
 } // namespace
 
+namespace {
+// A table made by the program is written in the schema script's words; the store says
+// them in its own.
+QString paraOBanco(const QSqlDatabase &db, const QString &sql)
+{
+    static const QRegularExpression esquema(QStringLiteral("^\\s*(CREATE|ALTER)\\s+TABLE\\b"), QRegularExpression::CaseInsensitiveOption);
+    return esquema.match(sql).hasMatch() ? DriverBanco::de(db).traduzirEsquema(sql) : sql;
+}
+} // namespace
+
 Consulta::Consulta(const QSqlDatabase &db, const QString &sql)
     : m_query(db)
     , m_sql(sql)
@@ -26,6 +37,8 @@ Consulta::Consulta(const QSqlDatabase &db, const QString &sql)
         QStringLiteral("^\\s*(CREATE|DROP|ALTER|SET|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|TRUNCATE|LOCK)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     m_direto = semPreparo.match(sql).hasMatch();
+    if (m_direto)
+        m_sql = paraOBanco(db, sql);
     if (!m_direto && !m_query.prepare(sql))
         falhar(m_query, sql);
 }
@@ -133,8 +146,9 @@ int Consulta::linhasAfetadas() const
 void executarSql(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql))
-        falhar(q, sql);
+    const QString texto = paraOBanco(db, sql);
+    if (!q.exec(texto))
+        falhar(q, texto);
 }
 
 } // namespace kelpa

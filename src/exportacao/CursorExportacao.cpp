@@ -1,0 +1,149 @@
+#include "CursorExportacao.h"
+
+#include "CursorSqlite.h"
+
+#include "app/banco/CriacaoBanco.h"
+#include "app/banco/ErroBanco.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace kelpa {
+
+using FormatacaoExportacao::TipoCampo;
+
+std::unique_ptr<CursorExportacao> CursorExportacao::abrir(const QSqlDatabase &db, const QString &sql)
+{
+    if (CursorSqlite::aceita(db))
+        return std::make_unique<CursorSqlite>(db, sql);
+    return std::make_unique<CursorConsulta>(db, sql);
+}
+
+void CursorExportacao::verificar(const QSqlDatabase &db)
+{
+    // A closed connection is refused with the file store's words, as it always was.
+    if (CursorSqlite::aceita(db) || !db.isOpen())
+        CursorSqlite::handle(db);
+}
+
+CursorConsulta::CursorConsulta(const QSqlDatabase &db, const QString &sql)
+    : m_db(db)
+    , m_sql(sql)
+{
+    if (!db.isOpen())
+        throw ErroBanco(QStringLiteral("A exportação precisa de uma base de dados aberta."));
+    // The statements come from a file outside the program: one query, nothing else.
+    const QStringList comandos = CriacaoBanco::separarComandos(sql);
+    static const QRegularExpression consulta(QStringLiteral("^\\s*(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression escrita(QStringLiteral("\\b(INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|TRUNCATE|GRANT|COPY)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (comandos.size() != 1 || !consulta.match(comandos.first()).hasMatch() || escrita.match(comandos.first()).hasMatch())
+        throw ErroBanco(QStringLiteral("A consulta de exportação deve ser um único comando SELECT."), sql.simplified());
+    m_traduzido = comandos.first();
+    // Parameters as the file store numbers them: "?N" is parameter N, a bare "?" the one
+    // after the highest so far. Each occurrence becomes one positional parameter here.
+    bool aspas = false;
+    QString texto;
+    for (qsizetype i = 0; i < m_traduzido.size(); ++i) {
+        const QChar c = m_traduzido.at(i);
+        if (c == u'\'')
+            aspas = !aspas;
+        if (aspas || c != u'?') {
+            texto += c;
+            continue;
+        }
+        qsizetype fim = i + 1;
+        while (fim < m_traduzido.size() && m_traduzido.at(fim).isDigit())
+            ++fim;
+        const int numero = fim > i + 1 ? m_traduzido.mid(i + 1, fim - i - 1).toInt() : m_parametros + 1;
+        m_parametros = std::max(m_parametros, numero);
+        m_ocorrencias << numero - 1;
+        // The server types a parameter by where it stands; tested for null it stands
+        // nowhere, and is taken as text.
+        static const QRegularExpression testeNulo(QStringLiteral("^\\s+IS\\s+(NOT\\s+)?NULL\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const bool soTestado = testeNulo.match(QStringView(m_traduzido).mid(fim)).hasMatch();
+        texto += soTestado ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
+        i = fim - 1;
+    }
+    m_traduzido = texto;
+}
+
+void CursorConsulta::falhar(const QString &oque) const
+{
+    throw ErroBanco(oque, (m_query ? m_query->lastError().text() : QString()) + QStringLiteral("\n") + m_sql.simplified());
+}
+
+void CursorConsulta::preencherParametros(const QVariantList &valores)
+{
+    m_valores = valores.mid(0, m_parametros);
+    while (m_valores.size() < m_parametros)
+        m_valores << QVariant();
+    for (QVariant &v : m_valores)
+        if (v.metaType().id() == QMetaType::QDate)
+            v = v.toDate().toString(Qt::ISODate);
+    m_executada = false;
+}
+
+void CursorConsulta::executar()
+{
+    m_query = std::make_unique<QSqlQuery>(m_db);
+    m_query->setForwardOnly(true);
+    m_query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!m_query->prepare(m_traduzido))
+        falhar(QStringLiteral("Erro ao preparar a consulta de exportação."));
+    for (const int i : std::as_const(m_ocorrencias))
+        m_query->addBindValue(m_valores.value(i));
+    if (!m_query->exec())
+        falhar(QStringLiteral("Erro ao ler os dados para a exportação."));
+    const QSqlRecord registro = m_query->record();
+    m_nomes.clear();
+    for (int i = 0; i < registro.count(); ++i)
+        m_nomes << registro.fieldName(i).toUpper().toUtf8();
+    m_executada = true;
+}
+
+bool CursorConsulta::proxima()
+{
+    if (!m_executada)
+        executar();
+    if (m_query->next())
+        return true;
+    if (m_query->lastError().isValid())
+        falhar(QStringLiteral("Erro ao ler os dados para a exportação."));
+    return false;
+}
+
+void CursorConsulta::anexarValor(QByteArray &destino, int coluna) const
+{
+    const QVariant v = m_query->value(coluna);
+    if (v.isNull())
+        return;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        FormatacaoExportacao::anexarTexto(destino, v.toString().toUtf8());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        FormatacaoExportacao::anexarInteiro(destino, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        FormatacaoExportacao::anexarReal(destino, v.toDouble());
+        break;
+    case QMetaType::QDate:
+        FormatacaoExportacao::anexarData(destino, v.toDate().toString(Qt::ISODate).toLatin1());
+        break;
+    case QMetaType::QDateTime:
+        FormatacaoExportacao::anexarData(destino, v.toDateTime().date().toString(Qt::ISODate).toLatin1());
+        break;
+    default:
+        break; // booleans, times, bytes: written empty, as on the file store
+    }
+}
+
+} // namespace kelpa
