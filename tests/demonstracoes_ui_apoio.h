@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apoio/BancoTemporario.h"
+
 // Shared by the widget tests of the economic-financial quadros: a copy of the
 // database that `kelpa-cli init --demo` leaves (the demo operator 345678 with its
 // registration and two balanced quarters), the working state around it, and typing
@@ -69,7 +71,7 @@ protected:
     QVariant escalar(const QString &consulta) const
     {
         QSqlQuery q(db());
-        EXPECT_TRUE(q.exec(consulta) && q.next()) << consulta.toStdString();
+        EXPECT_TRUE(q.exec(BancoTemporario::portavel(db(), consulta)) && q.next()) << consulta.toStdString();
         return q.value(0);
     }
     // kelpa-cli printing a quadro of the demo operator for the quarter of `periodo` ("dd/mm/aaaa") into `pdf`.

@@ -6,7 +6,11 @@
 #include "app/banco/DriverPostgres.h"
 #include "app/banco/ErroBanco.h"
 
+#include "app/banco/DriverBanco.h"
+
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <functional>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -112,7 +116,8 @@ BancoTemporario::BancoTemporario(Local local)
 BancoTemporario::~BancoTemporario()
 {
     m_conexao.reset();
-    if (!m_nomeServidor.isEmpty()) {
+    // A database left when the program is already going down goes with the throwaway cluster.
+    if (!m_nomeServidor.isEmpty() && QCoreApplication::instance()) {
         try {
             Servidor::instancia().removerBase(m_nomeServidor);
         } catch (const ErroBanco &e) {
@@ -148,14 +153,107 @@ void BancoTemporario::reabrir()
     m_conexao = ConexaoBanco::abrir(arquivo());
 }
 
-void BancoTemporario::sql(const QString &comando) const
+namespace {
+// The text between the parenthesis at `abre` and its match.
+qsizetype fimDoParentese(const QString &sql, qsizetype abre)
 {
+    int nivel = 0;
+    bool aspas = false;
+    for (qsizetype i = abre; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'')
+            aspas = !aspas;
+        if (aspas)
+            continue;
+        if (c == u'(')
+            ++nivel;
+        else if (c == u')' && --nivel == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The arguments of a call, split at top-level commas.
+QStringList argumentos(const QString &texto)
+{
+    QStringList lista;
+    int nivel = 0;
+    bool aspas = false;
+    QString atual;
+    for (const QChar c : texto) {
+        if (c == u'\'')
+            aspas = !aspas;
+        if (!aspas && c == u'(')
+            ++nivel;
+        if (!aspas && c == u')')
+            --nivel;
+        if (!aspas && nivel == 0 && c == u',') {
+            lista << atual.trimmed();
+            atual.clear();
+            continue;
+        }
+        atual += c;
+    }
+    lista << atual.trimmed();
+    return lista;
+}
+
+QString reescrever(QString sql, const QString &funcao, const std::function<QString(const QStringList &)> &comoFica)
+{
+    const QRegularExpression chamada(QStringLiteral("\\b%1\\s*\\(").arg(funcao), QRegularExpression::CaseInsensitiveOption);
+    qsizetype de = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = chamada.match(sql, de);
+        if (!m.hasMatch())
+            return sql;
+        const qsizetype abre = m.capturedEnd() - 1;
+        const qsizetype fecha = fimDoParentese(sql, abre);
+        if (fecha < 0)
+            return sql;
+        const QString novo = comoFica(argumentos(sql.mid(abre + 1, fecha - abre - 1)));
+        sql.replace(m.capturedStart(), fecha + 1 - m.capturedStart(), novo);
+        de = m.capturedStart() + novo.size();
+    }
+}
+} // namespace
+
+QString BancoTemporario::portavel(const QSqlDatabase &db, const QString &sql)
+{
+    if (DriverBanco::de(db).ehArquivo())
+        return sql;
+    QString r = reescrever(sql, QStringLiteral("GROUP_CONCAT"), [](const QStringList &a) {
+        QString expressao = a.value(0);
+        QString distinto;
+        if (expressao.startsWith(QLatin1String("DISTINCT "), Qt::CaseInsensitive)) {
+            distinto = QStringLiteral("DISTINCT ");
+            expressao = expressao.mid(9);
+        }
+        return QStringLiteral("string_agg(%1CAST(%2 AS TEXT), %3)")
+            .arg(distinto, expressao, a.size() > 1 ? a.at(1) : QStringLiteral("','"));
+    });
+    r = reescrever(r, QStringLiteral("printf"), [](const QStringList &a) {
+        const QString formato = a.value(0);
+        if (formato == QLatin1String("'%.2f'"))
+            return QStringLiteral("to_char(%1, 'FM999999999999990.00')").arg(a.value(1));
+        static const QRegularExpression zeros(QStringLiteral("^'%0(\\d+)d'$"));
+        const QRegularExpressionMatch m = zeros.match(formato);
+        if (m.hasMatch())
+            return QStringLiteral("lpad(CAST(%1 AS TEXT), %2, '0')").arg(a.value(1), m.captured(1));
+        return QStringLiteral("printf(%1)").arg(a.join(QStringLiteral(", ")));
+    });
+    return r;
+}
+
+void BancoTemporario::sql(const QString &texto) const
+{
+    const QString comando = portavel(db(), texto);
     QSqlQuery q(db());
     ASSERT_TRUE(q.exec(comando)) << q.lastError().text().toStdString() << "\n" << comando.toStdString();
 }
 
-QVariant BancoTemporario::escalar(const QString &consulta) const
+QVariant BancoTemporario::escalar(const QString &texto) const
 {
+    const QString consulta = portavel(db(), texto);
     QSqlQuery q(db());
     if (!q.exec(consulta) || !q.next()) {
         ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << consulta.toStdString();

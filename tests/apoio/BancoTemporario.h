@@ -39,6 +39,10 @@ public:
     // The command line's words for this database: "--dir DIR", or "--db URI" on the server.
     QStringList argumentosCli() const;
 
+    // A test's checking query in the file store's words (GROUP_CONCAT, printf) said in
+    // the words of the store `db` is on; unchanged for a file.
+    static QString portavel(const QSqlDatabase &db, const QString &sql);
+
     // The server the suite runs against (KELPA_TESTE_PG), empty for files.
     static QString servidor();
     static bool noServidor() { return !servidor().isEmpty(); }
