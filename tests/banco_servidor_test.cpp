@@ -1,4 +1,5 @@
 #include "apoio/BancoTemporario.h"
+#include "apoio/ExecutaCli.h"
 
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/Consulta.h"
@@ -9,7 +10,9 @@
 #include "app/banco/Transacao.h"
 #include "esquema/AlteracaoEsquema.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -187,4 +190,34 @@ TEST(ServidorPostgres, AnUnreachableServerOrAMissingDatabaseIsAClearError)
     } catch (const ErroBanco &e) {
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL"))) << e.textoCompleto().toStdString();
     }
+}
+
+TEST(ServidorPostgres, TheCommandLineInitsAnEmptyServerDatabaseAndRefusesAnotherProgramsWithExitThree)
+{
+    SO_NO_SERVIDOR();
+    QTemporaryDir home;
+    const QString nome = QStringLiteral("kelpa_cli_%1").arg(QCoreApplication::applicationPid());
+    DriverPostgres servidor(BancoTemporario::servidor(), {});
+    auto adm = ConexaoBanco::abrirParametros(BancoTemporario::servidor());
+    executarSql(adm->db(), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome));
+    executarSql(adm->db(), QStringLiteral("CREATE DATABASE %1").arg(nome));
+    const QString uri = servidor.uriPara(nome);
+
+    teste::SaidaCli r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), uri, QStringLiteral("init")});
+    EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
+    r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), uri, QStringLiteral("info")});
+    EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Versão:"))) << r.out.toStdString();
+    // A second init finds KELPA's own tables there: refused, nothing written.
+    r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), uri, QStringLiteral("init")});
+    EXPECT_EQ(r.codigo, 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("já contém tabelas"))) << r.err.toStdString();
+    // An unreachable server: exit 3 with the reason.
+    r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"),
+                            QStringLiteral("postgresql://kelpa@localhost:1/kelpa?host=/nao/existe"), QStringLiteral("info")});
+    EXPECT_EQ(r.codigo, 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL"))) << r.err.toStdString();
+    adm.reset();
+    auto adm2 = ConexaoBanco::abrirParametros(BancoTemporario::servidor());
+    executarSql(adm2->db(), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(nome));
 }

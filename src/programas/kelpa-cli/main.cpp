@@ -29,6 +29,8 @@ namespace {
 const char *const opcoesGlobais =
     "  --home DIR         diretório do programa (Kelpa.ini, Expt_Kelpa.dat); padrão: KELPA_HOME ou o do executável\n"
     "  --dir DIR          diretório da base de dados Kelpa.db; padrão: DiretorioBase de Kelpa.ini\n"
+    "  --db ARQUIVO|URI   a base deste comando: um arquivo, ou postgresql://usuario@servidor:porta/base;\n"
+    "                     padrão: BaseDados de Kelpa.ini (vazio: o arquivo do diretório da base)\n"
     "  --format text|json saída para pessoas (padrão) ou JSON para scripts\n"
     "  -h, --help         esta ajuda; depois de um comando, a ajuda do comando\n"
     "  --version          a versão do programa\n"
@@ -131,7 +133,7 @@ Linha lerLinha(const QStringList &args)
             linha.erro = QStringLiteral("opção inválida ou sem valor: %1").arg(nome);
             return linha;
         }
-        if (destino != &linha.formato && !valor.trimmed().isEmpty())
+        if (destino != &linha.formato && !valor.trimmed().isEmpty() && !DriverBanco::ehServidor(valor))
             valor = QFileInfo(valor).absoluteFilePath(); // kept absolute: it may be written into Kelpa.ini
         *destino = valor;
     }
