@@ -83,6 +83,7 @@ class AlteracaoEsquemaTeste : public ::testing::Test
 protected:
     void SetUp() override
     {
+        KELPA_SO_ARQUIVO("estes casos são os da alteração de esquema do SQLite (reconstrução da tabela)");
         banco.sql(QStringLiteral("CREATE TABLE T_TESTE (CD TEXT(3) NOT NULL, QT INTEGER, DE TEXT(10) DEFAULT 'x', "
                                  "cd_minusculo TEXT(1))"));
         banco.sql(QStringLiteral("CREATE INDEX T_TESTE_QT ON T_TESTE (QT)"));
