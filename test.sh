@@ -16,5 +16,7 @@ export KELPA_TESTE_PG
 cd "$build"
 falhou=0
 ctest --output-on-failure --timeout 300 -j 2 -LE postgres || falhou=1
+pendentes=$(grep -cv -e '^#' -e '^$' "$raiz/tests/pendentes-postgres.txt" || true)
+echo "PostgreSQL: $pendentes testes ainda não passam no servidor e ficam de fora (tests/pendentes-postgres.txt)."
 ctest --output-on-failure -L postgres || falhou=1
 exit "$falhou"

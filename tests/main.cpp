@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QStringList>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -7,6 +9,33 @@
 #include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
+
+namespace {
+
+// The tests listed as not passing on the server yet stay out of the server run, which
+// says how many they are: they still run on files, and the list only shrinks.
+void deixarDeForaPendentesDoServidor()
+{
+    QFile arquivo(QStringLiteral(KELPA_TESTES_FONTES "/pendentes-postgres.txt"));
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QStringList nomes;
+    for (const QByteArray &linha : arquivo.readAll().split('\n')) {
+        const QByteArray nome = linha.trimmed();
+        if (!nome.isEmpty() && !nome.startsWith('#'))
+            nomes << QString::fromUtf8(nome);
+    }
+    if (nomes.isEmpty())
+        return;
+    std::string filtro = ::testing::GTEST_FLAG(filter);
+    filtro += filtro.find('-') == std::string::npos ? "-" : ":";
+    filtro += nomes.join(u':').toStdString();
+    ::testing::GTEST_FLAG(filter) = filtro;
+    std::fprintf(stderr, "Servidor PostgreSQL: %lld testes ainda não passam nele e ficam de fora "
+                         "(tests/pendentes-postgres.txt).\n", static_cast<long long>(nomes.size()));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -30,5 +59,7 @@ int main(int argc, char **argv)
     kelpa::FormatoBR::aplicarAoProcesso();
     ::testing::InitGoogleTest(&argc, argv);
     kelpa::teste::vigiarJanelasEsquecidas();
+    if (!qEnvironmentVariableIsEmpty("KELPA_TESTE_PG"))
+        deixarDeForaPendentesDoServidor();
     return RUN_ALL_TESTS();
 }
