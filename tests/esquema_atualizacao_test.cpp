@@ -14,6 +14,7 @@
 #include "app/banco/ErroBanco.h"
 #include "esquema/AlteracaoEsquemaSqlite.h"
 #include "esquema/AtualizacaoBase.h"
+#include "esquema/ChavesIdentificacao.h"
 #include "esquema/LinhasMigracao.h"
 #include "esquema/Migracao.h"
 
@@ -483,7 +484,25 @@ TEST(AtualizacaoBase, A400BaseChangesNoSchema)
     AlteracaoEsquemaSqlite alteracao(base.db());
     EXPECT_FALSE(AtualizacaoBase::executar(base.db(), alteracao).baseAtualizada);
     EXPECT_EQ(textos(alteracao.comandosEnviados()), Textos());
-    EXPECT_EQ(textos(esquema(base.db())), textos(antes));
+    // The one change: each table of operator data gets the unique index of its
+    // identifying columns (the database holds no repeated rows).
+    QStringList esperado = antes;
+    for (const ChaveIdentificacao &c : ChavesIdentificacao::chaves())
+        if (!c.indice.isEmpty() && alteracao.TabelaExiste(c.tabela))
+            esperado << QStringLiteral("index %1 CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                            .arg(c.indice, c.tabela, c.colunas.join(QStringLiteral(", ")));
+    esperado.sort();
+    QStringList depois = esquema(base.db());
+    depois.sort();
+    EXPECT_EQ(textos(depois), textos(esperado));
+
+    // The next connection changes nothing at all.
+    AlteracaoEsquemaSqlite outra(base.db());
+    AtualizacaoBase::executar(base.db(), outra);
+    EXPECT_EQ(textos(outra.comandosEnviados()), Textos());
+    QStringList terceira = esquema(base.db());
+    terceira.sort();
+    EXPECT_EQ(textos(terceira), textos(esperado));
 }
 
 TEST(AtualizacaoBase, ConstantsWithoutARowGetOneSoTheStepsRunOnlyOnce)

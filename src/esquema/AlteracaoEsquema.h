@@ -61,6 +61,16 @@ public:
     virtual bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                                  const QString &tabelaReferida) = 0;
 
+    // True when the table has an index of that name. An engine that cannot tell says
+    // false: the callers create their indexes with IF NOT EXISTS, so asking is only
+    // what spares them the work.
+    virtual bool IndiceExiste(const QString &tabela, const QString &nome)
+    {
+        Q_UNUSED(tabela);
+        Q_UNUSED(nome);
+        return false;
+    }
+
     // The guarded forms, the same for every database. True when they changed something.
     bool AdicionaColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho);
     bool ConverteParaFloat(const QString &coluna, const QString &tabela);

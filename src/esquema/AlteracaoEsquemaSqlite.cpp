@@ -269,6 +269,14 @@ bool AlteracaoEsquemaSqlite::RestricaoExiste(const QString &tabela, const QStrin
     return q.primeira() && DefinicaoTabelaSqlite::ler(q.texto(QStringLiteral("sql"))).temRestricao(nome);
 }
 
+bool AlteracaoEsquemaSqlite::IndiceExiste(const QString &tabela, const QString &nome)
+{
+    Consulta q(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = :TABELA COLLATE NOCASE "
+                                    "AND name = :NOME COLLATE NOCASE"));
+    q.bind(QStringLiteral(":TABELA"), tabela).bind(QStringLiteral(":NOME"), nome);
+    return q.primeira();
+}
+
 QStringList AlteracaoEsquemaSqlite::tabelasQueReferem(const QString &tabela)
 {
     Consulta q(m_db, QStringLiteral("SELECT DISTINCT m.name AS nome FROM sqlite_master AS m, pragma_foreign_key_list(m.name) AS f "

@@ -35,6 +35,7 @@ public:
                            const QStringList &colunas) override;
     bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                          const QString &tabelaReferida) override;
+    bool IndiceExiste(const QString &tabela, const QString &nome) override;
 
     // The statements that changed the schema, in the order they were sent.
     const QStringList &comandosEnviados() const { return m_comandos; }

@@ -1,6 +1,7 @@
 #include "AtualizacaoBase.h"
 
 #include "AlteracaoEsquema.h"
+#include "ChavesIdentificacao.h"
 #include "ComparacaoVersao.h"
 #include "Migracao.h"
 #include "TabelasVersao4.h"
@@ -46,6 +47,7 @@ AtualizacaoBase::Resultado AtualizacaoBase::executar(const QSqlDatabase &db, Alt
     resultado.baseAtualizada = AtualizaVersao3(alteracao, migracao);
     AtualizaVersao4(alteracao, migracao);
     AtualizaImportacao(alteracao, db);
+    resultado.tabelasSemIndice = ChavesIdentificacao::garantirIndices(db, alteracao);
     migracao.Migra();
     return resultado;
 }
@@ -96,7 +98,7 @@ bool AtualizacaoBase::AtualizaVersao3(AlteracaoEsquema &alteracao, Migracao &mig
 
 void AtualizacaoBase::AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &migracao)
 {
-    CompletaChavesVersao4(alteracao);
+    CompletaChavesVersao4(alteracao, migracao.db());
     const QString versao = migracao.LeVersao();
     if (!VersaoAnterior(versao, QStringLiteral("4.0.0")))
         return;
@@ -118,7 +120,7 @@ void AtualizacaoBase::AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &mig
                                    QStringLiteral("MEMORANDO"));
 }
 
-void AtualizacaoBase::CompletaChavesVersao4(AlteracaoEsquema &alteracao)
+void AtualizacaoBase::CompletaChavesVersao4(AlteracaoEsquema &alteracao, const QSqlDatabase &db)
 {
     // Earlier versions created these tables and added their keys in separate steps,
     // so an interrupted upgrade could leave a table without them, and the version
@@ -128,6 +130,11 @@ void AtualizacaoBase::CompletaChavesVersao4(AlteracaoEsquema &alteracao)
             if (!alteracao.TabelaExiste(r.tabela)
                 || (!r.tabelaReferida.isEmpty() && !alteracao.TabelaExiste(r.tabelaReferida))
                 || alteracao.RestricaoExiste(r.tabela, r.tipo, r.nome, r.tabelaReferida))
+                continue;
+            // Repeated rows would make the key fail and the database stop opening; it
+            // keeps working without the key, and `check` lists the rows to clean.
+            if (r.tipo == AlteracaoEsquema::chavePrimaria()
+                && ChavesIdentificacao::temDuplicidade(db, {r.tabela, r.colunas, {}}))
                 continue;
             alteracao.AdicionaRestricao(r.tabela, r.tipo, r.nome, r.tabelaReferida, r.colunasReferidas, r.colunas);
         }

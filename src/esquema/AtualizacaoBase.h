@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QStringList>
 
 namespace kelpa {
 
@@ -19,6 +20,9 @@ public:
         // The database was older than 3.1.0: the sending actions stay disabled
         // until the main window next re-enables its actions.
         bool baseAtualizada = false;
+        // Tables that hold repeated rows and so stay without their unique index
+        // (ChavesIdentificacao): the database keeps working, nothing is deleted.
+        QStringList tabelasSemIndice;
     };
 
     static Resultado executar(const QSqlDatabase &db);
@@ -30,8 +34,9 @@ public:
     // The cash-flow and ages-of-balance tables with their keys, and the long text of
     // the first validation text, for a database older than 4.0.0.
     static void AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &migracao);
-    // Adds the keys a cash-flow or ages-of-balance table that exists is missing.
-    static void CompletaChavesVersao4(AlteracaoEsquema &alteracao);
+    // Adds the keys a cash-flow or ages-of-balance table that exists is missing; a
+    // primary key whose table holds repeated rows waits until they are cleaned.
+    static void CompletaChavesVersao4(AlteracaoEsquema &alteracao, const QSqlDatabase &db);
     // The operator's map of accounts and CSV choices for the trial-balance import,
     // for a database that lacks them.
     static void AtualizaImportacao(AlteracaoEsquema &alteracao, const QSqlDatabase &db);

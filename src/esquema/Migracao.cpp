@@ -154,10 +154,21 @@ void Migracao::Migra()
         executarSql(m_db, QStringLiteral("UPDATE RL_MUNICIPIO_ATUACAO_OPERADORA SET LG_ALTR_TRAM = 'N'"));
     if (VersaoAnterior(versao, QStringLiteral("3.0.6"))) {
         gravaDespesasComerc();
-        // Selling expenses of periods from 2005 on refer to the 2005 list of items.
+        // Selling expenses of periods from 2005 on refer to the 2005 list of items. A
+        // value whose item the quarter already holds in the 2005 list keeps its own
+        // version: moving it would make one row of two, which the key refuses, and
+        // the database would no longer open.
         Consulta q(m_db, QStringLiteral("UPDATE DESPESAS_COMERC_VALOR SET DT_INIC_VIGN_DESP = :DTVIGNDESP "
-                                        "WHERE DT_INIC_VIGN >= :DTVIGN"));
-        q.bind(QStringLiteral(":DTVIGNDESP"), dataLinhasMigracao()).bind(QStringLiteral(":DTVIGN"), inicio2005()).executar();
+                                        "WHERE DT_INIC_VIGN >= :DTVIGN AND NOT EXISTS (SELECT 1 FROM DESPESAS_COMERC_VALOR N "
+                                        "WHERE N.CD_OPER = DESPESAS_COMERC_VALOR.CD_OPER "
+                                        "AND N.DT_INIC_VIGN = DESPESAS_COMERC_VALOR.DT_INIC_VIGN "
+                                        "AND N.ID_TIPO_PLANO = DESPESAS_COMERC_VALOR.ID_TIPO_PLANO "
+                                        "AND N.CD_DESPESA = DESPESAS_COMERC_VALOR.CD_DESPESA "
+                                        "AND N.DT_INIC_VIGN_DESP = :DTVIGNDESP2)"));
+        q.bind(QStringLiteral(":DTVIGNDESP"), dataLinhasMigracao())
+            .bind(QStringLiteral(":DTVIGN"), inicio2005())
+            .bind(QStringLiteral(":DTVIGNDESP2"), dataLinhasMigracao())
+            .executar();
     }
     if (VersaoAnterior(versao, QStringLiteral("3.1.0"))) {
         // Rows of periods from 2005 on are marked as changed after transmission, to be sent again.

@@ -18,6 +18,7 @@
 #include "app/Utilitarios.h"
 #include "app/Versao.h"
 #include "app/banco/ErroBanco.h"
+#include "esquema/ChavesIdentificacao.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 #include "AjudaJanela.h"
@@ -39,6 +40,7 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 namespace kelpa {
 
@@ -581,8 +583,24 @@ bool TfrmPrincipal::iniciar()
         if (!SelecionarOperadora())
             return false;
     }
+    avisarLinhasRepetidas();
     HabilitaTransmissao();
     return true;
+}
+
+void TfrmPrincipal::avisarLinhasRepetidas()
+{
+    const QString codigo = m_estado.codOper();
+    if (!m_dados.conectado() || codigo.isEmpty())
+        return;
+    try {
+        if (!ChavesIdentificacao::duplicidades(m_dados.db(), codigo).isEmpty())
+            MensagemDlg(ChavesIdentificacao::avisoLinhasRepetidas(codigo), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {},
+                        this);
+    } catch (const ErroBanco &e) {
+        // Only a notice: the program works the same without it.
+        qWarning() << "Procura de linhas repetidas não concluída:" << e.textoCompleto();
+    }
 }
 
 bool TfrmPrincipal::Conecta()

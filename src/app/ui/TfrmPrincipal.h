@@ -89,6 +89,8 @@ private:
     bool Conecta();
     void preencherCabecalho();
     void limparCabecalho();
+    // Tells, at start, that the operator's data holds repeated rows and how to list them.
+    void avisarLinhasRepetidas();
     void executarPasso(Passo passo);
     void ativarDadosCadastrais();
     void montarSituacao(QWidget *pai);

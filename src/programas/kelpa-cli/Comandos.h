@@ -24,6 +24,7 @@ int comandoExport(ContextoCli &ctx, const QStringList &args);
 int comandoDefs(ContextoCli &ctx, const QStringList &args);
 int comandoPrint(ContextoCli &ctx, const QStringList &args);
 int comandoValidate(ContextoCli &ctx, const QStringList &args);
+int comandoCheck(ContextoCli &ctx, const QStringList &args);
 int comandoSubmission(ContextoCli &ctx, const QStringList &args);
 int comandoTransmit(ContextoCli &ctx, const QStringList &args);
 int comandoBackup(ContextoCli &ctx, const QStringList &args);

@@ -73,7 +73,8 @@ bool temSaidaJson(const QString &comando)
 {
     static const QStringList nomes = {QStringLiteral("info"),     QStringLiteral("validate"), QStringLiteral("print"),
                                       QStringLiteral("submission"), QStringLiteral("transmit"), QStringLiteral("backup"),
-                                      QStringLiteral("copy"),     QStringLiteral("import"),   QStringLiteral("analyze")};
+                                      QStringLiteral("copy"),     QStringLiteral("import"),   QStringLiteral("analyze"),
+                                      QStringLiteral("check")};
     return nomes.contains(comando);
 }
 

@@ -1,0 +1,102 @@
+#include "Comandos.h"
+#include "SaidaJson.h"
+
+#include "app/CadastroOperadoras.h"
+#include "app/Configuracao.h"
+#include "app/banco/ConexaoBanco.h"
+#include "app/banco/Consulta.h"
+#include "esquema/ChavesIdentificacao.h"
+#include "plataforma/CaminhosPrograma.h"
+#include "plataforma/FormatoBR.h"
+
+namespace kelpa::cli {
+
+namespace {
+
+// A stored date as the program shows it; any other value as stored.
+QString valorTexto(const QString &coluna, const QString &valor)
+{
+    if (coluna.startsWith(QLatin1String("DT_"))) {
+        const QDate data = Consulta::dataDoBanco(valor);
+        if (data.isValid())
+            return FormatoBR::data(data);
+    }
+    return valor;
+}
+
+ValorJson textos(const QStringList &lista)
+{
+    ValorJson json = ValorJson::lista();
+    for (const QString &t : lista)
+        json.acrescentar(t);
+    return json;
+}
+
+} // namespace
+
+int comandoCheck(ContextoCli &ctx, const QStringList &args)
+{
+    const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--operator")}, {});
+    if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
+        ctx.err << "kelpa-cli check: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro()) << Qt::endl;
+        return UsoInvalido;
+    }
+    const auto lido = operadoraDoComando(ctx, opcoes, "check");
+    if (!lido)
+        return UsoInvalido;
+    const QString codigo = *lido;
+    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
+                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
+                                  : ctx.diretorio;
+    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
+        ctx.err << "kelpa-cli check: não há base de dados em " << diretorio << Qt::endl;
+        return UsoInvalido;
+    }
+    auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+    const QSqlDatabase db = conexao->db();
+    if (!baseKelpa(ctx, db, conexao->arquivo(), "check"))
+        return UsoInvalido;
+    if (!CadastroOperadoras(db).cadastrada(codigo)) {
+        ctx.err << "kelpa-cli check: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
+        return UsoInvalido;
+    }
+
+    // Only read: the rows are the user's to clean, in the quadros that show them.
+    const QList<Duplicidade> repetidas = ChavesIdentificacao::duplicidades(db, codigo);
+    const int saida = repetidas.isEmpty() ? Sucesso : Constatacao;
+    if (ctx.json()) {
+        ValorJson resposta = respostaJson("check", saida);
+        resposta.inserir(QStringLiteral("operator"), codigo);
+        resposta.inserir(QStringLiteral("database"), conexao->arquivo());
+        ValorJson lista = ValorJson::lista();
+        for (const Duplicidade &d : repetidas) {
+            ValorJson item = ValorJson::objeto();
+            item.inserir(QStringLiteral("table"), d.tabela);
+            item.inserir(QStringLiteral("columns"), textos(d.colunas));
+            item.inserir(QStringLiteral("values"), textos(d.valores));
+            item.inserir(QStringLiteral("rows"), d.linhas);
+            lista.acrescentar(item);
+        }
+        resposta.inserir(QStringLiteral("duplicates"), lista);
+        escreverJson(ctx, resposta);
+    } else {
+        for (const Duplicidade &d : repetidas) {
+            QStringList valores;
+            for (int i = 0; i < d.colunas.size(); ++i)
+                valores << valorTexto(d.colunas.at(i), d.valores.value(i));
+            ctx.out << QStringList{d.tabela, d.colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
+                                   QString::number(d.linhas)}
+                           .join(u'\t')
+                    << Qt::endl;
+        }
+    }
+    if (repetidas.isEmpty())
+        ctx.err << "Nenhuma linha repetida nos dados da operadora " << codigo << "." << Qt::endl;
+    else
+        ctx.err << "Linhas repetidas nos dados da operadora " << codigo << ": " << repetidas.size()
+                << (repetidas.size() == 1 ? " caso" : " casos")
+                << ". Nada foi apagado: mantenha uma linha de cada caso no quadro correspondente." << Qt::endl;
+    return saida;
+}
+
+} // namespace kelpa::cli
