@@ -4,6 +4,7 @@
 // program tells at start that there are some.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/Capturas.h"
 #include "apoio/ExecutaCli.h"
 #include "esquema_apoio.h"
 
@@ -290,6 +291,11 @@ TEST_F(InicioComRepetidas, TheProgramSaysSoAtStartAndHowToListThem)
     ASSERT_EQ(chamadas.size(), 1);
     EXPECT_EQ(chamadas.first().texto, ChavesIdentificacao::avisoLinhasRepetidas(QStringLiteral("345678")));
     EXPECT_EQ(chamadas.first().texto, QStringLiteral("Há registros repetidos nos dados desta operadora. Nenhum foi apagado.\r"
-                                                     "Para listá-los, use o comando: kelpa-cli check --operator 345678"));
+                                                     "Para listá-los, use o comando:\rkelpa-cli check --operator 345678"));
     EXPECT_EQ(chamadas.first().tipo, TipoMensagem::Cuidado);
+
+    TfrmMyMessageDlg caixa(chamadas.first().texto, chamadas.first().tipo, BotaoMensagem::Ok);
+    caixa.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+    capturar(&caixa, QStringLiteral("aviso-linhas-repetidas"));
 }

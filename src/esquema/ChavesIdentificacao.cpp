@@ -113,7 +113,7 @@ QList<Duplicidade> ChavesIdentificacao::duplicidades(const QSqlDatabase &db, con
 QString ChavesIdentificacao::avisoLinhasRepetidas(const QString &codOper)
 {
     return QStringLiteral("Há registros repetidos nos dados desta operadora. Nenhum foi apagado.\r"
-                          "Para listá-los, use o comando: kelpa-cli check --operator %1")
+                          "Para listá-los, use o comando:\rkelpa-cli check --operator %1")
         .arg(codOper);
 }
 

@@ -95,7 +95,7 @@ int comandoCheck(ContextoCli &ctx, const QStringList &args)
     else
         ctx.err << "Linhas repetidas nos dados da operadora " << codigo << ": " << repetidas.size()
                 << (repetidas.size() == 1 ? " caso" : " casos")
-                << ". Nada foi apagado: mantenha uma linha de cada caso no quadro correspondente." << Qt::endl;
+                << ". Nada foi apagado." << Qt::endl;
     return saida;
 }
 
