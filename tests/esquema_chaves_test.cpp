@@ -299,3 +299,24 @@ TEST_F(InicioComRepetidas, TheProgramSaysSoAtStartAndHowToListThem)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
     capturar(&caixa, QStringLiteral("aviso-linhas-repetidas"));
 }
+
+TEST(ChavesIdentificacao, TheMigrationNeverMakesTwoSellingExpenseRowsOne)
+{
+    // A quarter from 2005 that holds an item under the old list and under the 2005 one:
+    // moving the old row to the 2005 list would write the same row twice, which the key
+    // refuses, and the database would stop opening.
+    BaseAntiga base("3.0.4");
+    base.sql(QStringLiteral("INSERT INTO DESPESAS_COMERC_VALOR VALUES ('345678', '2005-01-01', '20', '2005-01-01', '010', 700.0, 'N')"));
+    const qint64 antes = contar(base.db(), QStringLiteral("DESPESAS_COMERC_VALOR"));
+    for (int conexao = 0; conexao < 3; ++conexao) {
+        SCOPED_TRACE(conexao);
+        AtualizacaoBase::Resultado resultado;
+        ASSERT_NO_THROW(resultado = AtualizacaoBase::executar(base.db()));
+        EXPECT_TRUE(resultado.tabelasSemIndice.isEmpty());
+    }
+    EXPECT_EQ(contar(base.db(), QStringLiteral("DESPESAS_COMERC_VALOR")), antes);
+    EXPECT_EQ(base.escalar(QStringLiteral("SELECT COUNT(*) FROM DESPESAS_COMERC_VALOR WHERE DT_INIC_VIGN = '2005-01-01' "
+                                          "AND CD_DESPESA = '010' AND DT_INIC_VIGN_DESP = '2005-01-01'"))
+                  .toInt(),
+              1);
+}
