@@ -208,6 +208,10 @@ TEST(ServidorPostgres, TheCommandLineInitsAnEmptyServerDatabaseAndRefusesAnother
     r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), uri, QStringLiteral("info")});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Versão:"))) << r.out.toStdString();
+    // The repeated-rows check reads the store --db names, not a file in the home.
+    r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), uri, QStringLiteral("check"),
+                            QStringLiteral("--operator"), QStringLiteral("345678")});
+    EXPECT_FALSE(r.err.contains(QStringLiteral("não há base de dados"))) << r.err.toStdString();
     // A second init finds KELPA's own tables there: refused, nothing written.
     r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), uri, QStringLiteral("init")});
     EXPECT_EQ(r.codigo, 3);

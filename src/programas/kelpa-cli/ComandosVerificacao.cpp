@@ -6,7 +6,6 @@
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/Consulta.h"
 #include "esquema/ChavesIdentificacao.h"
-#include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 
 namespace kelpa::cli {
@@ -48,11 +47,11 @@ int comandoCheck(ContextoCli &ctx, const QStringList &args)
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
                                   ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
                                   : ctx.diretorio;
-    if (!CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
+    if (!ctx.temBase(diretorio)) {
         ctx.err << "kelpa-cli check: não há base de dados em " << diretorio << Qt::endl;
         return UsoInvalido;
     }
-    auto conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco()));
+    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
     const QSqlDatabase db = conexao->db();
     if (!baseKelpa(ctx, db, conexao->arquivo(), "check"))
         return UsoInvalido;
