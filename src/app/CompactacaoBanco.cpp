@@ -1,11 +1,9 @@
 #include "CompactacaoBanco.h"
 
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 
 #include <QFileInfo>
-#include <QSqlQuery>
 
 namespace kelpa {
 
@@ -16,11 +14,7 @@ bool CompactacaoBanco::CompactaBase(const QString &arquivo)
         return false;
     try {
         auto conexao = ConexaoBanco::abrir(arquivo);
-        QSqlDatabase db = conexao->db();
-        // Never wait for another station: compaction is a courtesy, not a step to insist on.
-        executarSql(db, QStringLiteral("PRAGMA busy_timeout=0"));
-        QSqlQuery vacuo(db);
-        return vacuo.exec(QStringLiteral("VACUUM"));
+        return conexao->driver().compactar(conexao->db());
     } catch (const ErroBanco &) {
         return false;
     }

@@ -80,6 +80,10 @@ public:
     // The schema-change object of a connection of this store.
     virtual std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const = 0;
 
+    // Gives back the space of deleted rows, never waiting for another station; false
+    // when nothing was done (busy, or a store that reclaims space by itself).
+    virtual bool compactar(const QSqlDatabase &db) const = 0;
+
 protected:
     int m_profundidade = 0;
 };

@@ -239,4 +239,10 @@ std::unique_ptr<AlteracaoEsquema> DriverPostgres::alteracaoEsquema(const QSqlDat
     return std::make_unique<AlteracaoEsquemaPostgres>(db);
 }
 
+bool DriverPostgres::compactar(const QSqlDatabase &) const
+{
+    // The server's autovacuum reclaims the space; a station never locks tables for it.
+    return false;
+}
+
 } // namespace kelpa

@@ -35,6 +35,7 @@ public:
     QString comandoCriacao(const QSqlDatabase &db, const QString &tabela) const override;
     QString condicaoPrimeiraLinha(const QString &tabela) const override;
     std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
+    bool compactar(const QSqlDatabase &db) const override;
 
     // Parts of the URI, as libpq reads them.
     QString usuario() const { return m_usuario; }

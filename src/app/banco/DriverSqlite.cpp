@@ -99,4 +99,14 @@ std::unique_ptr<AlteracaoEsquema> DriverSqlite::alteracaoEsquema(const QSqlDatab
     return std::make_unique<AlteracaoEsquemaSqlite>(db);
 }
 
+bool DriverSqlite::compactar(const QSqlDatabase &db) const
+{
+    // Compaction is a courtesy, not a step to insist on: a busy file is left as it is.
+    QSqlQuery espera(db);
+    if (!espera.exec(QStringLiteral("PRAGMA busy_timeout=0")))
+        return false;
+    QSqlQuery vacuo(db);
+    return vacuo.exec(QStringLiteral("VACUUM"));
+}
+
 } // namespace kelpa

@@ -29,6 +29,7 @@ public:
     QString comandoCriacao(const QSqlDatabase &db, const QString &tabela) const override;
     QString condicaoPrimeiraLinha(const QString &tabela) const override;
     std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
+    bool compactar(const QSqlDatabase &db) const override;
 
 private:
     QString m_arquivo;
