@@ -102,9 +102,13 @@ std::unique_ptr<AlteracaoEsquema> DriverSqlite::alteracaoEsquema(const QSqlDatab
 bool DriverSqlite::compactar(const QSqlDatabase &db) const
 {
     // Compaction is a courtesy, not a step to insist on: a busy file is left as it is.
-    QSqlQuery espera(db);
-    if (!espera.exec(QStringLiteral("PRAGMA busy_timeout=0")))
-        return false;
+    {
+        // The pragma answers with a row; its statement must be closed or VACUUM
+        // refuses to run while "SQL statements are in progress".
+        QSqlQuery espera(db);
+        if (!espera.exec(QStringLiteral("PRAGMA busy_timeout=0")))
+            return false;
+    }
     QSqlQuery vacuo(db);
     return vacuo.exec(QStringLiteral("VACUUM"));
 }
