@@ -13,9 +13,10 @@ namespace kelpa {
 class Erro : public std::exception
 {
 public:
-    // Who can put it right: the database or the file system (a technician), or the user
-    // who gave the value. A plain Erro names no one in particular.
-    enum class Tipo { Geral, Banco, Arquivo, Entrada };
+    // Who can put it right: the database or the file system (a technician), the user
+    // who gave the value, or the user again after another station's save (reload and
+    // type again). A plain Erro names no one in particular.
+    enum class Tipo { Geral, Banco, Arquivo, Entrada, Conflito };
 
     explicit Erro(const QString &mensagem, const QString &detalhe = {})
         : Erro(Tipo::Geral, mensagem, detalhe)
@@ -73,6 +74,9 @@ using ErroArquivo = ErroDoTipo<Erro::Tipo::Arquivo>;
 // Something the user gave (a value, an option, a password, a file of the wrong kind)
 // that the program refuses; nothing was written because of it.
 using ErroEntrada = ErroDoTipo<Erro::Tipo::Entrada>;
+// A save that found its rows changed by another station since they were loaded; it
+// wrote nothing.
+using ErroConflito = ErroDoTipo<Erro::Tipo::Conflito>;
 
 inline void Erro::lancarComo(const QString &mensagem, const QString &detalhe) const
 {
@@ -80,6 +84,7 @@ inline void Erro::lancarComo(const QString &mensagem, const QString &detalhe) co
     case Tipo::Banco: throw ErroBanco(mensagem, detalhe);
     case Tipo::Arquivo: throw ErroArquivo(mensagem, detalhe);
     case Tipo::Entrada: throw ErroEntrada(mensagem, detalhe);
+    case Tipo::Conflito: throw ErroConflito(mensagem, detalhe);
     case Tipo::Geral: break;
     }
     throw Erro(mensagem, detalhe);
