@@ -31,6 +31,8 @@ case "$acao" in
     chmod 700 "$dir"
     como_postgres "$bin/initdb" -D "$dir/dados" -U postgres -A trust -E UTF8 --no-sync >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log" >&2; exit 1; }
+    # One role must give a password, so that the program's question for it is tested.
+    sed -i '1i local all kelpa_senha scram-sha-256' "$dir/dados/pg_hba.conf"
     # The socket's name carries the port: any free number keeps two clusters apart.
     porta="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
     como_postgres "$bin/pg_ctl" -D "$dir/dados" -l "$dir/servidor.log" -w -t 60 \

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -313,6 +314,65 @@ TEST(SelecionaDiretorio, StoresTheChosenDirectoryWithItsSlash)
     EXPECT_TRUE(lerArquivo(ini).startsWith(QStringLiteral("[Defaults]\nServidorInternet=vtx.qor.gov.br\nPortaServico=80\n")));
 }
 
+TEST(SelecionaDiretorio, KeepsAServerAddressWithoutItsPasswordAndGoesBackToTheDirectory)
+{
+    QTemporaryDir home;
+    BancoTemporario banco(BancoTemporario::Local::Arquivo);
+    const QString ini = home.filePath(QStringLiteral("Kelpa.ini"));
+    Configuracao::garantirArquivo(ini, home.path());
+    const QString antes = lerArquivo(ini);
+    EstadoTrabalho estado;
+    DesvioMensagens mensagens([](const auto &) { return mrOk; });
+
+    const auto escolher = [&](const QString &endereco) {
+        TfrmSelecionaDiretorio dlg(estado, ini);
+        dlg.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto *servidor = dlg.findChild<QLineEdit *>(QStringLiteral("ServidorEdit"));
+        EXPECT_FALSE(servidor->isEnabled());
+        QTest::mouseClick(dlg.findChild<QRadioButton *>(QStringLiteral("rbServidor")), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(servidor->isEnabled());
+        EXPECT_FALSE(dlg.DirectoryEdit()->isEnabled());
+        servidor->clear();
+        QTest::keyClicks(servidor, endereco);
+        capturar(&dlg, QStringLiteral("seleciona-servidor"));
+        QTest::mouseClick(dlg.btnConfirmar(), Qt::LeftButton);
+        return dlg.result();
+    };
+
+    // Bad addresses are told and leave Kelpa.ini as it was.
+    const QStringList recusados = {QStringLiteral("servidor:5432/base"), QStringLiteral("postgresql://ana:segredo@servidor/kelpa"),
+                                   QStringLiteral("postgresql://ana@servidor/kelpa?password=segredo"),
+                                   QStringLiteral("postgresql://servidor")};
+    for (const QString &endereco : recusados) {
+        SCOPED_TRACE(endereco.toStdString());
+        EXPECT_EQ(escolher(endereco), QDialog::Rejected);
+        EXPECT_EQ(lerArquivo(ini), antes);
+    }
+    ASSERT_EQ(mensagens.chamadas().size(), recusados.size());
+    EXPECT_TRUE(mensagens.chamadas().at(1).texto.startsWith(QStringLiteral("Tire a senha do endereço")));
+    EXPECT_FALSE(lerArquivo(ini).contains(QStringLiteral("segredo")));
+
+    const QString endereco = QStringLiteral("postgresql://ana@servidor.escritorio:5432/kelpa");
+    EXPECT_EQ(escolher(endereco), QDialog::Accepted);
+    estado.configuracao().LeConfiguracao(ini);
+    EXPECT_EQ(estado.configuracao().baseDados(), endereco);
+
+    // The dialog opens on the server it is pointed at; choosing a directory again forgets it.
+    TfrmSelecionaDiretorio dlg(estado, ini);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_TRUE(dlg.findChild<QRadioButton *>(QStringLiteral("rbServidor"))->isChecked());
+    EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("ServidorEdit"))->text(), endereco);
+    QTest::mouseClick(dlg.findChild<QRadioButton *>(QStringLiteral("rbDiretorio")), Qt::LeftButton, {}, QPoint(5, 5));
+    dlg.DirectoryEdit()->setText(banco.diretorio());
+    QTest::mouseClick(dlg.btnConfirmar(), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    estado.configuracao().LeConfiguracao(ini);
+    EXPECT_EQ(estado.configuracao().baseDados(), QString());
+    EXPECT_EQ(estado.configuracao().valor(QStringLiteral("DiretorioBase")), banco.diretorio());
+}
+
 class PrincipalTeste : public ::testing::Test
 {
 protected:
@@ -343,6 +403,43 @@ TEST_F(PrincipalTeste, StartsOnTheDemoDatabaseWithTheOperatorInTheHeader)
     EXPECT_EQ(principal.lblVersao()->text(), QStringLiteral("Versão: 2007.2"));
     EXPECT_EQ(estado.codOper(), QStringLiteral("345678"));
     capturar(&principal, QStringLiteral("principal"));
+}
+
+TEST_F(PrincipalTeste, AServerThatWantsAPasswordIsAskedForItAgainWhenItRefusesIt)
+{
+    if (!BancoTemporario::noServidor())
+        GTEST_SKIP() << "Precisa de um servidor PostgreSQL (KELPA_TESTE_PG).";
+    BancoTemporario banco;
+    BaseDemonstracao::criar(banco.db());
+    // The test cluster asks this role, and only this one, for its password.
+    banco.sql(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'kelpa_senha') THEN "
+                             "CREATE ROLE kelpa_senha LOGIN SUPERUSER PASSWORD 'segredo'; END IF; END $$"));
+    QString endereco = banco.arquivo();
+    endereco.replace(QStringLiteral("://postgres@"), QStringLiteral("://kelpa_senha@"));
+    ASSERT_NE(endereco, banco.arquivo());
+    Configuracao::garantirArquivo(ini(), home.path());
+    Configuracao::gravar(ini(), QStringLiteral("BaseDados"), endereco);
+    Configuracao::gravar(ini(), QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora());
+
+    TfrmPrincipal principal(estado, dados);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    QStringList avisos;
+    const auto responder = [&avisos](QWidget *modal, const QString &senha) {
+        avisos << modal->findChild<QLabel *>(QStringLiteral("lblAviso"))->text();
+        QTest::keyClicks(modal->findChild<QLineEdit *>(QStringLiteral("edtSenha")), senha);
+        QTest::mouseClick(static_cast<TfrmModDlgConfirmaCancela *>(modal)->btnConfirmar(), Qt::LeftButton);
+    };
+    quandoAbrirModal([&](QWidget *primeira) {
+        responder(primeira, QStringLiteral("errada"));
+        quandoAbrirModal([&](QWidget *segunda) { responder(segunda, QStringLiteral("segredo")); });
+    });
+    ASSERT_TRUE(principal.iniciar());
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_EQ(avisos.at(0), QStringLiteral("O servidor pede a senha para abrir a base de dados."));
+    EXPECT_TRUE(avisos.at(1).startsWith(QStringLiteral("O servidor PostgreSQL recusou a senha de kelpa_senha")));
+    EXPECT_EQ(principal.edtCodOper()->text(), QStringLiteral("34567-8"));
+    EXPECT_FALSE(lerArquivo(ini()).contains(QStringLiteral("segredo")));
 }
 
 TEST_F(PrincipalTeste, FirstStartWritesTheIniAndCancelEndsTheProgram)

@@ -301,9 +301,12 @@ qint64 TExportaArquivo::escreverEntidade(SaidaExportacao &saida, const Entidade 
     QByteArray &buffer = saida.buffer;
     qint64 linhas = 0;
     QByteArray registro;
-    const int colunas = cursor.quantidadeColunas();
+    // A server's cursor knows its columns only once the statement has run: count them
+    // at the first row, never before it.
+    int colunas = 0;
     while (cursor.proxima()) {
         if (linhas == 0) {
+            colunas = cursor.quantidadeColunas();
             QByteArray nomes;
             const QList<QByteArray> lista = cursor.nomesColunas();
             for (qsizetype i = 0; i < lista.size(); ++i) {

@@ -1,8 +1,11 @@
 #include "ConexaoBanco.h"
 
+#include "DriverPostgres.h"
 #include "ErroBanco.h"
 
 #include <QHash>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QMutex>
 #include <atomic>
 
@@ -58,6 +61,26 @@ std::unique_ptr<ConexaoBanco> ConexaoBanco::abrir(const QString &arquivo)
 std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirParametros(const QString &parametros, const QString &senha)
 {
     return abrirDriver(DriverBanco::criar(parametros, senha), false);
+}
+
+bool ConexaoBanco::senhaRecusada(const Erro &erro)
+{
+    return erro.tipo() == Erro::Tipo::Banco && DriverPostgres::senhaRecusada(erro.detalhe());
+}
+
+void ConexaoBanco::verificarEnderecoServidor(const QString &uri)
+{
+    if (!DriverBanco::ehServidor(uri))
+        throw ErroEntrada(QStringLiteral("Informe o endereço do servidor como postgresql://usuario@servidor:porta/base."));
+    try {
+        DriverBanco::criar(uri);
+    } catch (const ErroBanco &e) {
+        throw ErroEntrada(e.mensagem(), e.detalhe());
+    }
+    const QUrl url(uri.trimmed());
+    if (!url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password")))
+        throw ErroEntrada(QStringLiteral("Tire a senha do endereço: ela não é gravada no Kelpa.ini. "
+                                         "O programa pede a senha ao conectar, se o servidor a exigir."));
 }
 
 std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirCriando(const QString &arquivo)

@@ -8,6 +8,8 @@
 
 namespace kelpa {
 
+class Erro;
+
 // One open connection to a KELPA database: a file, or a database on a PostgreSQL
 // server. Opening never creates a file: a missing database is an error, not an empty
 // new one. The connection is removed from Qt's registry when the object goes away.
@@ -37,6 +39,13 @@ public:
     QString parametros() const { return m_driver->parametros(); }
     QString nomeConexao() const { return m_nome; }
     DriverBanco &driver() const { return *m_driver; }
+
+    // Whether opening failed because the server wants a password, or refused the one given:
+    // the program then asks the user for it.
+    static bool senhaRecusada(const Erro &erro);
+    // Checks a server address the user typed before it is kept: a readable URI, and no
+    // password in it (Kelpa.ini never holds one). Throws ErroEntrada with the reason.
+    static void verificarEnderecoServidor(const QString &uri);
 
     // The driver of the connection registered under `nome`, or null.
     static DriverBanco *driverDaConexao(const QString &nome);

@@ -7,6 +7,7 @@
 #include "TfrmBackupRestore.h"
 #include "TfrmCopiaBase.h"
 #include "TfrmSelecionaDiretorio.h"
+#include "TfrmSenhaServidor.h"
 
 #include "app/CompactacaoBanco.h"
 #include "app/DtConexao.h"
@@ -17,6 +18,7 @@
 #include "app/TabelaQuadros.h"
 #include "app/Utilitarios.h"
 #include "app/Versao.h"
+#include "app/banco/ConexaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "esquema/ChavesIdentificacao.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -605,15 +607,31 @@ void TfrmPrincipal::avisarLinhasRepetidas()
 
 bool TfrmPrincipal::Conecta()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        m_dados.Conecta();
-    } catch (const ErroBanco &e) {
-        QGuiApplication::restoreOverrideCursor();
-        limparCabecalho();
-        m_base->setText(QStringLiteral("Sem base de dados"));
-        MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
-        return false;
+    // A server that wants a password gets it asked for; a refused one is asked again,
+    // three times at most, and the user may give up (the program stays without a base).
+    constexpr int tentativasSenha = 3;
+    for (int tentativa = 0;; ++tentativa) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            m_dados.Conecta();
+            break;
+        } catch (const ErroBanco &e) {
+            QGuiApplication::restoreOverrideCursor();
+            const QString servidor = m_estado.configuracao().baseDados();
+            if (!servidor.isEmpty() && ConexaoBanco::senhaRecusada(e) && tentativa < tentativasSenha) {
+                const QString aviso = tentativa == 0 ? QStringLiteral("O servidor pede a senha para abrir a base de dados.")
+                                                     : e.mensagem();
+                TfrmSenhaServidor pergunta(servidor, aviso, this);
+                if (pergunta.exec() == QDialog::Accepted) {
+                    m_dados.setSenhaServidor(pergunta.senha());
+                    continue;
+                }
+            }
+            limparCabecalho();
+            m_base->setText(QStringLiteral("Sem base de dados"));
+            MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+            return false;
+        }
     }
     QGuiApplication::restoreOverrideCursor();
     m_base->setText(QStringLiteral("Base: %1").arg(m_dados.descricaoBanco()));
