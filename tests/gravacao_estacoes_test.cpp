@@ -11,6 +11,7 @@
 #include "app/banco/DriverBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
+#include "esquema/AtualizacaoBase.h"
 #include "quadros/base/Periodos.h"
 #include "quadros/base/VersaoQuadro.h"
 #include "quadros/cadastro/Ativos.h"
@@ -303,4 +304,26 @@ TEST_F(DuasEstacoes, AQuarterAnotherStationSavedSinceItWasLoadedIsNotDeleted)
     // Loaded again (later), the deletion goes through.
     EXPECT_TRUE(Periodos::ExcluiTrimestre(a(), kOper, kTrimestre, QDateTime::currentDateTime().addSecs(1)));
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM RECEITASDESPESASUF WHERE CD_OPER = '345678'")).toInt(), 0);
+}
+
+TEST(VersoesQuadros, AnOlderDatabaseGetsTheVersionTableWithItsKey)
+{
+    BancoTemporario banco;
+    banco.sql(QStringLiteral("DROP TABLE TB_VERSAO_QUADRO"));
+    ASSERT_FALSE(DriverBanco::de(banco.db()).tabelaExiste(banco.db(), QStringLiteral("TB_VERSAO_QUADRO")));
+    AtualizacaoBase::executar(banco.db());
+    ASSERT_TRUE(DriverBanco::de(banco.db()).tabelaExiste(banco.db(), QStringLiteral("TB_VERSAO_QUADRO")));
+    // Saves are checked on it at once, and a second row for the same quadro is refused.
+    VersaoQuadro versao(banco.db(), kOper, QStringLiteral("Q"));
+    versao.lembrar(VersaoQuadro::chave(kTrimestre));
+    {
+        Transacao transacao(banco.db());
+        versao.conferir(VersaoQuadro::chave(kTrimestre));
+        transacao.confirmar();
+        versao.aceitar();
+    }
+    QSqlQuery repetida(banco.db());
+    EXPECT_FALSE(repetida.exec(QStringLiteral("INSERT INTO TB_VERSAO_QUADRO (CD_OPER, CD_QUADRO, DE_CHAVE, NR_VERSAO) "
+                                              "VALUES ('345678', 'Q', '2007-01-01', 5)")));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NR_VERSAO FROM TB_VERSAO_QUADRO")).toInt(), 1);
 }

@@ -6,6 +6,7 @@
 #include "app/banco/Transacao.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kelpa {
 
@@ -35,18 +36,21 @@ qint64 NumeracaoLivre::inserir(const QString &insercao, const std::function<void
     const DriverBanco &driver = DriverBanco::de(m_db);
     qint64 recusado = 0;
     for (int tentativa = 0; tentativa < tentativas; ++tentativa) {
+        // The statement outlives the savepoint: a server frees it only once the
+        // refused row has been undone.
+        std::optional<Consulta> linha;
         // A refused row leaves a server's transaction unusable: only the savepoint is undone.
         Transacao ponto(m_db);
         // A transaction that keeps one snapshot would read the same highest number again.
         const qint64 numero = std::max(proximo(), recusado + 1);
         if (m_aoTomar)
             m_aoTomar(numero);
-        Consulta linha(m_db, insercao);
-        vincular(linha, numero);
+        linha.emplace(m_db, insercao);
+        vincular(*linha, numero);
         try {
-            linha.executar();
+            linha->executar();
         } catch (const ErroBanco &) {
-            if (!driver.violacaoChaveUnica(linha.query().lastError()))
+            if (!driver.violacaoChaveUnica(linha->query().lastError()))
                 throw;
             recusado = numero;
             continue;

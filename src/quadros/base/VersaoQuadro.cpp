@@ -101,21 +101,24 @@ void VersaoQuadro::conferir(const QString &chave, const std::function<QStringLis
     // moment makes the key refuse this one.
     bool adicionada = false;
     {
+        // The statement outlives the savepoint: a server frees it only once the
+        // refused row has been undone.
+        std::optional<Consulta> insere;
         // A refused row leaves a server's transaction unusable: only the savepoint is undone.
         Transacao ponto(m_db);
-        Consulta insere(m_db, QStringLiteral("INSERT INTO TB_VERSAO_QUADRO (CD_OPER, CD_QUADRO, DE_CHAVE, NR_VERSAO, NM_ESTACAO, "
+        insere.emplace(m_db, QStringLiteral("INSERT INTO TB_VERSAO_QUADRO (CD_OPER, CD_QUADRO, DE_CHAVE, NR_VERSAO, NM_ESTACAO, "
                                              "DT_GRAVACAO) VALUES (:CDOPER, :QUADRO, :CHAVE, 1, :ESTACAO, :MOMENTO)"));
-        insere.bind(kOper, m_codOper)
+        insere->bind(kOper, m_codOper)
             .bind(kQuadro, m_quadro)
             .bind(kChave, chave)
             .bind(QStringLiteral(":ESTACAO"), estacao())
             .bind(QStringLiteral(":MOMENTO"), momentoAtual());
         try {
-            insere.executar();
+            insere->executar();
             ponto.confirmar();
             adicionada = true;
         } catch (const ErroBanco &) {
-            if (!DriverBanco::de(m_db).violacaoChaveUnica(insere.query().lastError()))
+            if (!DriverBanco::de(m_db).violacaoChaveUnica(insere->query().lastError()))
                 throw;
         }
     }
