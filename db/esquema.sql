@@ -441,6 +441,18 @@ CREATE TABLE TB_OPCOES_IMPORTACAO (
   CONSTRAINT TB_OPCOES_IMPORTACAO_PK PRIMARY KEY (CD_OPER)
 );
 
+-- What each station last saved of a quadro: the version a save expects to find (it
+-- was read when the quadro was loaded), the station and the moment of that save.
+CREATE TABLE TB_VERSAO_QUADRO (
+  CD_OPER TEXT(6) NOT NULL,
+  CD_QUADRO TEXT(40) NOT NULL,
+  DE_CHAVE TEXT(40) NOT NULL,
+  NR_VERSAO INTEGER NOT NULL,
+  NM_ESTACAO TEXT(100),
+  DT_GRAVACAO TEXT(19),
+  CONSTRAINT TB_VERSAO_QUADRO_PK PRIMARY KEY (CD_OPER, CD_QUADRO, DE_CHAVE)
+);
+
 -- Validation and control ------------------------------------------------------
 
 -- The column order is part of the findings' format: keep it.

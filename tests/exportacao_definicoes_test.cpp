@@ -62,8 +62,9 @@ std::map<QString, QList<Coluna>> tabelasDaOperadora(const QSqlDatabase &db)
             return x.nome == QLatin1String("CD_OPER");
         });
         // The import's map of accounts and CSV choices are the station's own working
-        // tables: nothing of them goes to the regulator.
-        const bool propriaDoPrograma = nome == QLatin1String("TB_MAPA_IMPORTACAO") || nome == QLatin1String("TB_OPCOES_IMPORTACAO");
+        // tables, as are the versions of the quadros saved: nothing of them goes to the regulator.
+        const bool propriaDoPrograma = nome == QLatin1String("TB_MAPA_IMPORTACAO") || nome == QLatin1String("TB_OPCOES_IMPORTACAO")
+                                       || nome == QLatin1String("TB_VERSAO_QUADRO");
         if (daOperadora && !propriaDoPrograma && nome != QLatin1String("LISTAOPERADORAS") && nome != QLatin1String("OPERADORAS"))
             tabelas[nome] = colunas;
     }

@@ -47,6 +47,7 @@ AtualizacaoBase::Resultado AtualizacaoBase::executar(const QSqlDatabase &db, Alt
     resultado.baseAtualizada = AtualizaVersao3(alteracao, migracao);
     AtualizaVersao4(alteracao, migracao);
     AtualizaImportacao(alteracao, db);
+    AtualizaVersoesQuadros(alteracao, db);
     resultado.tabelasSemIndice = ChavesIdentificacao::garantirIndices(db, alteracao);
     migracao.Migra();
     return resultado;
@@ -163,6 +164,20 @@ void AtualizacaoBase::AtualizaImportacao(AlteracaoEsquema &alteracao, const QSql
                                     {QStringLiteral("CD_OPER")});
         transacao.confirmar();
     }
+}
+
+void AtualizacaoBase::AtualizaVersoesQuadros(AlteracaoEsquema &alteracao, const QSqlDatabase &db)
+{
+    // Whatever the version, as the import's tables: the key comes with the table.
+    const QString versoes = QStringLiteral("TB_VERSAO_QUADRO");
+    if (alteracao.TabelaExiste(versoes))
+        return;
+    Transacao transacao(db);
+    alteracao.CriaTabela(versoes, {texto("CD_OPER", 6), texto("CD_QUADRO", 40), texto("DE_CHAVE", 40), coluna("NR_VERSAO", "INTEIRO"),
+                                   texto("NM_ESTACAO", 100), texto("DT_GRAVACAO", 19)});
+    alteracao.AdicionaRestricao(versoes, AlteracaoEsquema::chavePrimaria(), versoes + QStringLiteral("_PK"), {}, {},
+                                {QStringLiteral("CD_OPER"), QStringLiteral("CD_QUADRO"), QStringLiteral("DE_CHAVE")});
+    transacao.confirmar();
 }
 
 } // namespace kelpa

@@ -40,6 +40,9 @@ public:
     // The operator's map of accounts and CSV choices for the trial-balance import,
     // for a database that lacks them.
     static void AtualizaImportacao(AlteracaoEsquema &alteracao, const QSqlDatabase &db);
+    // The versions of the quadros saved, with which a save finds out that another
+    // station saved the same quadro since it was loaded, for a database that lacks it.
+    static void AtualizaVersoesQuadros(AlteracaoEsquema &alteracao, const QSqlDatabase &db);
 };
 
 } // namespace kelpa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -86,6 +87,11 @@ public:
 
 protected:
     int m_profundidade = 0;
+
+public:
+    // True when the statement failed because its row would repeat the identifying
+    // columns of a row already stored (possibly just saved by another station).
+    virtual bool violacaoChaveUnica(const QSqlError &erro) const = 0;
 };
 
 } // namespace kelpa

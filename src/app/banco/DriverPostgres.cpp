@@ -245,4 +245,9 @@ bool DriverPostgres::compactar(const QSqlDatabase &) const
     return false;
 }
 
+bool DriverPostgres::violacaoChaveUnica(const QSqlError &erro) const
+{
+    return erro.nativeErrorCode() == QLatin1String("23505"); // unique_violation
+}
+
 } // namespace kelpa

@@ -58,6 +58,9 @@ private:
     int m_porta = 5432;
     QString m_banco;
     QStringList m_opcoes;
+
+public:
+    bool violacaoChaveUnica(const QSqlError &erro) const override;
 };
 
 } // namespace kelpa

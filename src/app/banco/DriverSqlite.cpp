@@ -113,4 +113,16 @@ bool DriverSqlite::compactar(const QSqlDatabase &db) const
     return vacuo.exec(QStringLiteral("VACUUM"));
 }
 
+bool DriverSqlite::violacaoChaveUnica(const QSqlError &erro) const
+{
+    // Extended codes SQLITE_CONSTRAINT_UNIQUE and SQLITE_CONSTRAINT_PRIMARYKEY; a driver
+    // that reports only the primary code (SQLITE_CONSTRAINT) is told apart by its words.
+    const QString codigo = erro.nativeErrorCode();
+    if (codigo == QLatin1String("2067") || codigo == QLatin1String("1555"))
+        return true;
+    return codigo == QLatin1String("19")
+           && (erro.databaseText().contains(QLatin1String("UNIQUE constraint failed"))
+               || erro.databaseText().contains(QLatin1String("PRIMARY KEY constraint failed")));
+}
+
 } // namespace kelpa

@@ -33,6 +33,9 @@ public:
 
 private:
     QString m_arquivo;
+
+public:
+    bool violacaoChaveUnica(const QSqlError &erro) const override;
 };
 
 } // namespace kelpa

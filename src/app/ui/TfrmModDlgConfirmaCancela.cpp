@@ -1,9 +1,11 @@
 #include "TfrmModDlgConfirmaCancela.h"
 
+#include "ConflitoGravacao.h"
 #include "FiltroTeclasNavegacao.h"
 #include "MensagemDlg.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/Erro.h"
 #include "plataforma/FormatoBR.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace kelpa {
 
@@ -60,7 +64,23 @@ TfrmModDlgConfirmaCancela::TfrmModDlgConfirmaCancela(QWidget *parent)
 
 bool TfrmModDlgConfirmaCancela::executarProtegido(const std::function<void()> &acao)
 {
-    return kelpa::executarProtegido(acao, this);
+    std::optional<ErroConflito> conflito;
+    const bool executada = kelpa::executarProtegido(
+        [&] {
+            try {
+                acao();
+            } catch (const ErroConflito &e) {
+                conflito = e;
+            }
+        },
+        this);
+    if (!conflito)
+        return executada;
+    if (!recarregavel())
+        MostraErro(*conflito, this);
+    else if (PerguntaRecarregarAposConflito(*conflito, this))
+        kelpa::executarProtegido([this] { RecarregaDados(); }, this);
+    return false;
 }
 
 void TfrmModDlgConfirmaCancela::setMostraMensagem(bool mostra)

@@ -46,7 +46,12 @@ protected:
 
     // Runs an action of the dialog; an error is shown in the program's message box
     // with its own words and false returned, the dialog staying as it was.
+    // A save refused because another station saved the same data first is told so;
+    // a dialog that can read its data again (`recarregavel`) offers it.
     bool executarProtegido(const std::function<void()> &acao);
+    virtual bool recarregavel() const { return false; }
+    // Reads the dialog's data again from the database, as when it opened.
+    virtual void RecarregaDados() {}
 
     void setResultadoModal(int resultado) { m_resultadoModal = resultado; }
     void permanecerAberto() { m_resultadoModal = kPermanecer; }

@@ -1,5 +1,7 @@
 #include "Periodos.h"
 
+#include "VersaoQuadro.h"
+
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
@@ -176,13 +178,14 @@ Resultado IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const 
     }
 }
 
-Resultado ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)
+Resultado ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre, const QDateTime &carregadoEm)
 {
     const QString O = QStringLiteral(":CDOPER");
     const QString D = QStringLiteral(":DTVIGN");
     const QList<QPair<QString, QVariant>> chave = {{O, codOper}, {D, trimestre}};
     try {
         Transacao transacao(db);
+        VersaoQuadro::conferirPeriodo(db, codOper, VersaoQuadro::chave(trimestre), carregadoEm);
         executar(db, QStringLiteral("DELETE FROM SALDOACUMULADOTRIMESTRE WHERE CD_OPER = :CDOPER AND NR_ANO = :ANO "
                                     "AND NR_TRIMESTRE = :TRIMESTRE AND LG_ALTR_TRAM = 'N'"),
                  {{O, codOper}, {QStringLiteral(":ANO"), trimestre.year()}, {QStringLiteral(":TRIMESTRE"), NumeroTrimestre(trimestre)}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -52,8 +53,10 @@ QDate UltimoTrimestre(const QSqlDatabase &db, const QString &codOper);
 Resultado IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
 // Deletes a quarter's untransmitted rows in one transaction. Rows already transmitted
 // ("T" or "A") stay. False, holding the database's error, when it refused; then
-// nothing was deleted.
-Resultado ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
+// nothing was deleted. With `carregadoEm`, the moment the quarter was loaded, a
+// quarter that another station saved since is refused the same way (ErroConflito).
+Resultado ExcluiTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre,
+                          const QDateTime &carregadoEm = {});
 
 // What the new-period dialog says about a typed start date.
 struct AvaliacaoNovaData {

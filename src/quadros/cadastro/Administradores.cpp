@@ -1,5 +1,7 @@
 #include "Administradores.h"
 
+#include "app/NumeracaoLivre.h"
+
 #include "app/RegrasModalidade.h"
 #include "app/Utilitarios.h"
 #include "app/banco/DriverBanco.h"
@@ -198,18 +200,16 @@ Administrador Administradores::Grava(const QDate &periodo, Administrador a, bool
     Transacao transacao(m_db);
     const std::optional<Administrador> gravado = a.sequencia > 0 ? Carrega(periodo, a.idPsoa, a.sequencia) : std::nullopt;
     if (!gravado) {
-        a.sequencia = static_cast<int>(DriverBanco::de(m_db).proximoNumero(
-            m_db, QStringLiteral("ADMINISTRADORES"), QStringLiteral("SQ_PSOA"),
-            QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
-            {{kOper, m_codOper}, {kData, Consulta::paraBanco(periodo)}}));
+        const NumeracaoLivre numeracao(m_db, QStringLiteral("ADMINISTRADORES"), QStringLiteral("SQ_PSOA"),
+                                       QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
+                                       {{kOper, m_codOper}, {kData, Consulta::paraBanco(periodo)}});
+        a.sequencia = static_cast<int>(numeracao.inserir(
+            QStringLiteral("INSERT INTO ADMINISTRADORES (CD_OPER, DT_INIC_VIGN, ID_PSOA, SQ_PSOA, LG_ALTR_TRAM) "
+                           "VALUES (:CDOPER, :DTVIGN, :IDPSOA, :SQPSOA, 'N')"),
+            [&](Consulta &c, qint64 numero) {
+                c.bind(kOper, m_codOper).bind(kData, periodo).bind(kPessoa, a.idPsoa).bind(kSequencia, numero);
+            }));
         a.estadoTransmissao = QStringLiteral("N");
-        Consulta(m_db, QStringLiteral("INSERT INTO ADMINISTRADORES (CD_OPER, DT_INIC_VIGN, ID_PSOA, SQ_PSOA, LG_ALTR_TRAM) "
-                                      "VALUES (:CDOPER, :DTVIGN, :IDPSOA, :SQPSOA, 'N')"))
-            .bind(kOper, m_codOper)
-            .bind(kData, periodo)
-            .bind(kPessoa, a.idPsoa)
-            .bind(kSequencia, a.sequencia)
-            .executar();
     } else {
         a.estadoTransmissao = EstadoTransmissaoAoGravar(gravado->estadoTransmissao);
     }

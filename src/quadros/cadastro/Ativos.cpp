@@ -52,6 +52,7 @@ QList<Ativo> Ativos::Lista(Coluna coluna, bool decrescente) const
 
 std::optional<Ativo> Ativos::Carrega(const QString &sequencia) const
 {
+    LembraVersao(sequencia);
     Consulta q(m_db, kSelecao + QStringLiteral("AND A.CD_SEQ_ATIVO = :SEQ"));
     q.bind(QStringLiteral(":CDOPER"), m_codOper).bind(QStringLiteral(":SEQ"), sequencia);
     if (!q.primeira())
@@ -103,25 +104,32 @@ void Ativos::Grava(Ativo &a)
     if (a.custodia != kCustodiaComIndexador)
         a.indexador.clear();
     Transacao transacao(m_db);
-    const Gravacao g = IniciaGravacao(a.sequencia);
+    Gravacao g = IniciaGravacao(a.sequencia);
     const QString sql = !g.nova ? QStringLiteral("UPDATE ATIVOS SET CD_CENTRAL_CUSTODIA = :CUST, CD_ATIVO = :CODIGO, DT_EMISSAO = :EMISSAO, "
                                                 "DT_VENCIMENTO = :VENC, TP_INDEXADOR = :INDEX, CD_BEM = :BEM, LG_ALTR_TRAM = :ESTADO "
                                                 "WHERE CD_OPER = :CDOPER AND CD_SEQ_ATIVO = :SEQ")
                                : QStringLiteral("INSERT INTO ATIVOS (CD_SEQ_ATIVO, CD_OPER, CD_ATIVO, CD_CENTRAL_CUSTODIA, DT_VENCIMENTO, "
                                                 "DT_EMISSAO, TP_INDEXADOR, CD_BEM, LG_ALTR_TRAM) VALUES (:SEQ, :CDOPER, :CODIGO, :CUST, "
                                                 ":VENC, :EMISSAO, :INDEX, :BEM, :ESTADO)");
-    Consulta(m_db, sql)
-        .bind(QStringLiteral(":CUST"), a.custodia)
-        .bind(QStringLiteral(":CODIGO"), a.codigo.trimmed().toUpper())
-        .bind(QStringLiteral(":EMISSAO"), a.emissao)
-        .bind(QStringLiteral(":VENC"), a.vencimento)
-        .bind(QStringLiteral(":INDEX"), a.indexador.trimmed().toUpper())
-        .bind(QStringLiteral(":BEM"), a.bem)
-        .bind(QStringLiteral(":ESTADO"), g.estado)
-        .bind(QStringLiteral(":CDOPER"), m_codOper)
-        .bind(QStringLiteral(":SEQ"), g.sequencia)
-        .executar();
+    const auto vincular = [&](Consulta &c) {
+        c.bind(QStringLiteral(":CUST"), a.custodia)
+            .bind(QStringLiteral(":CODIGO"), a.codigo.trimmed().toUpper())
+            .bind(QStringLiteral(":EMISSAO"), a.emissao)
+            .bind(QStringLiteral(":VENC"), a.vencimento)
+            .bind(QStringLiteral(":INDEX"), a.indexador.trimmed().toUpper())
+            .bind(QStringLiteral(":BEM"), a.bem)
+            .bind(QStringLiteral(":ESTADO"), g.estado)
+            .bind(QStringLiteral(":CDOPER"), m_codOper);
+    };
+    if (g.nova) {
+        g.sequencia = InsereNova(sql, vincular);
+    } else {
+        Consulta c(m_db, sql);
+        vincular(c);
+        c.bind(QStringLiteral(":SEQ"), g.sequencia).executar();
+    }
     transacao.confirmar();
+    AceitaGravacao();
     a.sequencia = g.sequencia;
     a.codigo = a.codigo.trimmed().toUpper();
     a.estadoTransmissao = g.estado;

@@ -1,5 +1,7 @@
 #include "BensOperadora.h"
 
+#include "app/NumeracaoLivre.h"
+
 #include "app/Utilitarios.h"
 #include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
@@ -23,6 +25,7 @@ BensOperadora::BensOperadora(const QSqlDatabase &db, QString codOper, QString ta
     , m_codOper(std::move(codOper))
     , m_tabela(std::move(tabela))
     , m_letra(letra)
+    , m_versao(m_db, m_codOper, m_tabela)
 {
 }
 
@@ -48,6 +51,8 @@ bool BensOperadora::Exclui(const QString &sequencia)
     Transacao transacao(m_db);
     if (Vinculado(sequencia))
         return false;
+    if (m_versao.lembrada(sequencia))
+        m_versao.conferir(sequencia);
     // The table name is this class's own, never the caller's text.
     Consulta(m_db, QStringLiteral("DELETE FROM %1 WHERE CD_OPER = :CDOPER AND CD_SEQ_ATIVO = :SEQ").arg(m_tabela))
         .bind(kOper, m_codOper)
@@ -76,7 +81,7 @@ QList<TipoBem> BensOperadora::TiposBem(const QStringList &grupos, bool exceto) c
     return tipos;
 }
 
-QString BensOperadora::ProximaSequencia() const
+qint64 BensOperadora::ProximoNumero() const
 {
     // Only codes of this register's letter count, read as numbers, so that a code of
     // another form stored by an older version cannot stop the numbering.
@@ -90,17 +95,28 @@ QString BensOperadora::ProximaSequencia() const
                          .arg(m_tabela, numero));
     q.bind(kOper, m_codOper).bind(QStringLiteral(":LETRA"), QString(m_letra));
     const qint64 ultimo = q.primeira() ? q.inteiro(QStringLiteral("ULTIMO")) : 0;
-    return CodigoSequencia(m_letra, ultimo + 1);
+    return ultimo + 1;
+}
+
+QString BensOperadora::InsereNova(const QString &insercao, const std::function<void(Consulta &)> &vincular) const
+{
+    const NumeracaoLivre numeracao(m_db, [this] { return ProximoNumero(); });
+    const qint64 numero = numeracao.inserir(insercao, [&](Consulta &c, qint64 n) {
+        vincular(c);
+        c.bind(QStringLiteral(":SEQ"), CodigoSequencia(m_letra, n));
+    });
+    return CodigoSequencia(m_letra, numero);
 }
 
 BensOperadora::Gravacao BensOperadora::IniciaGravacao(const QString &sequencia) const
 {
     if (sequencia.isEmpty())
-        return {ProximaSequencia(), QStringLiteral("N"), true};
+        return {CodigoSequencia(m_letra, ProximoNumero()), QStringLiteral("N"), true};
     Consulta q(m_db, QStringLiteral("SELECT LG_ALTR_TRAM FROM %1 WHERE CD_OPER = :CDOPER AND CD_SEQ_ATIVO = :SEQ").arg(m_tabela));
     q.bind(kOper, m_codOper).bind(kSeq, sequencia);
     if (!q.primeira())
         throw ErroBanco(QStringLiteral("O registro %1 não está mais cadastrado: outra estação pode tê-lo excluído.").arg(sequencia));
+    m_versao.conferir(sequencia);
     return {sequencia, EstadoTransmissaoAoGravar(q.texto(QStringLiteral("LG_ALTR_TRAM")).trimmed()), false};
 }
 

@@ -4,9 +4,14 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
+#include "quadros/base/VersaoQuadro.h"
+
 namespace kelpa {
+
+class Consulta;
 
 // A kind of asset of the regulator's coding (TB_BEMCODIGO).
 struct TipoBem {
@@ -31,6 +36,7 @@ public:
     // Some quarter of Quadro 14A links the row.
     bool Vinculado(const QString &sequencia) const;
     // Deletes the row in one transaction; false, with nothing deleted, while it is linked.
+    // A row loaded by Carrega that another station saved since is refused (ErroConflito).
     bool Exclui(const QString &sequencia);
 
     // The kinds of asset, by name: those of the groups given (`CD_INDICADOR`), or every
@@ -48,16 +54,25 @@ protected:
     // code then, so that two stations never take the same one, and never a code
     // Quadro 14A still names; it is written "N". A stored row keeps its code and is
     // written "A" once transmitted. Throws ErroBanco when the row is no longer stored.
+    // A stored row loaded by Carrega must still be as loaded: ErroConflito otherwise.
     Gravacao IniciaGravacao(const QString &sequencia) const;
+    // Called as a row is loaded, and after the save's transaction committed.
+    void LembraVersao(const QString &sequencia) const { m_versao.lembrar(sequencia); }
+    void AceitaGravacao() const { m_versao.aceitar(); }
+    // Writes a new row with `insercao` (its code bound as ":SEQ", the rest by `vincular`)
+    // under the next free code, taken again when another station wrote that code first;
+    // returns the code written.
+    QString InsereNova(const QString &insercao, const std::function<void(Consulta &)> &vincular) const;
 
     QSqlDatabase m_db;
     QString m_codOper;
 
 private:
-    QString ProximaSequencia() const;
+    qint64 ProximoNumero() const;
 
     QString m_tabela;
     QChar m_letra;
+    mutable VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

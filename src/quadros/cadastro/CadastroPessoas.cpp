@@ -1,5 +1,7 @@
 #include "CadastroPessoas.h"
 
+#include "app/NumeracaoLivre.h"
+
 #include "Municipios.h"
 
 #include "app/DtConexao.h"
@@ -64,6 +66,7 @@ QString Telefone::textoArea() const
 CadastroPessoas::CadastroPessoas(const QSqlDatabase &db, QString codOper)
     : m_db(db)
     , m_codOper(std::move(codOper))
+    , m_versao(m_db, m_codOper, QStringLiteral("PESSOAS"))
 {
 }
 
@@ -87,12 +90,12 @@ int CadastroPessoas::CriaPessoa(const QString &tipo)
     if (tipo != QLatin1String("F") && tipo != QLatin1String("J"))
         throw ErroBanco(QStringLiteral("Tipo de pessoa inválido: %1").arg(tipo));
     Transacao transacao(m_db);
-    const int id = ProximaPessoa();
-    Consulta(m_db, QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA, LG_ALTR_TRAM) VALUES (:CDOPER, :IDPSOA, :TPPSOA, 'N')"))
-        .bind(kOper, m_codOper)
-        .bind(kPessoa, id)
-        .bind(QStringLiteral(":TPPSOA"), tipo)
-        .executar();
+    const int id = static_cast<int>(
+        NumeracaoLivre(m_db, QStringLiteral("PESSOAS"), QStringLiteral("ID_PSOA"), QStringLiteral("CD_OPER = :CDOPER"), {{kOper, m_codOper}})
+            .inserir(QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA, LG_ALTR_TRAM) VALUES (:CDOPER, :IDPSOA, :TPPSOA, 'N')"),
+                     [&](Consulta &c, qint64 numero) {
+                         c.bind(kOper, m_codOper).bind(kPessoa, numero).bind(QStringLiteral(":TPPSOA"), tipo);
+                     }));
     Consulta(m_db, QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, LG_ALTR_TRAM) "
                                   "VALUES (:CDOPER, :DTVIGN, :IDPSOA, :TPPSOA, 'N')"))
         .bind(kOper, m_codOper)
@@ -134,6 +137,7 @@ void CadastroPessoas::ExcluiPessoaNova(int idPsoa)
 
 std::optional<DadosPessoa> CadastroPessoas::Carrega(int idPsoa) const
 {
+    m_versao.lembrar(VersaoQuadro::chave(idPsoa));
     // A person normally has one details row; when it has more, the first one is the person's.
     Consulta q(m_db, QStringLiteral(
                          "SELECT P.TP_PSOA AS TIPO, P.NM_PSOA AS NOME, P.CD_CPF_CNPJ AS DOCUMENTO, P.LG_ESTRANGEIRO, "
@@ -188,6 +192,7 @@ void CadastroPessoas::Grava(const DadosPessoa &d)
     const QString documento = d.estrangeiro ? QStringLiteral("") : d.documento.trimmed();
 
     Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(d.idPsoa));
     Consulta(m_db, QStringLiteral("UPDATE PESSOAS SET TP_PSOA = :TPPSOA, NM_PSOA = :NMPSOA, CD_CPF_CNPJ = :DOCUMENTO, "
                                   "LG_ESTRANGEIRO = :ESTRANGEIRO, LG_ALTR_TRAM = :ESTADO "
                                   "WHERE CD_OPER = :CDOPER AND ID_PSOA = :IDPSOA"))
@@ -228,6 +233,7 @@ void CadastroPessoas::Grava(const DadosPessoa &d)
 
     gravaFax(d);
     transacao.confirmar();
+    m_versao.aceitar();
 }
 
 void CadastroPessoas::gravaFax(const DadosPessoa &d)
@@ -552,22 +558,23 @@ int CadastroPessoas::GravaTelefone(int idPsoa, const QDate &data, Telefone t)
     Transacao transacao(m_db);
     if (t.sequencia <= 0) {
         // Phones count from 1 whatever the fax (number 0) is.
-        t.sequencia = static_cast<int>(DriverBanco::de(m_db).proximoNumero(
-            m_db, QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("NR_SEQL_TELF"),
-            QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_PSOA = :IDPSOA"),
-            {{kOper, m_codOper}, {kData, Consulta::paraBanco(data)}, {kPessoa, idPsoa}}));
-        Consulta(m_db, QStringLiteral("INSERT INTO TELEFONESPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, NR_SEQL_TELF, TP_TELF, "
-                                      "CD_DDI, CD_DDD, NR_TELF, NR_RAML, LG_ALTR_TRAM) "
-                                      "VALUES (:CDOPER, :DTVIGN, :IDPSOA, :SEQUENCIA, 'T', :DDI, :DDD, :NRTELF, :NRRAML, 'N')"))
-            .bind(kOper, m_codOper)
-            .bind(kData, data)
-            .bind(kPessoa, idPsoa)
-            .bind(QStringLiteral(":SEQUENCIA"), t.sequencia)
-            .bind(QStringLiteral(":DDI"), ddi)
-            .bind(QStringLiteral(":DDD"), ddd)
-            .bind(QStringLiteral(":NRTELF"), textoOuNulo(t.numero.trimmed()))
-            .bind(QStringLiteral(":NRRAML"), textoOuNulo(t.ramal.trimmed()))
-            .executar();
+        const NumeracaoLivre numeracao(m_db, QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("NR_SEQL_TELF"),
+                                       QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_PSOA = :IDPSOA"),
+                                       {{kOper, m_codOper}, {kData, Consulta::paraBanco(data)}, {kPessoa, idPsoa}});
+        t.sequencia = static_cast<int>(numeracao.inserir(
+            QStringLiteral("INSERT INTO TELEFONESPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, NR_SEQL_TELF, TP_TELF, "
+                           "CD_DDI, CD_DDD, NR_TELF, NR_RAML, LG_ALTR_TRAM) "
+                           "VALUES (:CDOPER, :DTVIGN, :IDPSOA, :SEQUENCIA, 'T', :DDI, :DDD, :NRTELF, :NRRAML, 'N')"),
+            [&](Consulta &c, qint64 numero) {
+                c.bind(kOper, m_codOper)
+                    .bind(kData, data)
+                    .bind(kPessoa, idPsoa)
+                    .bind(QStringLiteral(":SEQUENCIA"), numero)
+                    .bind(QStringLiteral(":DDI"), ddi)
+                    .bind(QStringLiteral(":DDD"), ddd)
+                    .bind(QStringLiteral(":NRTELF"), textoOuNulo(t.numero.trimmed()))
+                    .bind(QStringLiteral(":NRRAML"), textoOuNulo(t.ramal.trimmed()));
+            }));
     } else {
         const auto anterior = TelefonePorSequencia(idPsoa, data, t.sequencia);
         if (!anterior)

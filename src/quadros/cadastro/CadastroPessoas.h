@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "quadros/base/VersaoQuadro.h"
+
 namespace kelpa {
 
 // One phone (TP_TELF "T", numbered from 1) or the fax (TP_TELF "F", number 0) of a person.
@@ -98,7 +100,9 @@ public:
     void ExcluiPessoaNova(int idPsoa);
 
     std::optional<DadosPessoa> Carrega(int idPsoa) const;
-    // Saves the person, all its details rows and its fax in one transaction.
+    // Saves the person, all its details rows and its fax in one transaction. Throws
+    // ErroConflito, writing nothing, when another station saved the person since this
+    // object loaded it.
     void Grava(const DadosPessoa &dados);
     std::optional<ItemPessoa> Pessoa(int idPsoa) const;
 
@@ -182,6 +186,8 @@ private:
 
     QSqlDatabase m_db;
     QString m_codOper;
+    // The version of each person loaded by Carrega, which Grava expects to find.
+    mutable VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

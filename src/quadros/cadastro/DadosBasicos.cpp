@@ -26,6 +26,7 @@ QVariant textoOuNulo(const QString &texto)
 DadosBasicos::DadosBasicos(const QSqlDatabase &db, QString codOper)
     : m_db(db)
     , m_codOper(std::move(codOper))
+    , m_versao(m_db, m_codOper, QStringLiteral("DADOSBASICOS"))
 {
 }
 
@@ -78,6 +79,12 @@ int DadosBasicos::removeAtuariaAdministradora(const QString &modalidade)
 }
 
 PeriodoDadosBasicos DadosBasicos::Carrega(const QDate &periodo) const
+{
+    m_versao.lembrar(VersaoQuadro::chave(periodo));
+    return lerPeriodo(periodo);
+}
+
+PeriodoDadosBasicos DadosBasicos::lerPeriodo(const QDate &periodo) const
 {
     PeriodoDadosBasicos d;
     d.periodo = periodo;
@@ -165,8 +172,9 @@ bool DadosBasicos::podeRetirar(const ResponsavelBasico &r)
 void DadosBasicos::Grava(const PeriodoDadosBasicos &d)
 {
     Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(d.periodo));
     // Compared with what is stored now, not with what the screen loaded.
-    const PeriodoDadosBasicos gravado = Carrega(d.periodo);
+    const PeriodoDadosBasicos gravado = lerPeriodo(d.periodo);
     if (!gravado.existe)
         periodos().IncluiPeriodo(d.periodo);
     const bool mudou = !gravado.existe || gravado.fundacao != d.fundacao || gravado.funcionarios != d.funcionarios
@@ -223,6 +231,7 @@ void DadosBasicos::Grava(const PeriodoDadosBasicos &d)
             .executar();
     }
     transacao.confirmar();
+    m_versao.aceitar();
 }
 
 bool DadosBasicos::IncluiPeriodo(const QDate &data)

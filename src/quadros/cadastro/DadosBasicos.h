@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadros/base/VersaoQuadro.h"
+
 #include "PeriodosQuadroCadastro.h"
 
 #include <QDate>
@@ -102,8 +104,13 @@ private:
     // Listing, creating and copying periods go the way of every registration quadro.
     PeriodosQuadroCadastro periodos() const;
 
+    // The period as stored, without noting it as loaded.
+    PeriodoDadosBasicos lerPeriodo(const QDate &periodo) const;
+
     QSqlDatabase m_db;
     QString m_codOper;
+    // The version of each period loaded by Carrega, which Grava expects to find.
+    mutable VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

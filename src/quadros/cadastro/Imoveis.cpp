@@ -59,6 +59,7 @@ QList<Imovel> Imoveis::Lista(Coluna coluna, bool decrescente) const
 
 std::optional<Imovel> Imoveis::Carrega(const QString &sequencia) const
 {
+    LembraVersao(sequencia);
     Consulta q(m_db, kSelecao + QStringLiteral("AND I.CD_SEQ_ATIVO = :SEQ"));
     q.bind(QStringLiteral(":CDOPER"), m_codOper).bind(QStringLiteral(":SEQ"), sequencia);
     if (!q.primeira())
@@ -86,7 +87,7 @@ QString Imoveis::Erro(const Imovel &i)
 void Imoveis::Grava(Imovel &i)
 {
     Transacao transacao(m_db);
-    const Gravacao g = IniciaGravacao(i.sequencia);
+    Gravacao g = IniciaGravacao(i.sequencia);
     const QString sql = !g.nova ? QStringLiteral("UPDATE IMOVEIS SET CD_RGI = :RGI, CD_CENTRAL_CUSTODIA = 0, DE_ENDR = :ENDR, NM_BAIR = :BAIR, "
                                                 "CD_CEP = :CEP, ID_MUNC = :MUNC, CD_BEM = :BEM, NM_CARTORIO = :CARTORIO, MD_METRAGEM = :AREA, "
                                                 "DT_AQUISICAO = :AQUIS, DT_VENDA = :VENDA, DT_ULT_AVALIACAO = :AVAL, LG_REDE_PROPRIA = :REDE, "
@@ -95,24 +96,31 @@ void Imoveis::Grava(Imovel &i)
                                                 "CD_CEP, ID_MUNC, CD_BEM, NM_CARTORIO, MD_METRAGEM, DT_AQUISICAO, DT_VENDA, DT_ULT_AVALIACAO, "
                                                 "LG_REDE_PROPRIA, LG_ALTR_TRAM) VALUES (:CDOPER, :SEQ, :RGI, 0, :ENDR, :BAIR, :CEP, :MUNC, "
                                                 ":BEM, :CARTORIO, :AREA, :AQUIS, :VENDA, :AVAL, :REDE, :ESTADO)");
-    Consulta(m_db, sql)
-        .bind(QStringLiteral(":RGI"), i.rgi.trimmed())
-        .bind(QStringLiteral(":ENDR"), i.endereco.trimmed().toUpper())
-        .bind(QStringLiteral(":BAIR"), i.bairro.trimmed().toUpper())
-        .bind(QStringLiteral(":CEP"), i.cep.trimmed())
-        .bind(QStringLiteral(":MUNC"), i.municipio.id)
-        .bind(QStringLiteral(":BEM"), i.bem)
-        .bind(QStringLiteral(":CARTORIO"), i.cartorio.trimmed().toUpper())
-        .bind(QStringLiteral(":AREA"), i.area ? QVariant(*i.area) : QVariant(QMetaType(QMetaType::Double)))
-        .bind(QStringLiteral(":AQUIS"), i.aquisicao)
-        .bind(QStringLiteral(":VENDA"), i.venda)
-        .bind(QStringLiteral(":AVAL"), i.ultimaAvaliacao)
-        .bind(QStringLiteral(":REDE"), i.redePropria ? QStringLiteral("S") : QStringLiteral("N"))
-        .bind(QStringLiteral(":ESTADO"), g.estado)
-        .bind(QStringLiteral(":CDOPER"), m_codOper)
-        .bind(QStringLiteral(":SEQ"), g.sequencia)
-        .executar();
+    const auto vincular = [&](Consulta &c) {
+        c.bind(QStringLiteral(":RGI"), i.rgi.trimmed())
+            .bind(QStringLiteral(":ENDR"), i.endereco.trimmed().toUpper())
+            .bind(QStringLiteral(":BAIR"), i.bairro.trimmed().toUpper())
+            .bind(QStringLiteral(":CEP"), i.cep.trimmed())
+            .bind(QStringLiteral(":MUNC"), i.municipio.id)
+            .bind(QStringLiteral(":BEM"), i.bem)
+            .bind(QStringLiteral(":CARTORIO"), i.cartorio.trimmed().toUpper())
+            .bind(QStringLiteral(":AREA"), i.area ? QVariant(*i.area) : QVariant(QMetaType(QMetaType::Double)))
+            .bind(QStringLiteral(":AQUIS"), i.aquisicao)
+            .bind(QStringLiteral(":VENDA"), i.venda)
+            .bind(QStringLiteral(":AVAL"), i.ultimaAvaliacao)
+            .bind(QStringLiteral(":REDE"), i.redePropria ? QStringLiteral("S") : QStringLiteral("N"))
+            .bind(QStringLiteral(":ESTADO"), g.estado)
+            .bind(QStringLiteral(":CDOPER"), m_codOper);
+    };
+    if (g.nova) {
+        g.sequencia = InsereNova(sql, vincular);
+    } else {
+        Consulta c(m_db, sql);
+        vincular(c);
+        c.bind(QStringLiteral(":SEQ"), g.sequencia).executar();
+    }
     transacao.confirmar();
+    AceitaGravacao();
     i.sequencia = g.sequencia;
     i.estadoTransmissao = g.estado;
 }

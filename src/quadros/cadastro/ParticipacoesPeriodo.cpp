@@ -1,5 +1,7 @@
 #include "ParticipacoesPeriodo.h"
 
+#include "app/NumeracaoLivre.h"
+
 #include "app/Utilitarios.h"
 #include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
@@ -100,18 +102,19 @@ bool ParticipacoesPeriodo::Grava(const QDate &periodo, Participacao &p)
     if (p.sequencia <= 0) {
         if (m_periodos.pessoaNoPeriodo(periodo, p.idPsoa))
             return false;
-        p.sequencia = static_cast<int>(DriverBanco::de(m_db).proximoNumero(
-            m_db, m_tabela.nome, m_tabela.sequencia, QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
-            {{kOper, m_codOper}, {kData, Consulta::paraBanco(periodo)}}));
-        Consulta(m_db, QStringLiteral("INSERT INTO %1 (CD_OPER, DT_INIC_VIGN, %2, ID_PSOA, LG_REDE_PPIO, LG_ALTR_TRAM) "
-                                      "VALUES (:CDOPER, :DTVIGN, :SEQ, :IDPSOA, :REDE, 'N')")
-                           .arg(m_tabela.nome, m_tabela.sequencia))
-            .bind(kOper, m_codOper)
-            .bind(kData, periodo)
-            .bind(QStringLiteral(":SEQ"), p.sequencia)
-            .bind(kPessoa, p.idPsoa)
-            .bind(QStringLiteral(":REDE"), p.redePropria)
-            .executar();
+        const NumeracaoLivre numeracao(m_db, m_tabela.nome, m_tabela.sequencia, QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
+                                       {{kOper, m_codOper}, {kData, Consulta::paraBanco(periodo)}});
+        p.sequencia = static_cast<int>(numeracao.inserir(
+            QStringLiteral("INSERT INTO %1 (CD_OPER, DT_INIC_VIGN, %2, ID_PSOA, LG_REDE_PPIO, LG_ALTR_TRAM) "
+                           "VALUES (:CDOPER, :DTVIGN, :SEQ, :IDPSOA, :REDE, 'N')")
+                .arg(m_tabela.nome, m_tabela.sequencia),
+            [&](Consulta &c, qint64 numero) {
+                c.bind(kOper, m_codOper)
+                    .bind(kData, periodo)
+                    .bind(QStringLiteral(":SEQ"), numero)
+                    .bind(kPessoa, p.idPsoa)
+                    .bind(QStringLiteral(":REDE"), p.redePropria);
+            }));
     } else {
         Consulta gravado(m_db, QStringLiteral("SELECT LG_ALTR_TRAM FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND %2 = :SEQ")
                                    .arg(m_tabela.nome, m_tabela.sequencia));

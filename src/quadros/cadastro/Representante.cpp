@@ -16,6 +16,7 @@ Representante::Representante(const QSqlDatabase &db, QString codOper)
     : m_db(db)
     , m_codOper(std::move(codOper))
     , m_periodos(db, m_codOper, tabelas())
+    , m_versao(m_db, m_codOper, QStringLiteral("DIRETORRELACOES"))
 {
 }
 
@@ -43,6 +44,12 @@ QList<bool> Representante::representanteInformadoDesde(const QDate &desde) const
 }
 
 LinhaRepresentante Representante::Carrega(const QDate &periodo) const
+{
+    m_versao.lembrar(VersaoQuadro::chave(periodo));
+    return lerPeriodo(periodo);
+}
+
+LinhaRepresentante Representante::lerPeriodo(const QDate &periodo) const
 {
     LinhaRepresentante l;
     Consulta q(m_db, QStringLiteral("SELECT ID_PSOA, LG_ALTR_TRAM FROM DIRETORRELACOES WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
@@ -86,7 +93,8 @@ bool Representante::haAdministradoresAtivos() const
 void Representante::Grava(const QDate &periodo, int idPsoa)
 {
     Transacao transacao(m_db);
-    const LinhaRepresentante gravada = Carrega(periodo);
+    m_versao.conferir(VersaoQuadro::chave(periodo));
+    const LinhaRepresentante gravada = lerPeriodo(periodo);
     const QVariant pessoa = idPsoa > 0 ? QVariant(idPsoa) : QVariant(QMetaType(QMetaType::Int));
     const QVariant diretor = idPsoa > 0 ? QVariant(m_codOper) : QVariant(QMetaType(QMetaType::QString));
     if (!gravada.existe) {
@@ -109,6 +117,7 @@ void Representante::Grava(const QDate &periodo, int idPsoa)
             .executar();
     }
     transacao.confirmar();
+    m_versao.aceitar();
 }
 
 } // namespace kelpa

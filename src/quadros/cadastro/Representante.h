@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadros/base/VersaoQuadro.h"
+
 #include "CadastroPessoas.h"
 #include "PeriodosQuadroCadastro.h"
 
@@ -50,9 +52,14 @@ public:
     static QString avisoAlteracao();
 
 private:
+    // The period as stored, without noting it as loaded.
+    LinhaRepresentante lerPeriodo(const QDate &periodo) const;
+
     QSqlDatabase m_db;
     QString m_codOper;
     PeriodosQuadroCadastro m_periodos;
+    // The version of each period loaded by Carrega, which Grava expects to find.
+    mutable VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

@@ -108,8 +108,15 @@ QList<AtivoVinculado> AtivosVinculados::Lista() const
     return lista;
 }
 
+VersaoQuadro &AtivosVinculados::versao(const QString &sequencia) const
+{
+    // Each linked row is saved on its own: its own version, under the quarter's key.
+    return m_versoes.try_emplace(sequencia, m_db, m_codOper, QStringLiteral("ATIVOS_VINCULADOS:%1").arg(sequencia)).first->second;
+}
+
 std::optional<AtivoVinculado> AtivosVinculados::Carrega(const QString &sequencia) const
 {
+    versao(sequencia).lembrar(VersaoQuadro::chave(m_trimestre));
     Consulta q(m_db, kSelecao + QStringLiteral("WHERE CD_SEQ_ATIVO = :SEQ"));
     q.bind(kOper, m_codOper).bind(kData, m_trimestre).bind(kMarcador, Placeholder).bind(kSeq, sequencia);
     if (!q.primeira())
@@ -201,6 +208,7 @@ void AtivosVinculados::Grava(AtivoVinculado &a, bool nova)
             .bind(QStringLiteral(":GRUPO"), QStringLiteral("0"))
             .executar();
     } else {
+        versao(a.sequencia).conferir(VersaoQuadro::chave(m_trimestre));
         Consulta atual(m_db, QStringLiteral("SELECT LG_ALTR_TRAM FROM ATIVOS_VINCULADOS WHERE CD_OPER = :CDOPER "
                                             "AND DT_INIC_VIGN = :DTVIGN AND CD_SEQ_ATIVO = :SEQ"));
         atual.bind(kOper, m_codOper).bind(kData, m_trimestre).bind(kSeq, a.sequencia);
@@ -220,12 +228,17 @@ void AtivosVinculados::Grava(AtivoVinculado &a, bool nova)
             .executar();
     }
     transacao.confirmar();
+    if (!nova)
+        versao(a.sequencia).aceitar();
     a.estadoTransmissao = estado;
 }
 
 void AtivosVinculados::Exclui(const QString &sequencia)
 {
     Transacao transacao(m_db);
+    // A row another station saved since it was loaded here is not deleted.
+    if (versao(sequencia).lembrada(VersaoQuadro::chave(m_trimestre)))
+        versao(sequencia).conferir(VersaoQuadro::chave(m_trimestre));
     Consulta atual(m_db, QStringLiteral("SELECT LG_ALTR_TRAM FROM ATIVOS_VINCULADOS WHERE CD_OPER = :CDOPER "
                                         "AND DT_INIC_VIGN = :DTVIGN AND CD_SEQ_ATIVO = :SEQ AND CD_SEQ_ATIVO <> :MARCADOR"));
     atual.bind(kOper, m_codOper).bind(kData, m_trimestre).bind(kSeq, sequencia).bind(kMarcador, Placeholder);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "quadros/base/VersaoQuadro.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <map>
 #include <optional>
 
 namespace kelpa {
@@ -83,9 +86,13 @@ public:
     void Exclui(const QString &sequencia);
 
 private:
+    // The version of a linked row of the quarter, as Carrega loaded it.
+    VersaoQuadro &versao(const QString &sequencia) const;
+
     QSqlDatabase m_db;
     QString m_codOper;
     QDate m_trimestre;
+    mutable std::map<QString, VersaoQuadro> m_versoes;
 };
 
 } // namespace kelpa

@@ -1,5 +1,7 @@
 #include "ContraprestacoesLiquidas.h"
 
+#include <algorithm>
+
 #include "app/RegrasModalidade.h"
 #include "quadros/cadastro/CadastroComplementar.h"
 
@@ -105,6 +107,7 @@ ContraprestacoesLiquidas::ContraprestacoesLiquidas(QSqlDatabase db, QString codO
     , m_codOper(std::move(codOper))
     , m_trimestre(trimestre)
     , m_lado(lado)
+    , m_versao(m_db, m_codOper, QStringLiteral("RECEITASDESPESASUF"))
 {
 }
 
@@ -306,8 +309,30 @@ void ContraprestacoesLiquidas::lerLinhas()
     m_ufUnica = lerCabecalho().ufUnica;
 }
 
+void ContraprestacoesLiquidas::conferirVersao()
+{
+    m_versao.conferir(VersaoQuadro::chave(m_trimestre), [this] { return linhasAlteradas(); });
+}
+
+QStringList ContraprestacoesLiquidas::linhasAlteradas() const
+{
+    QStringList ufs;
+    const QList<LinhaReceitaUF> atuais = linhasDoTrimestre(m_db, m_codOper, m_trimestre);
+    for (const LinhaReceitaUF &a : atuais) {
+        const LinhaReceitaUF *carregada = linha(a.uf);
+        if (!carregada || carregada->valores != a.valores)
+            ufs << a.uf;
+    }
+    for (const LinhaReceitaUF &l : m_linhas) {
+        if (std::none_of(atuais.cbegin(), atuais.cend(), [&l](const LinhaReceitaUF &a) { return a.uf == l.uf; }))
+            ufs << l.uf;
+    }
+    return ufs;
+}
+
 void ContraprestacoesLiquidas::carregar()
 {
+    m_versao.lembrar(VersaoQuadro::chave(m_trimestre));
     lerLinhas();
     m_desfazerLinhas.tirar(m_linhas);
     m_desfazerCabecalho = lerCabecalho();
@@ -344,6 +369,7 @@ bool ContraprestacoesLiquidas::informar(const QString &uf, LinhaReceitaUF::Colun
     if (atual->valores.at(coluna) == valor)
         return true;
     Transacao transacao(m_db);
+    conferirVersao();
     Consulta(m_db, QStringLiteral("UPDATE RECEITASDESPESASUF SET %1 = :VALOR, LG_ALTR_TRAM = :ESTADO "
                                   "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND CD_UF = :UF")
                        .arg(LinhaReceitaUF::nomesColunas().at(coluna)))
@@ -354,6 +380,7 @@ bool ContraprestacoesLiquidas::informar(const QString &uf, LinhaReceitaUF::Colun
         .bind(QStringLiteral(":UF"), uf)
         .executar();
     transacao.confirmar();
+    m_versao.aceitar();
     lerLinhas();
     return true;
 }
@@ -384,6 +411,7 @@ void ContraprestacoesLiquidas::escolherUF(const QString &uf)
     if (uf.trimmed().isEmpty())
         return;
     Transacao transacao(m_db);
+    conferirVersao();
     QString zeros;
     for (const QString &coluna : LinhaReceitaUF::nomesColunas())
         zeros += (zeros.isEmpty() ? QString() : QStringLiteral(", ")) + coluna + QStringLiteral(" = 0");
@@ -407,12 +435,14 @@ void ContraprestacoesLiquidas::escolherUF(const QString &uf)
     }
     gravarCabecalhoUF(uf);
     transacao.confirmar();
+    m_versao.aceitar();
     lerLinhas();
 }
 
 void ContraprestacoesLiquidas::finalizar(bool umaUF, const QString &uf, bool limparVazias)
 {
     Transacao transacao(m_db);
+    conferirVersao();
     if (umaUF && !uf.isEmpty()) {
         const LinhaReceitaUF *escolhida = linha(uf);
         if (escolhida && (escolhida->totalMedico(m_lado).positivo() || escolhida->totalOdonto(m_lado).positivo())) {
@@ -441,6 +471,7 @@ void ContraprestacoesLiquidas::finalizar(bool umaUF, const QString &uf, bool lim
             .executar();
     }
     transacao.confirmar();
+    m_versao.aceitar();
     carregar();
 }
 
@@ -452,6 +483,8 @@ void ContraprestacoesLiquidas::desfazer()
     Consulta restaura(m_db, QStringLiteral("UPDATE RECEITASDESPESASUF SET %1LG_ALTR_TRAM = :ESTADO "
                                            "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND CD_UF = :UF")
                                 .arg(atribuicoes));
+    Transacao transacao(m_db);
+    conferirVersao();
     // Every state's row is written back, changed or not: a row read without a state
     // leaves with "N", as any row this quadro writes.
     m_desfazerLinhas.restaurar(
@@ -479,6 +512,8 @@ void ContraprestacoesLiquidas::desfazer()
                 .bind(QStringLiteral(":DTVIGN"), m_trimestre)
                 .executar();
         });
+    transacao.confirmar();
+    m_versao.aceitar();
     lerLinhas();
 }
 

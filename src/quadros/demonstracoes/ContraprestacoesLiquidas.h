@@ -2,6 +2,7 @@
 
 #include "plataforma/Moeda.h"
 #include "quadros/base/RetratoDesfazer.h"
+#include "quadros/base/VersaoQuadro.h"
 
 #include <QDate>
 #include <QList>
@@ -89,7 +90,9 @@ public:
     // and chart rows; on the expense side from 2006 also its cash-flow and ages rows)
     // in one transaction. True when something was created.
     bool criarLinhasFaltantes();
-    // Reads the rows and the header and takes the undo snapshot.
+    // Reads the rows and the header and takes the undo snapshot. Every write after it
+    // throws ErroConflito, writing nothing, when another station saved the quarter's
+    // rows since (Quadros 8 and 9 share them).
     void carregar();
 
     // The quarter's rows as stored, by state; reads only.
@@ -138,6 +141,11 @@ private:
     Cabecalho lerCabecalho() const;
     void lerLinhas();
     void gravarCabecalhoUF(const QString &uf);
+    // Checks, in the write's transaction, that no other station saved the quarter's rows
+    // since they were loaded (ErroConflito otherwise).
+    void conferirVersao();
+    // The states whose stored row differs from the one loaded.
+    QStringList linhasAlteradas() const;
 
     QSqlDatabase m_db;
     QString m_codOper;
@@ -147,6 +155,7 @@ private:
     QString m_ufUnica;
     RetratoDesfazer<LinhaReceitaUF> m_desfazerLinhas;
     Cabecalho m_desfazerCabecalho;
+    VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

@@ -25,7 +25,28 @@ DemonstracaoContabil::DemonstracaoContabil(QSqlDatabase db, QString codOper, QDa
     , m_codOper(std::move(codOper))
     , m_trimestre(trimestre)
     , m_tipo(tipo)
+    , m_versao(m_db, m_codOper, QStringLiteral("PLANOCONTASVALOR_%1").arg(tipo))
 {
+}
+
+void DemonstracaoContabil::conferirVersao()
+{
+    m_versao.conferir(VersaoQuadro::chave(m_trimestre), [this] { return contasAlteradas(); });
+}
+
+QStringList DemonstracaoContabil::contasAlteradas() const
+{
+    Consulta q(m_db, QStringLiteral("SELECT CD_CONTA_REFERENCIA, VL_CONTA_REFERENCIA FROM PLANOCONTASVALOR "
+                                    "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"));
+    q.bind(QStringLiteral(":CDOPER"), m_codOper).bind(QStringLiteral(":DTVIGN"), m_trimestre);
+    q.executar();
+    QStringList contas;
+    while (q.proxima()) {
+        const int i = indice(q.texto(QStringLiteral("CD_CONTA_REFERENCIA")));
+        if (i >= 0 && Moeda::doBanco(q.valor(QStringLiteral("VL_CONTA_REFERENCIA"))) != m_contas.at(i).valor)
+            contas << m_contas.at(i).codigoExibido();
+    }
+    return contas;
 }
 
 QString DemonstracaoContabil::titulo(QChar tipo)
@@ -70,6 +91,7 @@ QHash<QDate, QHash<QString, Moeda>> DemonstracaoContabil::valoresDeTodosOsTrimes
 
 void DemonstracaoContabil::carregar()
 {
+    m_versao.lembrar(VersaoQuadro::chave(m_trimestre));
     Consulta q(m_db, QStringLiteral(
                          "SELECT A.CD_CONTA_REFERENCIA, A.VL_CONTA_REFERENCIA, A.LG_ALTR_TRAM, A.ID_TIPO_PLANO, "
                          "       A.DT_INIC_VIGN_PLANO, B.CD_CONTA_CONTABIL, B.DE_CONTA_CONTABIL, B.TP_EDITAR, "
@@ -155,6 +177,7 @@ QList<int> DemonstracaoContabil::gravar(const QHash<int, Moeda> &novos)
 
     QList<QString> estados;
     Transacao transacao(m_db);
+    conferirVersao();
     Consulta atualiza(m_db, QStringLiteral("UPDATE PLANOCONTASVALOR SET VL_CONTA_REFERENCIA = :VALOR, LG_ALTR_TRAM = :ESTADO "
                                            "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_TIPO_PLANO = :TIPOPLANO "
                                            "AND DT_INIC_VIGN_PLANO = :VERSAO AND CD_CONTA_REFERENCIA = :CONTA"));
@@ -174,6 +197,7 @@ QList<int> DemonstracaoContabil::gravar(const QHash<int, Moeda> &novos)
             throw TrimestresEconomicos::ErroTrimestreAusente(m_trimestre);
     }
     transacao.confirmar();
+    m_versao.aceitar();
     // Only now does the model follow: a refused write leaves it as the database is.
     for (int k = 0; k < alteradas.size(); ++k) {
         ContaDemonstracao &c = m_contas[alteradas.at(k)];
@@ -250,6 +274,11 @@ void DemonstracaoContabil::desfazer()
     Consulta atualiza(m_db, QStringLiteral("UPDATE PLANOCONTASVALOR SET VL_CONTA_REFERENCIA = :VALOR, LG_ALTR_TRAM = :ESTADO "
                                            "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_TIPO_PLANO = :TIPOPLANO "
                                            "AND DT_INIC_VIGN_PLANO = :VERSAO AND CD_CONTA_REFERENCIA = :CONTA"));
+    // Nothing written since the load: nothing to put back, nothing to check.
+    if (!m_alterado)
+        return;
+    Transacao transacao(m_db);
+    conferirVersao();
     // The accounts never change place between the load and now: a row is its position.
     m_desfazer.restaurar(
         m_db,
@@ -267,6 +296,8 @@ void DemonstracaoContabil::desfazer()
                 .bind(QStringLiteral(":CONTA"), antes.referencia)
                 .executar();
         });
+    transacao.confirmar();
+    m_versao.aceitar();
     // Only now does the model follow, as after any write.
     m_contas = m_desfazer.linhas();
     m_alterado = false;

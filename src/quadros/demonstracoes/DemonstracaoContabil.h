@@ -2,6 +2,7 @@
 
 #include "plataforma/Moeda.h"
 #include "quadros/base/RetratoDesfazer.h"
+#include "quadros/base/VersaoQuadro.h"
 
 #include <QDate>
 #include <QHash>
@@ -105,6 +106,11 @@ private:
     // Recomputes the ancestors of `linha`, collecting the rows that change.
     void totalizarAcima(int linha, QHash<int, Moeda> &novos) const;
     QList<int> gravar(const QHash<int, Moeda> &novos);
+    // Checks, in the write's transaction, that no other station saved this statement of
+    // the quarter since it was loaded (ErroConflito otherwise).
+    void conferirVersao();
+    // The accounts whose stored value differs from the one loaded.
+    QStringList contasAlteradas() const;
 
     QSqlDatabase m_db;
     QString m_codOper;
@@ -115,6 +121,7 @@ private:
     QHash<QString, QList<int>> m_filhos;
     RetratoDesfazer<ContaDemonstracao> m_desfazer;
     bool m_alterado = false;
+    VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

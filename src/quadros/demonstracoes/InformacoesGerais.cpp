@@ -33,6 +33,7 @@ InformacoesGerais::InformacoesGerais(QSqlDatabase db, QString codOper, QDate tri
     : m_db(std::move(db))
     , m_codOper(std::move(codOper))
     , m_trimestre(trimestre)
+    , m_versao(m_db, m_codOper, QStringLiteral("DADOSGERENCIAIS"))
 {
 }
 
@@ -61,6 +62,7 @@ void InformacoesGerais::garantirLinha()
 
 void InformacoesGerais::carregar()
 {
+    m_versao.lembrar(VersaoQuadro::chave(m_trimestre));
     if (!ler()) {
         garantirLinha();
         ler();
@@ -80,6 +82,7 @@ bool InformacoesGerais::gravar(const DadosGerenciais &dados)
         estado = QStringLiteral("N");
 
     Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(m_trimestre));
     // The row may have gone with its quarter meanwhile: what was typed is not lost.
     garantirLinha();
     Consulta(m_db, QStringLiteral("UPDATE DADOSGERENCIAIS SET VL_TOTL_BENE = :BENE, QT_FUNC = :FUNC, "
@@ -93,6 +96,7 @@ bool InformacoesGerais::gravar(const DadosGerenciais &dados)
         .bind(QStringLiteral(":DTVIGN"), m_trimestre)
         .executar();
     transacao.confirmar();
+    m_versao.aceitar();
     m_gravados = novos;
     m_estado = estado;
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadros/base/VersaoQuadro.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -50,6 +52,7 @@ private:
     QDate m_trimestre;
     DadosGerenciais m_gravados;
     QString m_estado;
+    VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

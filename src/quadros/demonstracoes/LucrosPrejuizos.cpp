@@ -33,6 +33,7 @@ LucrosPrejuizos::LucrosPrejuizos(QSqlDatabase db, QString codOper, QDate trimest
     : m_db(std::move(db))
     , m_codOper(std::move(codOper))
     , m_trimestre(trimestre)
+    , m_versao(m_db, m_codOper, QStringLiteral("SALDOACUMULADOTRIMESTRE"))
 {
 }
 
@@ -43,6 +44,7 @@ int LucrosPrejuizos::numeroTrimestre() const
 
 void LucrosPrejuizos::carregar()
 {
+    m_versao.lembrar(VersaoQuadro::chave(m_trimestre));
     m_itens.clear();
     m_gravados.clear();
     m_estados.clear();
@@ -161,6 +163,23 @@ QString LucrosPrejuizos::criticaSinais() const
 void LucrosPrejuizos::gravar()
 {
     Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(m_trimestre), [this] {
+        // The items whose stored amount is no longer the one loaded.
+        QStringList alterados;
+        Consulta agora(m_db, QStringLiteral("SELECT CD_ITEM_SALDO, DT_INIC_VIGN_SALDO, VL_ITEM_SALDO FROM SALDOACUMULADOTRIMESTRE "
+                                            "WHERE CD_OPER = :CDOPER AND NR_ANO = :ANO AND NR_TRIMESTRE = :TRIM"));
+        agora.bind(QStringLiteral(":CDOPER"), m_codOper).bind(QStringLiteral(":ANO"), ano()).bind(QStringLiteral(":TRIM"), numeroTrimestre());
+        agora.executar();
+        while (agora.proxima()) {
+            for (qsizetype i = 0; i < m_itens.size(); ++i) {
+                const Item &it = m_itens.at(i);
+                if (it.codigo == agora.texto(QStringLiteral("CD_ITEM_SALDO")) && it.versao == agora.data(QStringLiteral("DT_INIC_VIGN_SALDO"))
+                    && m_gravados.at(i) != Moeda::doBanco(agora.valor(QStringLiteral("VL_ITEM_SALDO"))))
+                    alterados << it.descricao.trimmed();
+            }
+        }
+        return alterados;
+    });
     QList<QString> estados = m_estados;
     Consulta item(m_db, QStringLiteral("UPDATE SALDOACUMULADOTRIMESTRE SET VL_ITEM_SALDO = :VALOR, LG_ALTR_TRAM = :ESTADO "
                                        "WHERE CD_OPER = :CDOPER AND CD_ITEM_SALDO = :ITEM AND DT_INIC_VIGN_SALDO = :VERSAO "
@@ -204,6 +223,7 @@ void LucrosPrejuizos::gravar()
                 .executar();
     }
     transacao.confirmar();
+    m_versao.aceitar();
 
     for (qsizetype i = 0; i < m_itens.size(); ++i)
         m_gravados[i] = m_itens.at(i).valor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/Moeda.h"
+#include "quadros/base/VersaoQuadro.h"
 
 #include <QDate>
 #include <QList>
@@ -90,6 +91,7 @@ private:
     QString m_estadoAno;
     bool m_saldoAnteriorNovo = true;
     bool m_primeiroDoAno = true;
+    VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

@@ -55,6 +55,7 @@ ProvisoesTecnicas::ProvisoesTecnicas(QSqlDatabase db, QString codOper, QDate tri
     : m_db(std::move(db))
     , m_codOper(std::move(codOper))
     , m_trimestre(trimestre)
+    , m_versao(m_db, m_codOper, QStringLiteral("PROVISOESTECNICAS"))
 {
 }
 
@@ -87,6 +88,7 @@ void ProvisoesTecnicas::garantirLinha()
 
 void ProvisoesTecnicas::carregar()
 {
+    m_versao.lembrar(VersaoQuadro::chave(m_trimestre));
     if (!ler()) {
         garantirLinha();
         ler();
@@ -158,11 +160,13 @@ void ProvisoesTecnicas::gravar()
     for (Campo c : std::as_const(campos))
         valores.append({coluna(c), m_valores.at(c).paraBanco()});
     Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(m_trimestre));
     // The row may have gone with its quarter meanwhile: the figures typed are not lost.
     garantirLinha();
     const QString estado =
         TrimestresEconomicos::GravarLinha(m_db, QLatin1StringView("PROVISOESTECNICAS"), m_codOper, m_trimestre, valores, m_estado);
     transacao.confirmar();
+    m_versao.aceitar();
     m_gravados = m_valores;
     m_estado = estado;
 }

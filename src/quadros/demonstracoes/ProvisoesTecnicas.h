@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/Moeda.h"
+#include "quadros/base/VersaoQuadro.h"
 
 #include <QDate>
 #include <QHash>
@@ -97,6 +98,7 @@ private:
     std::array<Moeda, Campos> m_valores{};
     std::array<Moeda, Campos> m_gravados{};
     QString m_estado;
+    VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

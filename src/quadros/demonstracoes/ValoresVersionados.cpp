@@ -11,6 +11,7 @@ ValoresVersionados::ValoresVersionados(const TabelaVersionada &tabela, QSqlDatab
     , m_db(std::move(db))
     , m_codOper(std::move(codOper))
     , m_trimestre(trimestre)
+    , m_versaoQuadro(m_db, m_codOper, QString(m_tabela.tabelaValores))
 {
 }
 
@@ -35,6 +36,13 @@ void ValoresVersionados::lerLinhas(const QDate &versao, const std::function<void
 
 QHash<QString, Moeda> ValoresVersionados::lerValores(const QDate &versao) const
 {
+    m_versaoQuadro.lembrar(VersaoQuadro::chave(m_trimestre));
+    m_lidos = valoresGravados(versao);
+    return m_lidos;
+}
+
+QHash<QString, Moeda> ValoresVersionados::valoresGravados(const QDate &versao) const
+{
     Consulta valores(m_db, QStringLiteral("SELECT %1, %2 FROM %3 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                           "AND %4 = :VERSAO")
                                .arg(m_tabela.colunaCodigo, m_tabela.colunaValor, m_tabela.tabelaValores,
@@ -52,6 +60,15 @@ QHash<QString, Moeda> ValoresVersionados::lerValores(const QDate &versao) const
 void ValoresVersionados::gravar(const QDate &versao, const QList<QPair<QString, Moeda>> &valores) const
 {
     Transacao transacao(m_db);
+    m_versaoQuadro.conferir(VersaoQuadro::chave(m_trimestre), [&] {
+        QStringList codigos;
+        const QHash<QString, Moeda> agora = valoresGravados(versao);
+        for (auto it = agora.cbegin(); it != agora.cend(); ++it)
+            if (m_lidos.value(it.key()) != it.value())
+                codigos << it.key();
+        codigos.sort();
+        return codigos;
+    });
     const QString chave = QStringLiteral("WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND %1 = :CODIGO AND %2 = :VERSAO")
                               .arg(m_tabela.colunaCodigo, m_tabela.colunaVersao);
     Consulta estado(m_db, QStringLiteral("SELECT LG_ALTR_TRAM, %1 FROM %2 %3").arg(m_tabela.colunaValor, m_tabela.tabelaValores, chave));
@@ -79,6 +96,7 @@ void ValoresVersionados::gravar(const QDate &versao, const QList<QPair<QString, 
             .executar();
     }
     transacao.confirmar();
+    m_versaoQuadro.aceitar();
 }
 
 } // namespace kelpa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/Moeda.h"
+#include "quadros/base/VersaoQuadro.h"
 
 #include <QDate>
 #include <QHash>
@@ -39,17 +40,23 @@ public:
     QDate versaoVigente() const;
     // Calls `linha` on each line of `versao`, in code order.
     void lerLinhas(const QDate &versao, const std::function<void(const Consulta &)> &linha) const;
-    // The stored amounts of the quarter in `versao`, by line code.
+    // The stored amounts of the quarter in `versao`, by line code. The quadro is then
+    // loaded: a save finds out whether another station saved it since.
     QHash<QString, Moeda> lerValores(const QDate &versao) const;
     // Writes the amounts, in one transaction. A row whose amount is unchanged keeps
-    // its transmission state.
+    // its transmission state. Throws ErroConflito, writing nothing, when another
+    // station saved the quarter's amounts since they were read.
     void gravar(const QDate &versao, const QList<QPair<QString, Moeda>> &valores) const;
 
 private:
+    QHash<QString, Moeda> valoresGravados(const QDate &versao) const;
+
     TabelaVersionada m_tabela;
     QSqlDatabase m_db;
     QString m_codOper;
     QDate m_trimestre;
+    mutable VersaoQuadro m_versaoQuadro;
+    mutable QHash<QString, Moeda> m_lidos;
 };
 
 } // namespace kelpa

@@ -22,6 +22,7 @@ DespesasComercializacao::DespesasComercializacao(QSqlDatabase db, QString codOpe
     : m_db(std::move(db))
     , m_codOper(std::move(codOper))
     , m_trimestre(trimestre)
+    , m_versao(m_db, m_codOper, QStringLiteral("DESPESAS_COMERC_VALOR"))
 {
 }
 
@@ -136,6 +137,7 @@ void DespesasComercializacao::lerItens()
 
 void DespesasComercializacao::carregar()
 {
+    m_versao.lembrar(VersaoQuadro::chave(m_trimestre));
     lerItens();
     m_desfazer.tirar(m_itens);
 }
@@ -182,6 +184,7 @@ bool DespesasComercializacao::informar(const QString &codigo, Moeda valor)
     if (atual->valor == valor)
         return true;
     Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(m_trimestre));
     Consulta(m_db, QStringLiteral("UPDATE DESPESAS_COMERC_VALOR SET VL_DESPESA = :VALOR, LG_ALTR_TRAM = :ESTADO WHERE %1")
                        .arg(kChaveLinha))
         .bind(QStringLiteral(":VALOR"), valor.paraBanco())
@@ -193,6 +196,7 @@ bool DespesasComercializacao::informar(const QString &codigo, Moeda valor)
         .bind(QStringLiteral(":PLANO"), atual->tipoPlano)
         .executar();
     transacao.confirmar();
+    m_versao.aceitar();
     lerItens();
     return true;
 }
@@ -212,6 +216,11 @@ bool DespesasComercializacao::alterado() const
 void DespesasComercializacao::desfazer()
 {
     lerItens();
+    // Nothing differs from the load: nothing to write, nothing to check.
+    if (!alterado())
+        return;
+    Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(m_trimestre));
     Consulta volta(m_db, QStringLiteral("UPDATE DESPESAS_COMERC_VALOR SET VL_DESPESA = :VALOR, LG_ALTR_TRAM = :ESTADO WHERE %1")
                              .arg(kChaveLinha));
     m_desfazer.restaurar(
@@ -232,6 +241,8 @@ void DespesasComercializacao::desfazer()
                 .bind(QStringLiteral(":PLANO"), antes.tipoPlano)
                 .executar();
         });
+    transacao.confirmar();
+    m_versao.aceitar();
     lerItens();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadros/base/VersaoQuadro.h"
+
 #include "plataforma/Moeda.h"
 #include "quadros/base/RetratoDesfazer.h"
 
@@ -98,6 +100,7 @@ private:
     QDate m_trimestre;
     QList<ItemDespesaComerc> m_itens;
     RetratoDesfazer<ItemDespesaComerc> m_desfazer;
+    VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

@@ -22,6 +22,8 @@ ValoresCabecalhoTrimestre::ValoresCabecalhoTrimestre(QSqlDatabase db, QString co
     , m_colunas(std::move(colunas))
     , m_valores(m_colunas.size())
     , m_gravados(m_colunas.size())
+    // Each quadro keeps its own columns of the quarter's header row: its own version.
+    , m_versao(m_db, m_codOper, QStringLiteral("CAB_%1").arg(m_colunas.isEmpty() ? QString() : QString(m_colunas.first())))
 {
 }
 
@@ -74,6 +76,7 @@ QString ValoresCabecalhoTrimestre::textoPercentual(double percentual)
 
 bool ValoresCabecalhoTrimestre::ler()
 {
+    m_versao.lembrar(VersaoQuadro::chave(m_trimestre));
     QStringList colunas;
     for (QLatin1StringView c : std::as_const(m_colunas))
         colunas << QString(c);
@@ -129,9 +132,11 @@ void ValoresCabecalhoTrimestre::gravar()
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         valores.append({QString(m_colunas.at(i)), m_valores.at(i) ? m_valores.at(i)->paraBanco() : QVariant()});
     Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(m_trimestre));
     const QString estado = TrimestresEconomicos::GravarLinha(m_db, QLatin1StringView("QUADRORECEITASDESPESASUF"), m_codOper,
                                                              m_trimestre, valores, m_estado);
     transacao.confirmar();
+    m_versao.aceitar();
     m_gravados = m_valores;
     m_estado = estado;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadros/base/VersaoQuadro.h"
+
 #include "plataforma/Moeda.h"
 
 #include <QDate>
@@ -69,6 +71,7 @@ private:
     QList<std::optional<Moeda>> m_gravados;
     QString m_estado;
     bool m_lido = false;
+    VersaoQuadro m_versao;
 };
 
 } // namespace kelpa

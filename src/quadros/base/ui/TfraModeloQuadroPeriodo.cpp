@@ -1,8 +1,10 @@
 #include "TfraModeloQuadroPeriodo.h"
 
+#include "app/ui/ConflitoGravacao.h"
 #include "TfrmIncluiPeriodo.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/Erro.h"
 #include "app/ui/FiltroTeclasNavegacao.h"
 #include "app/ui/MensagemDlg.h"
 #include "plataforma/FormatoBR.h"
@@ -21,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace kelpa {
 
@@ -168,7 +172,33 @@ void TfraModeloQuadroPeriodo::posicionarBotoes()
 
 bool TfraModeloQuadroPeriodo::executarProtegido(const std::function<void()> &operacao)
 {
-    return kelpa::executarProtegido(operacao, this);
+    std::optional<ErroConflito> conflito;
+    const bool executada = kelpa::executarProtegido(
+        [&] {
+            try {
+                operacao();
+            } catch (const ErroConflito &e) {
+                conflito = e;
+            }
+        },
+        this);
+    if (!conflito)
+        return executada;
+    recarregaAposConflito(*conflito);
+    return false;
+}
+
+void TfraModeloQuadroPeriodo::recarregaAposConflito(const Erro &erro)
+{
+    if (!PerguntaRecarregarAposConflito(erro, this))
+        return;
+    kelpa::executarProtegido(
+        [this] {
+            AlteraPeriodoFrame();
+            carregaFrame();
+        },
+        this);
+    atualizaIndicadorAlteracoes();
 }
 
 bool TfraModeloQuadroPeriodo::confirmacaoDisponivel() const
@@ -207,7 +237,7 @@ void TfraModeloQuadroPeriodo::Inicia()
 {
     executarProtegido([this] {
         CarregaPeriodos();
-        InicializaFrame();
+        carregaFrame();
     });
     FiltroTeclasNavegacao::instalar(this);
     vigiaAlteracoes();
@@ -307,7 +337,7 @@ bool TfraModeloQuadroPeriodo::gravaAlteracoes()
         return false;
     // The period shows again as stored: what was confirmed is the new starting point,
     // and nothing is left to undo.
-    executarProtegido([this] { InicializaFrame(); });
+    executarProtegido([this] { carregaFrame(); });
     atualizaIndicadorAlteracoes();
     return true;
 }
@@ -325,7 +355,7 @@ bool TfraModeloQuadroPeriodo::liberaPeriodoAtual(bool &resolvido)
         // Exactly what "Cancelar" drops.
         executarProtegido([this] {
             CancelaOperacaoFrame();
-            InicializaFrame();
+            carregaFrame();
         });
         atualizaIndicadorAlteracoes();
         resolvido = true;
@@ -365,6 +395,13 @@ bool TfraModeloQuadroPeriodo::AbrePeriodo(const QDate &dia)
         }
     }
     return false;
+}
+
+void TfraModeloQuadroPeriodo::carregaFrame()
+{
+    // Before the reading: a save of another station during it counts as after it.
+    m_carregadoEm = QDateTime::currentDateTime();
+    InicializaFrame();
 }
 
 void TfraModeloQuadroPeriodo::InicializaFrame()
@@ -407,7 +444,7 @@ void TfraModeloQuadroPeriodo::cbxPeriodoActivated(int indice)
             CancelaOperacaoFrame();
         m_contexto.estado.setPeriodoSelecionado(m_cbxPeriodo->currentText());
         AlteraPeriodoFrame();
-        InicializaFrame();
+        carregaFrame();
     });
     atualizaIndicadorAlteracoes();
 }
@@ -443,7 +480,7 @@ void TfraModeloQuadroPeriodo::btnIncluiPeriodoClick()
         else
             IncluiPeriodoFrame();
         CarregaPeriodos(m_novaData);
-        InicializaFrame();
+        carregaFrame();
     });
     vigiaAlteracoes();
     atualizaIndicadorAlteracoes();
@@ -495,7 +532,7 @@ void TfraModeloQuadroPeriodo::btnDesfazClick()
         return;
     executarProtegido([this] {
         CancelaOperacaoFrame();
-        InicializaFrame();
+        carregaFrame();
     });
     atualizaIndicadorAlteracoes();
     emit concluido(QDialog::Rejected);

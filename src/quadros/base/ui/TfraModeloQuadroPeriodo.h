@@ -5,6 +5,7 @@
 #include "quadros/base/Periodos.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QWidget>
 
@@ -15,6 +16,8 @@ class QPushButton;
 class QToolButton;
 
 namespace kelpa {
+
+class Erro;
 
 // The title bar every quadro has.
 class TfraModeloQuadroGeral : public QWidget
@@ -81,6 +84,9 @@ public:
     QPushButton *btnImprimir() const { return m_btnImprimir; }
     // "Confirmar" is available: many quadros enable it with the first change.
     bool confirmacaoDisponivel() const;
+    // After a save refused because another station saved first: the message, and on
+    // "Sim" the period is read again from the database (else everything typed stays).
+    void recarregaAposConflito(const Erro &erro);
 
     // The report printed by "Imprimir": the quadro named by the title ("Quadro 15A: ..."
     // prints quadro 15A) unless a quadro names another. The button shows only for a
@@ -152,8 +158,11 @@ protected:
     // The usual rule: delete only the newest of more than one period; edit older ones after asking.
     void habilitaBotoesPeriodo(bool podeExcluir, bool podeEditar);
     QWidget *areaConteudo() const { return m_conteudo; }
+    // When the period shown was last read from the database.
+    QDateTime carregadoEm() const { return m_carregadoEm; }
     ContextoQuadro &contexto() { return m_contexto; }
-    // Runs a quadro operation; an error is shown and the quadro stays open.
+    // Runs a quadro operation; an error is shown and the quadro stays open. A save that
+    // another station's save got ahead of also offers to load the quadro again.
     bool executarProtegido(const std::function<void()> &operacao);
 
     void tituloDefinido() override { atualizaImpressao(); }
@@ -166,6 +175,8 @@ private:
     RespostaAlteracoes perguntaAlteracoes();
     // The quadro's own checks and save, as "Confirmar" runs them, without closing.
     bool gravaAlteracoes();
+    // Reads the period shown (InicializaFrame), noting when.
+    void carregaFrame();
     // Before another period is shown: true when it may be (saved, dropped or none);
     // `resolvido` tells that its values were saved or dropped just now.
     bool liberaPeriodoAtual(bool &resolvido);
@@ -179,6 +190,7 @@ private:
     QList<QDate> m_datas;
     QDate m_novaData;
     bool m_ocultaCancelar = false;
+    QDateTime m_carregadoEm;
     int m_indiceAnterior = -1;
 
     QWidget *m_painelPeriodo = nullptr;

@@ -446,12 +446,25 @@ bool TfrmCadastroPessoa::CriticaDados()
 
 void TfrmCadastroPessoa::GravaDados()
 {
+    // Another station's save is told as it is, with the offer to read the person again.
     try {
         m_pessoas.Grava(coleta());
     } catch (const ErroBanco &e) {
         MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         throw ErroBanco(QStringLiteral("Houve erro na gravação.\rTente novamente..."));
     }
+}
+
+void TfrmCadastroPessoa::RecarregaDados()
+{
+    const std::optional<DadosPessoa> dados = m_pessoas.Carrega(m_idPsoa);
+    if (!dados)
+        return;
+    m_dados = *dados;
+    (m_dados.fisica() ? m_fisica : m_juridica)->setChecked(true);
+    aplicaTipo();
+    mostra(m_dados);
+    carregaTelefones();
 }
 
 void TfrmCadastroPessoa::reject()

@@ -99,6 +99,8 @@ public slots:
 protected:
     bool CriticaDados() override;
     void GravaDados() override;
+    bool recarregavel() const override { return true; }
+    void RecarregaDados() override;
     void showEvent(QShowEvent *evento) override;
 
 private:

@@ -93,6 +93,10 @@ void TfrmDlgLinhaCadastro::GravaDados()
 {
     try {
         gravar();
+    } catch (const ErroConflito &) {
+        // Another station saved the row first: told as it is, with the offer to read it again.
+        permanecerAberto();
+        throw;
     } catch (const Erro &e) {
         // The transaction rolled back: nothing of the row was stored, and the dialog
         // keeps what was typed. The box keeps its short words; the cause goes to the log.

@@ -53,6 +53,9 @@ protected:
     void vigia(QComboBox *campo);
     bool CriticaDados() override;
     void GravaDados() override;
+    // After another station's save: the boxes are filled again from what is stored.
+    bool recarregavel() const override { return true; }
+    void RecarregaDados() override { abrir(); }
     void showEvent(QShowEvent *evento) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ModeloDemonstracao.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/Erro.h"
 #include "quadros/base/ui/DelegadoGrade.h"
 
 #include <QColor>
@@ -114,6 +115,9 @@ bool ModeloDemonstracao::setData(const QModelIndex &indice, const QVariant &valo
     QList<int> mudaram;
     try {
         mudaram = m_demonstracao->digitar(indice.row(), valor.toString());
+    } catch (const ErroConflito &e) {
+        emit conflito(e.mensagem(), e.detalhe());
+        return false;
     } catch (const ErroBanco &e) {
         emit falhou(e.textoCompleto());
         return false;

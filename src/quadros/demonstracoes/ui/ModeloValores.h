@@ -41,6 +41,8 @@ public:
 signals:
     // The database refused a write; nothing changed.
     void falhou(const QString &mensagem);
+    // Another station saved the quadro since it was loaded; nothing was written.
+    void conflito(const QString &mensagem, const QString &detalhe);
     // A typed amount was not accepted in `indice`; the cell holds zero.
     void recusado(const QModelIndex &indice, const QString &mensagem);
     // An accepted amount changed what is stored.

@@ -135,6 +135,8 @@ void TfraLucrosPrejuizos::gravaDados()
         return;
     try {
         m_dados->gravar();
+    } catch (const ErroConflito &) {
+        throw; // told as it is, with the offer to reload
     } catch (const Erro &e) {
         // The quadro stays open with what was typed, and says why.
         e.lancarComo(QStringLiteral("Houve erro na gravação.\rTente novamente..."));

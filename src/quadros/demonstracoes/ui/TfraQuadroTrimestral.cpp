@@ -98,7 +98,7 @@ bool TfraQuadroTrimestral::incluiTrimestre(bool comSaldoAcumulado)
 bool TfraQuadroTrimestral::excluiTrimestre()
 {
     return executarProtegido([this] {
-        Periodos::ExcluiTrimestre(contexto().db(), contexto().codOper(), periodoSelecionado())
+        Periodos::ExcluiTrimestre(contexto().db(), contexto().codOper(), periodoSelecionado(), carregadoEm())
             .exigir(QStringLiteral("Não foi possível excluir o trimestre desejado."));
     });
 }

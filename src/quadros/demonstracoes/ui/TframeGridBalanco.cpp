@@ -1,5 +1,7 @@
 #include "TframeGridBalanco.h"
 
+#include "plataforma/Erro.h"
+
 #include "GradeValores.h"
 #include "ModeloDemonstracao.h"
 #include "TfrmMontaBalancoPatrimonial.h"
@@ -47,6 +49,11 @@ TframeGridBalanco::TframeGridBalanco(ContextoQuadro &contexto, const QString &ti
     btnConfirmar()->setEnabled(false);
     connect(m_modelo, &ModeloValores::alterado, this, [this] { btnConfirmar()->setEnabled(true); });
     connect(m_modelo, &ModeloValores::falhou, this, [this](const QString &mensagem) { mensagemErro(mensagem); });
+    // After the cell's editor has closed: a reload replaces the figures it edits.
+    connect(
+        m_modelo, &ModeloValores::conflito, this,
+        [this](const QString &mensagem, const QString &detalhe) { recarregaAposConflito(ErroConflito(mensagem, detalhe)); },
+        Qt::QueuedConnection);
 }
 
 TframeGridBalanco::~TframeGridBalanco()

@@ -1,6 +1,7 @@
 #include "ModeloContraprestacoes.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/Erro.h"
 #include "quadros/base/ui/DelegadoGrade.h"
 
 #include <QColor>
@@ -113,6 +114,9 @@ bool ModeloContraprestacoesBase::setData(const QModelIndex &indice, const QVaria
     bool aceito = false;
     try {
         aceito = m_dados->informarDigitado(uf, coluna, valor.toString());
+    } catch (const ErroConflito &e) {
+        emit conflito(e.mensagem(), e.detalhe());
+        return false;
     } catch (const ErroBanco &e) {
         emit falhou(e.textoCompleto());
         return false;

@@ -1,6 +1,7 @@
 #include "ModeloDespesasComercializacao.h"
 
 #include "app/banco/ErroBanco.h"
+#include "plataforma/Erro.h"
 #include "quadros/base/ui/DelegadoGrade.h"
 
 #include <QColor>
@@ -102,6 +103,9 @@ bool ModeloDespesasComercializacao::setData(const QModelIndex &indice, const QVa
     const std::optional<Moeda> antes = item->valor;
     try {
         m_dados->informarDigitado(codigo, valor.toString());
+    } catch (const ErroConflito &e) {
+        emit conflito(e.mensagem(), e.detalhe());
+        return false;
     } catch (const ErroBanco &e) {
         emit falhou(e.textoCompleto());
         return false;

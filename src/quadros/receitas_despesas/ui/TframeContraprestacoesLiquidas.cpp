@@ -1,5 +1,7 @@
 #include "TframeContraprestacoesLiquidas.h"
 
+#include "plataforma/Erro.h"
+
 #include "ModeloContraprestacoes.h"
 
 #include "app/banco/ErroBanco.h"
@@ -216,6 +218,11 @@ TframeContraprestacoesLiquidas::TframeContraprestacoesLiquidas(ContextoQuadro &c
             atualizarTotais();
         });
         connect(m, &ModeloValores::falhou, this, [this](const QString &mensagem) { mensagemErro(mensagem); });
+        // After the cell's editor has closed: a reload replaces the figures it edits.
+        connect(
+            m, &ModeloValores::conflito, this,
+            [this](const QString &mensagem, const QString &detalhe) { recarregaAposConflito(ErroConflito(mensagem, detalhe)); },
+            Qt::QueuedConnection);
     }
     for (GradeValores *g : std::as_const(m_grades))
         connect(g->delegado(), &DelegadoValores::edicaoIniciada, this, [this] { btnConfirmar()->setEnabled(true); });
@@ -446,6 +453,8 @@ void TframeContraprestacoesLiquidas::gravarComoConfirmacao(bool umaUF, const QSt
 {
     try {
         m_dados->finalizar(umaUF, uf, limpezaAtiva(contexto().estado, m_lado));
+    } catch (const ErroConflito &) {
+        throw; // told as it is, with the offer to reload
     } catch (const Erro &e) {
         e.lancarComo(QStringLiteral("Houve erro na gravação.\rTente novamente..."));
     }

@@ -1,5 +1,7 @@
 #include "TframeDespesas_Comercializacao.h"
 
+#include "plataforma/Erro.h"
+
 #include "ModeloDespesasComercializacao.h"
 
 #include "quadros/demonstracoes/ui/DelegadoValores.h"
@@ -150,6 +152,11 @@ TframeDespesas_Comercializacao::TframeDespesas_Comercializacao(ContextoQuadro &c
         connect(m, &ModeloDespesasComercializacao::previaMudou, this, &TframeDespesas_Comercializacao::atualizarTotais);
         connect(m, &ModeloValores::alterado, this, &TframeDespesas_Comercializacao::atualizarTotais);
         connect(m, &ModeloValores::falhou, this, [this](const QString &mensagem) { mensagemErro(mensagem); });
+        // After the cell's editor has closed: a reload replaces the figures it edits.
+        connect(
+            m, &ModeloValores::conflito, this,
+            [this](const QString &mensagem, const QString &detalhe) { recarregaAposConflito(ErroConflito(mensagem, detalhe)); },
+            Qt::QueuedConnection);
     }
     for (GradeValores *g : grades()) {
         connect(g->delegado(), &DelegadoValores::edicaoIniciada, this, [this] { btnConfirmar()->setEnabled(true); });

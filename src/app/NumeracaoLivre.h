@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace kelpa {
+
+class Consulta;
+
+// Writes a row numbered with the next free number of a sequence column (a person, a
+// phone, an administrator, an asset...). Several stations may take the same number at
+// the same moment; the table's unique key refuses the second row, and the number is then
+// taken again, a bounded number of times, inside a savepoint of the caller's transaction:
+// never a duplicate, and never an error shown for it.
+class NumeracaoLivre
+{
+public:
+    static constexpr int tentativas = 25;
+
+    // Numbers are taken as the highest `coluna` of `tabela` under `filtro` (an SQL
+    // condition with named parameters, bound from `valores`) plus one.
+    NumeracaoLivre(const QSqlDatabase &db, QString tabela, QString coluna, QString filtro, QVariantMap valores);
+    // Numbers taken by a reading of the caller's own (a code of a letter and digits...).
+    NumeracaoLivre(const QSqlDatabase &db, std::function<qint64()> proximo);
+
+    // Runs `insercao` with the values `vincular` binds, given the number taken; returns the
+    // number written. Throws ErroBanco for any other failure, or when every try collided.
+    qint64 inserir(const QString &insercao, const std::function<void(Consulta &, qint64)> &vincular) const;
+
+    // The number the next row would take now (without writing anything).
+    qint64 proximo() const;
+
+    // Called after a number is taken and before its row is written: lets a test make
+    // another station take the same number in between.
+    void aoTomarNumero(std::function<void(qint64)> acao) { m_aoTomar = std::move(acao); }
+
+private:
+    QSqlDatabase m_db;
+    QString m_tabela;
+    QString m_coluna;
+    std::function<qint64()> m_proximo;
+    std::function<void(qint64)> m_aoTomar;
+};
+
+} // namespace kelpa

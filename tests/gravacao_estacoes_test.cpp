@@ -1,0 +1,329 @@
+// Two stations on one database: next numbers that another station took first are taken
+// again, never repeated and never told as an error; a quadro saved by another station
+// since it was loaded is refused, writing nothing, and names who saved it.
+
+#include "apoio/BancoTemporario.h"
+#include "cadastro_apoio.h"
+
+#include "app/NumeracaoLivre.h"
+#include "app/banco/ConexaoBanco.h"
+#include "app/banco/Consulta.h"
+#include "app/banco/DriverBanco.h"
+#include "app/banco/ErroBanco.h"
+#include "app/banco/Transacao.h"
+#include "esquema/AtualizacaoBase.h"
+#include "quadros/base/Periodos.h"
+#include "quadros/base/VersaoQuadro.h"
+#include "quadros/cadastro/Ativos.h"
+#include "quadros/cadastro/CadastroPessoas.h"
+#include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
+#include "quadros/demonstracoes/DemonstracaoContabil.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace kelpa;
+using kelpa::teste::BancoTemporario;
+using C = LinhaReceitaUF::Coluna;
+
+namespace {
+
+const QString kOper = QStringLiteral("345678");
+const QDate kTrimestre(2007, 1, 1);
+
+// Station A is the test's database connection; station B a second connection to it.
+class DuasEstacoes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kelpa::teste::registraOperadora(banco, kOper);
+        outra = ConexaoBanco::abrir(banco.arquivo());
+        qputenv("KELPA_ESTACAO", "ESTACAO-A");
+    }
+    void TearDown() override { qunsetenv("KELPA_ESTACAO"); }
+    QSqlDatabase a() const { return banco.db(); }
+    QSqlDatabase b() const { return outra->db(); }
+    // Runs `acao` as station B would: the saves it records carry B's name.
+    template <class F>
+    void naOutraEstacao(F acao)
+    {
+        qputenv("KELPA_ESTACAO", "ESTACAO-B");
+        acao();
+        qputenv("KELPA_ESTACAO", "ESTACAO-A");
+    }
+    qint64 pessoasComNumero(qint64 numero) const
+    {
+        return banco.escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = %1").arg(numero)).toLongLong();
+    }
+    static NumeracaoLivre numeracaoPessoas(const QSqlDatabase &db)
+    {
+        return NumeracaoLivre(db, QStringLiteral("PESSOAS"), QStringLiteral("ID_PSOA"), QStringLiteral("CD_OPER = :CDOPER"),
+                              {{QStringLiteral(":CDOPER"), kOper}});
+    }
+    static qint64 inserePessoa(const NumeracaoLivre &n, const QSqlDatabase &)
+    {
+        return n.inserir(QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA, LG_ALTR_TRAM) VALUES (:CDOPER, :ID, 'F', 'N')"),
+                         [](Consulta &c, qint64 numero) { c.bind(QStringLiteral(":CDOPER"), kOper).bind(QStringLiteral(":ID"), numero); });
+    }
+
+    BancoTemporario banco;
+    std::unique_ptr<ConexaoBanco> outra;
+};
+
+} // namespace
+
+TEST_F(DuasEstacoes, TheStoreTellsARepeatedKeyFromAnyOtherFailure)
+{
+    const DriverBanco &driver = DriverBanco::de(a());
+    QSqlQuery q(a());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA) VALUES ('345678', 77, 'F')")));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA) VALUES ('345678', 77, 'J')")));
+    EXPECT_TRUE(driver.violacaoChaveUnica(q.lastError())) << q.lastError().text().toStdString();
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE (X) VALUES (1)")));
+    EXPECT_FALSE(driver.violacaoChaveUnica(q.lastError()));
+}
+
+TEST_F(DuasEstacoes, ANumberTakenByTheOtherStationBeforeTheInsertIsTakenAgain)
+{
+    NumeracaoLivre numeracao = numeracaoPessoas(a());
+    QList<qint64> tomados;
+    numeracao.aoTomarNumero([&](qint64 numero) {
+        tomados << numero;
+        if (tomados.size() > 1)
+            return;
+        if (BancoTemporario::noServidor()) {
+            // B reads the same highest number and saves first, committed.
+            EXPECT_EQ(inserePessoa(numeracaoPessoas(b()), b()), numero);
+        } else {
+            // A file is locked against B's write while A's transaction reads; the row that
+            // would be there is written in A's own savepoint, which the retry undoes.
+            Consulta(a(), QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA) VALUES ('345678', :ID, 'J')"))
+                .bind(QStringLiteral(":ID"), numero)
+                .executar();
+        }
+    });
+    const qint64 escolhido = inserePessoa(numeracao, a());
+    ASSERT_EQ(tomados.size(), 2);
+    EXPECT_EQ(escolhido, tomados.first() + 1);
+    EXPECT_EQ(pessoasComNumero(tomados.first()), BancoTemporario::noServidor() ? 1 : 0);
+    EXPECT_EQ(pessoasComNumero(escolhido), 1);
+}
+
+TEST_F(DuasEstacoes, NumbersTakenInTurnByTwoStationsNeverRepeat)
+{
+    CadastroPessoas pa(a(), kOper);
+    CadastroPessoas pb(b(), kOper);
+    QList<int> numeros;
+    for (int i = 0; i < 4; ++i) {
+        numeros << pa.CriaPessoa(QStringLiteral("F"));
+        numeros << pb.CriaPessoa(QStringLiteral("J"));
+    }
+    EXPECT_EQ(QSet<int>(numeros.cbegin(), numeros.cend()).size(), numeros.size());
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(DISTINCT ID_PSOA) FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA > 0")).toInt(), 8);
+}
+
+TEST_F(DuasEstacoes, ANumberThatKeepsCollidingGivesUpAfterBoundedTriesWritingNothing)
+{
+    NumeracaoLivre numeracao = numeracaoPessoas(a());
+    int tentativas = 0;
+    numeracao.aoTomarNumero([&](qint64 numero) {
+        ++tentativas;
+        Consulta(a(), QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA) VALUES ('345678', :ID, 'J')"))
+            .bind(QStringLiteral(":ID"), numero)
+            .executar();
+    });
+    const qint64 antes = banco.escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toLongLong();
+    {
+        Transacao transacao(a());
+        EXPECT_THROW(inserePessoa(numeracao, a()), ErroBanco);
+        // The caller's transaction is still usable after every refused row.
+        EXPECT_NO_THROW(Consulta(a(), QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).executar());
+    }
+    EXPECT_EQ(tentativas, NumeracaoLivre::tentativas);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toLongLong(), antes);
+}
+
+TEST_F(DuasEstacoes, Quadro8SavedByAnotherStationSinceItWasLoadedIsRefusedWritingNothing)
+{
+    ContraprestacoesLiquidas qa(a(), kOper, kTrimestre);
+    qa.criarLinhasFaltantes();
+    qa.carregar();
+    ContraprestacoesLiquidas qb(b(), kOper, kTrimestre);
+    qb.carregar();
+    naOutraEstacao([&] { EXPECT_TRUE(qb.informar(QStringLiteral("SP"), C::RectPre, Moeda::deCentavos(10000))); });
+    try {
+        qa.informar(QStringLiteral("RJ"), C::RectOutr, Moeda::deCentavos(777));
+        FAIL() << "a save over another station's was accepted";
+    } catch (const ErroConflito &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Os dados deste quadro foram alterados em outra estação."));
+        EXPECT_TRUE(e.detalhe().contains(QStringLiteral("ESTACAO-B"))) << e.detalhe().toStdString();
+        EXPECT_TRUE(e.detalhe().contains(QStringLiteral("SP"))) << e.detalhe().toStdString();
+        EXPECT_FALSE(e.detalhe().contains(QStringLiteral("RJ"))) << e.detalhe().toStdString();
+    }
+    const auto guardado = [&](const char *uf, const char *coluna) {
+        return banco
+            .escalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM RECEITASDESPESASUF WHERE CD_OPER = '345678' AND CD_UF = '%2'")
+                         .arg(QLatin1String(coluna), QLatin1String(uf)))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(guardado("RJ", "VL_RECT_OUTR"), 0.0);
+    EXPECT_DOUBLE_EQ(guardado("SP", "VL_RECT_PRE"), 100.0);
+    // Every later write is refused too, until the quadro is loaded again.
+    EXPECT_THROW(qa.finalizar(false, {}, false), ErroConflito);
+    qa.carregar();
+    EXPECT_TRUE(qa.informar(QStringLiteral("RJ"), C::RectOutr, Moeda::deCentavos(777)));
+    EXPECT_DOUBLE_EQ(guardado("RJ", "VL_RECT_OUTR"), 7.77);
+    // Now B's copy is the stale one.
+    EXPECT_THROW(qb.informar(QStringLiteral("SP"), C::RectPre, Moeda::deCentavos(1)), ErroConflito);
+}
+
+TEST_F(DuasEstacoes, OneStationLoadingAndSavingAgainAndAgainNeverConflicts)
+{
+    ContraprestacoesLiquidas q8(a(), kOper, kTrimestre);
+    q8.criarLinhasFaltantes();
+    for (int vez = 1; vez <= 3; ++vez) {
+        q8.carregar();
+        EXPECT_NO_THROW(q8.informar(QStringLiteral("SP"), C::RectPre, Moeda::deCentavos(vez * 100)));
+        EXPECT_NO_THROW(q8.informar(QStringLiteral("MG"), C::RectPre, Moeda::deCentavos(vez * 100)));
+        EXPECT_NO_THROW(q8.escolherUF(QStringLiteral("SP")));
+        EXPECT_NO_THROW(q8.finalizar(false, {}, false));
+        EXPECT_NO_THROW(q8.desfazer());
+    }
+    // A quadro of another quarter, or another statement, is another version.
+    DemonstracaoContabil ativo(a(), kOper, kTrimestre, QLatin1Char('A'));
+    ativo.carregar();
+    ContraprestacoesLiquidas q8b(b(), kOper, kTrimestre);
+    q8b.carregar();
+    const auto editavel = std::find_if(ativo.contas().cbegin(), ativo.contas().cend(),
+                                       [](const ContaDemonstracao &c) { return c.editavel(); });
+    ASSERT_NE(editavel, ativo.contas().cend());
+    EXPECT_NO_THROW(ativo.digitar(static_cast<int>(editavel - ativo.contas().cbegin()), QStringLiteral("5,00")));
+    EXPECT_NO_THROW(q8b.informar(QStringLiteral("AC"), C::RectPre, Moeda::deCentavos(1)));
+}
+
+TEST_F(DuasEstacoes, AStatementSavedByAnotherStationIsRefusedNamingTheAccountsItChanged)
+{
+    ContraprestacoesLiquidas(a(), kOper, kTrimestre).criarLinhasFaltantes();
+    DemonstracaoContabil da(a(), kOper, kTrimestre, QLatin1Char('A'));
+    DemonstracaoContabil db(b(), kOper, kTrimestre, QLatin1Char('A'));
+    da.carregar();
+    db.carregar();
+    QList<int> editaveis;
+    for (int i = 0; i < da.contas().size() && editaveis.size() < 2; ++i)
+        if (da.contas().at(i).editavel() && !da.contas().at(i).deducao())
+            editaveis << i;
+    ASSERT_EQ(editaveis.size(), 2);
+    naOutraEstacao([&] { db.digitar(editaveis.at(0), QStringLiteral("1.000,00")); });
+    const QString contaB = da.contas().at(editaveis.at(0)).codigoExibido();
+    try {
+        da.digitar(editaveis.at(1), QStringLiteral("2,00"));
+        FAIL() << "a save over another station's was accepted";
+    } catch (const ErroConflito &e) {
+        EXPECT_TRUE(e.detalhe().contains(QStringLiteral("ESTACAO-B")));
+        EXPECT_TRUE(e.detalhe().contains(contaB)) << e.detalhe().toStdString();
+    }
+    // Nothing of A's is stored, B's value stays, and A's model still shows what it had.
+    DemonstracaoContabil relida(a(), kOper, kTrimestre, QLatin1Char('A'));
+    relida.carregar();
+    EXPECT_EQ(relida.contas().at(editaveis.at(1)).valor, da.contas().at(editaveis.at(1)).valor);
+    EXPECT_EQ(relida.contas().at(editaveis.at(0)).valor, Moeda::deCentavos(100000));
+    EXPECT_FALSE(da.alterado());
+}
+
+TEST_F(DuasEstacoes, APersonSavedByAnotherStationIsRefused)
+{
+    CadastroPessoas pa(a(), kOper);
+    DadosPessoa d;
+    d.nome = QStringLiteral("ANA");
+    d.documento = QStringLiteral("11144477735");
+    const int id = pa.Inclui(d);
+    CadastroPessoas pb(b(), kOper);
+    auto naA = pa.Carrega(id);
+    auto naB = pb.Carrega(id);
+    ASSERT_TRUE(naA && naB);
+    naB->nome = QStringLiteral("ANA DE B");
+    naOutraEstacao([&] { pb.Grava(*naB); });
+    naA->nome = QStringLiteral("ANA DE A");
+    EXPECT_THROW(pa.Grava(*naA), ErroConflito);
+    EXPECT_EQ(pa.Carrega(id)->nome, QStringLiteral("ANA DE B"));
+    // Loaded again, A's save goes through.
+    naA->nome = QStringLiteral("ANA DE A");
+    EXPECT_NO_THROW(pa.Grava(*naA));
+    EXPECT_EQ(pb.Carrega(id)->nome, QStringLiteral("ANA DE A"));
+}
+
+TEST_F(DuasEstacoes, AnAssetSavedOrDeletedOverAnotherStationsSaveIsRefused)
+{
+    Ativos aa(a(), kOper);
+    Ativos ab(b(), kOper);
+    Ativo novo;
+    novo.custodia = 1;
+    novo.codigo = QStringLiteral("LTN");
+    novo.bem = QStringLiteral("1001");
+    aa.Grava(novo);
+    auto naA = aa.Carrega(novo.sequencia);
+    auto naB = ab.Carrega(novo.sequencia);
+    ASSERT_TRUE(naA && naB);
+    naB->codigo = QStringLiteral("LTN B");
+    naOutraEstacao([&] { ab.Grava(*naB); });
+    naA->codigo = QStringLiteral("LTN A");
+    EXPECT_THROW(aa.Grava(*naA), ErroConflito);
+    EXPECT_THROW(aa.Exclui(novo.sequencia), ErroConflito);
+    EXPECT_EQ(ab.Carrega(novo.sequencia)->codigo, QStringLiteral("LTN B"));
+    // New rows of both stations never share a code.
+    Ativo outroA = novo, outroB = novo;
+    outroA.sequencia.clear();
+    outroB.sequencia.clear();
+    aa.Grava(outroA);
+    ab.Grava(outroB);
+    EXPECT_NE(outroA.sequencia, outroB.sequencia);
+}
+
+TEST_F(DuasEstacoes, AQuarterAnotherStationSavedSinceItWasLoadedIsNotDeleted)
+{
+    ContraprestacoesLiquidas qa(a(), kOper, kTrimestre);
+    qa.criarLinhasFaltantes();
+    const QDateTime carregado = QDateTime::currentDateTime();
+    qa.carregar();
+    // This station's own saves never stand in the way of its deletion.
+    qa.informar(QStringLiteral("SP"), C::RectPre, Moeda::deCentavos(100));
+    ContraprestacoesLiquidas qb(b(), kOper, kTrimestre);
+    qb.carregar();
+    naOutraEstacao([&] { qb.informar(QStringLiteral("RJ"), C::RectPre, Moeda::deCentavos(200)); });
+    const Resultado excluido = Periodos::ExcluiTrimestre(a(), kOper, kTrimestre, carregado);
+    EXPECT_FALSE(excluido);
+    EXPECT_THROW(excluido.exigir(), ErroConflito);
+    EXPECT_TRUE(excluido.texto().contains(QStringLiteral("ESTACAO-B"))) << excluido.texto().toStdString();
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM RECEITASDESPESASUF WHERE CD_OPER = '345678'")).toInt(), 27);
+    // Loaded again (later), the deletion goes through.
+    EXPECT_TRUE(Periodos::ExcluiTrimestre(a(), kOper, kTrimestre, QDateTime::currentDateTime().addSecs(1)));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM RECEITASDESPESASUF WHERE CD_OPER = '345678'")).toInt(), 0);
+}
+
+TEST(VersoesQuadros, AnOlderDatabaseGetsTheVersionTableWithItsKey)
+{
+    BancoTemporario banco;
+    banco.sql(QStringLiteral("DROP TABLE TB_VERSAO_QUADRO"));
+    ASSERT_FALSE(DriverBanco::de(banco.db()).tabelaExiste(banco.db(), QStringLiteral("TB_VERSAO_QUADRO")));
+    AtualizacaoBase::executar(banco.db());
+    ASSERT_TRUE(DriverBanco::de(banco.db()).tabelaExiste(banco.db(), QStringLiteral("TB_VERSAO_QUADRO")));
+    // Saves are checked on it at once, and a second row for the same quadro is refused.
+    VersaoQuadro versao(banco.db(), kOper, QStringLiteral("Q"));
+    versao.lembrar(VersaoQuadro::chave(kTrimestre));
+    {
+        Transacao transacao(banco.db());
+        versao.conferir(VersaoQuadro::chave(kTrimestre));
+        transacao.confirmar();
+        versao.aceitar();
+    }
+    QSqlQuery repetida(banco.db());
+    EXPECT_FALSE(repetida.exec(QStringLiteral("INSERT INTO TB_VERSAO_QUADRO (CD_OPER, CD_QUADRO, DE_CHAVE, NR_VERSAO) "
+                                              "VALUES ('345678', 'Q', '2007-01-01', 5)")));
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NR_VERSAO FROM TB_VERSAO_QUADRO")).toInt(), 1);
+}
