@@ -1,5 +1,6 @@
 #include "ConexaoBanco.h"
 
+#include "DriverSqlite.h"
 #include "ErroBanco.h"
 
 #include <QHash>
@@ -63,6 +64,13 @@ std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirParametros(const QString &param
 std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirCriando(const QString &arquivo)
 {
     return abrirDriver(DriverBanco::criar(arquivo), true);
+}
+
+std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirArquivoLocal(const QString &arquivo)
+{
+    auto driver = std::make_unique<DriverSqlite>(arquivo);
+    driver->setSomenteLeitura(true);
+    return abrirDriver(std::move(driver), false);
 }
 
 std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirDriver(std::unique_ptr<DriverBanco> driver, bool criando)
