@@ -399,3 +399,37 @@ TEST(CopiaSegurancaCli, EachFailureEndsWithItsDocumentedExitCode)
     EXPECT_TRUE(QDir(QStringLiteral("/proc")).entryList({QStringLiteral(".kelpa-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     EXPECT_EQ(QDir(ocupado).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({QStringLiteral("Kelpa.db")}));
 }
+
+// A station's backup restores onto the server through the command line: it names
+// another database than the server's, so it takes --force, and then the server holds
+// what the station held.
+TEST(CopiaSegurancaCli, AStationsBackupReplacesTheServersDataWithForce)
+{
+    if (!BancoTemporario::noServidor())
+        GTEST_SKIP() << "KELPA_TESTE_PG não definida: sem servidor PostgreSQL para o teste";
+    BancoTemporario servidor;
+    BancoTemporario estacao(BancoTemporario::Local::Arquivo);
+    BaseDemonstracao::criar(estacao.db());
+    QTemporaryDir pasta;
+    teste::SaidaCli r = teste::executarCli(
+        {QStringLiteral("--dir"), estacao.diretorio(), QStringLiteral("backup"), QStringLiteral("--target"), pasta.path()});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const QString bkp = pasta.filePath(arquivosEm(pasta.path()).value(0));
+    const QList<ResumoTabela> daEstacao = CopiaEntreBancos::resumirTudo(estacao.db());
+    servidor.sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES ('111111')"));
+    const QList<ResumoTabela> antes = CopiaEntreBancos::resumirTudo(servidor.db());
+    servidor.fechar();
+
+    const QStringList restaurar = servidor.argumentosCli() + QStringList{QStringLiteral("restore"), QStringLiteral("--file"), bkp};
+    r = teste::executarCli(restaurar);
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("use --force"))) << r.err.toStdString();
+    servidor.reabrir();
+    EXPECT_TRUE(CopiaEntreBancos::resumirTudo(servidor.db()) == antes);
+    servidor.fechar();
+
+    r = teste::executarCli(restaurar + QStringList{QStringLiteral("--force")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    servidor.reabrir();
+    EXPECT_TRUE(CopiaEntreBancos::resumirTudo(servidor.db()) == daEstacao);
+}
