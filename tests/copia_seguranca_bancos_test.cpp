@@ -72,7 +72,7 @@ TEST(CopiaSegurancaBancos, RestauraNaBaseAbertaTudoOuNada)
     try {
         CopiaSeguranca::restaurarNaBase(cortado, destino.db());
         FAIL() << "backup cortado aceito";
-    } catch (const ErroBanco &e) {
+    } catch (const ErroEntrada &e) {
         EXPECT_EQ(e.mensagem(), CopiaSeguranca::mensagemBackupInvalido());
     }
     esperarIguais(CopiaEntreBancos::resumirTudo(destino.db()), antes);

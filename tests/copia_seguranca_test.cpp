@@ -13,6 +13,7 @@
 #include "app/CopiaSeguranca.h"
 #include "app/DtConexao.h"
 #include "app/EstadoTrabalho.h"
+#include "app/banco/CopiaEntreBancos.h"
 #include "app/banco/ErroBanco.h"
 #include "app/ui/MensagemDlg.h"
 #include "app/ui/TfrmBackupRestore.h"
@@ -95,6 +96,7 @@ TEST(CopiaSeguranca, BackupAndRestoreBringBackWhatWasSaved)
     EXPECT_EQ(arquivosEm(destino.path()), QStringList({QStringLiteral("Kelpa20070315142530-2.BKP"), QStringLiteral("Kelpa20070315142530.BKP")}));
     EXPECT_EQ(ler(arquivo), primeira);
 
+    KELPA_SO_ARQUIVO("a base substituída fica guardada ao lado, como arquivo");
     banco.sql(QStringLiteral("DELETE FROM OPERADORAS"));
     banco.fechar();
     const QByteArray substituida = resumo(banco.arquivo());
@@ -111,6 +113,7 @@ TEST(CopiaSeguranca, BackupAndRestoreBringBackWhatWasSaved)
 
 TEST(CopiaSeguranca, ABadBackupLeavesTheDatabaseAsItWas)
 {
+    KELPA_SO_ARQUIVO("o arquivo da base fica igual byte a byte e nada fica ao lado dele");
     BancoTemporario banco;
     QTemporaryDir dir;
     BancoTemporario semConsts;
@@ -133,13 +136,43 @@ TEST(CopiaSeguranca, ABadBackupLeavesTheDatabaseAsItWas)
         try {
             CopiaSeguranca::restaurar(arquivo, banco.arquivo());
             ADD_FAILURE() << "restored " << arquivo.toStdString();
-        } catch (const ErroBanco &e) {
+        } catch (const ErroEntrada &e) {
             EXPECT_EQ(e.mensagem(), CopiaSeguranca::mensagemBackupInvalido()) << arquivo.toStdString();
         }
         EXPECT_EQ(resumo(banco.arquivo()), antes) << arquivo.toStdString();
         EXPECT_EQ(QDir(banco.diretorio()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList({QStringLiteral("Kelpa.db")}));
     }
+}
+
+// Whichever the store (a file, or a server named by its address), a backup refused
+// leaves what it holds as it was, and a good one then replaces it.
+TEST(CopiaSeguranca, ABadBackupLeavesTheStoreAsItWasWhicheverItIs)
+{
+    BancoTemporario banco;
+    BaseDemonstracao::criar(banco.db());
+    QTemporaryDir dir;
+    const QString valido = CopiaSeguranca::gerar(banco.db(), dir.path(), momento);
+    const int noBackup = operadoras(banco);
+    banco.sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES ('111111')"));
+    const QList<ResumoTabela> antes = CopiaEntreBancos::resumirTudo(banco.db());
+    banco.fechar();
+    const QString truncado = dir.filePath(QStringLiteral("truncado.BKP"));
+    gravar(truncado, ler(valido).left(ler(valido).size() / 2));
+    const QString naoGzip = dir.filePath(QStringLiteral("naoGzip.BKP"));
+    gravar(naoGzip, bytesPseudoAleatorios(4096));
+
+    for (const QString &arquivo : {dir.filePath(QStringLiteral("ausente.BKP")), truncado, naoGzip}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        EXPECT_THROW(CopiaSeguranca::restaurar(arquivo, banco.arquivo()), ErroEntrada);
+        banco.reabrir();
+        EXPECT_TRUE(CopiaEntreBancos::resumirTudo(banco.db()) == antes);
+        banco.fechar();
+    }
+    CopiaSeguranca::restaurar(valido, banco.arquivo());
+    banco.reabrir();
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM OPERADORAS WHERE CD_OPER = '111111'")).toInt(), 0);
+    EXPECT_EQ(operadoras(banco), noBackup);
 }
 
 class DialogoBackup : public ::testing::Test
@@ -289,9 +322,9 @@ TEST(CopiaSegurancaCli, BackupAndRestoreRoundTripWithTheirExitCodes)
     BancoTemporario banco;
     banco.fechar();
     QTemporaryDir destino;
-    const QString dir = banco.diretorio();
+    const QStringList base = banco.argumentosCli();
 
-    teste::SaidaCli r = teste::executarCli({QStringLiteral("--dir"), dir, QStringLiteral("backup"), QStringLiteral("--target"), destino.path()});
+    teste::SaidaCli r = teste::executarCli(base + QStringList{QStringLiteral("backup"), QStringLiteral("--target"), destino.path()});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QStringList copias = arquivosEm(destino.path());
     ASSERT_EQ(copias.size(), 1);
@@ -301,7 +334,7 @@ TEST(CopiaSegurancaCli, BackupAndRestoreRoundTripWithTheirExitCodes)
     banco.reabrir();
     banco.sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES ('111111')"));
     banco.fechar();
-    r = teste::executarCli({QStringLiteral("--dir"), dir, QStringLiteral("restore"), QStringLiteral("--file"), destino.filePath(copias.first())});
+    r = teste::executarCli(base + QStringList{QStringLiteral("restore"), QStringLiteral("--file"), destino.filePath(copias.first())});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     banco.reabrir();
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM OPERADORAS WHERE CD_OPER = '111111'")).toInt(), 0);
@@ -312,11 +345,11 @@ TEST(CopiaSegurancaCli, BackupAndRestoreRoundTripWithTheirExitCodes)
         int codigo;
         const char *erro;
     } casos[] = {
-        {{QStringLiteral("--dir"), dir, QStringLiteral("backup")}, 2, "falta --target DIR"},
-        {{QStringLiteral("--dir"), dir, QStringLiteral("backup"), QStringLiteral("--target"), destino.filePath(QStringLiteral("nao-existe"))}, 2, "o diretório de destino não existe"},
+        {base + QStringList{QStringLiteral("backup")}, 2, "falta --target DIR"},
+        {base + QStringList{QStringLiteral("backup"), QStringLiteral("--target"), destino.filePath(QStringLiteral("nao-existe"))}, 2, "o diretório de destino não existe"},
         {{QStringLiteral("--dir"), destino.path(), QStringLiteral("backup"), QStringLiteral("--target"), destino.path()}, 2, "não há base de dados"},
-        {{QStringLiteral("--dir"), dir, QStringLiteral("restore")}, 2, "falta --file ARQUIVO.BKP"},
-        {{QStringLiteral("--dir"), dir, QStringLiteral("restore"), QStringLiteral("--file"), destino.filePath(QStringLiteral("ausente.BKP"))}, 2,
+        {base + QStringList{QStringLiteral("restore")}, 2, "falta --file ARQUIVO.BKP"},
+        {base + QStringList{QStringLiteral("restore"), QStringLiteral("--file"), destino.filePath(QStringLiteral("ausente.BKP"))}, 2,
          "Diretório especificado não possui um Backup válido"},
     };
     for (const auto &c : casos) {
@@ -324,4 +357,79 @@ TEST(CopiaSegurancaCli, BackupAndRestoreRoundTripWithTheirExitCodes)
         EXPECT_EQ(r.codigo, c.codigo) << c.erro;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.erro))) << r.err.toStdString();
     }
+}
+
+// Whatever kind of error stops a backup or a restore, the command ends with the code
+// scripts were promised: 2 for what the user gave, 3 for what could not be written.
+TEST(CopiaSegurancaCli, EachFailureEndsWithItsDocumentedExitCode)
+{
+    BancoTemporario banco;
+    QTemporaryDir pasta;
+    const QString bkp = CopiaSeguranca::gerar(banco.db(), pasta.path(), momento);
+    banco.fechar();
+    const QString naoGzip = pasta.filePath(QStringLiteral("naoGzip.BKP"));
+    gravar(naoGzip, bytesPseudoAleatorios(4096));
+    // A database directory whose Kelpa.db is a folder: nothing can be put in its place.
+    const QString ocupado = pasta.filePath(QStringLiteral("ocupado"));
+    ASSERT_TRUE(QDir().mkpath(ocupado + QStringLiteral("/Kelpa.db/dentro")));
+    const QStringList base = banco.argumentosCli();
+
+    const struct {
+        QStringList args;
+        int codigo;
+        const char *erro;
+    } casos[] = {
+        {base + QStringList{QStringLiteral("backup"), QStringLiteral("--target"), pasta.filePath(QStringLiteral("nao-existe"))}, 2,
+         "o diretório de destino não existe"},
+        // A folder no file can be written into.
+        {base + QStringList{QStringLiteral("backup"), QStringLiteral("--target"), QStringLiteral("/proc")}, 3, "kelpa-cli backup: "},
+        {base + QStringList{QStringLiteral("restore"), QStringLiteral("--file"), naoGzip}, 2,
+         "Diretório especificado não possui um Backup válido"},
+        {{QStringLiteral("--dir"), ocupado, QStringLiteral("restore"), QStringLiteral("--file"), bkp}, 3,
+         "Não foi possível guardar a base de dados atual"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const teste::SaidaCli r = teste::executarCli(c.args);
+        EXPECT_EQ(r.codigo, c.codigo) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.erro))) << r.err.toStdString();
+    }
+    // Nothing was left in the folder that could not be written into, nor beside the
+    // database that could not be replaced.
+    EXPECT_TRUE(QDir(QStringLiteral("/proc")).entryList({QStringLiteral(".kelpa-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(ocupado).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({QStringLiteral("Kelpa.db")}));
+}
+
+// A station's backup restores onto the server through the command line: it names
+// another database than the server's, so it takes --force, and then the server holds
+// what the station held.
+TEST(CopiaSegurancaCli, AStationsBackupReplacesTheServersDataWithForce)
+{
+    if (!BancoTemporario::noServidor())
+        GTEST_SKIP() << "KELPA_TESTE_PG não definida: sem servidor PostgreSQL para o teste";
+    BancoTemporario servidor;
+    BancoTemporario estacao(BancoTemporario::Local::Arquivo);
+    BaseDemonstracao::criar(estacao.db());
+    QTemporaryDir pasta;
+    teste::SaidaCli r = teste::executarCli(
+        {QStringLiteral("--dir"), estacao.diretorio(), QStringLiteral("backup"), QStringLiteral("--target"), pasta.path()});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const QString bkp = pasta.filePath(arquivosEm(pasta.path()).value(0));
+    const QList<ResumoTabela> daEstacao = CopiaEntreBancos::resumirTudo(estacao.db());
+    servidor.sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES ('111111')"));
+    const QList<ResumoTabela> antes = CopiaEntreBancos::resumirTudo(servidor.db());
+    servidor.fechar();
+
+    const QStringList restaurar = servidor.argumentosCli() + QStringList{QStringLiteral("restore"), QStringLiteral("--file"), bkp};
+    r = teste::executarCli(restaurar);
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("use --force"))) << r.err.toStdString();
+    servidor.reabrir();
+    EXPECT_TRUE(CopiaEntreBancos::resumirTudo(servidor.db()) == antes);
+    servidor.fechar();
+
+    r = teste::executarCli(restaurar + QStringList{QStringLiteral("--force")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    servidor.reabrir();
+    EXPECT_TRUE(CopiaEntreBancos::resumirTudo(servidor.db()) == daEstacao);
 }

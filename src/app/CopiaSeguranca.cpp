@@ -5,6 +5,9 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/VerificacaoBancoSqlite.h"
+#include "app/Versao.h"
+#include "esquema/AtualizacaoBase.h"
+#include "esquema/Migracao.h"
 #include "exportacao/TGzip.h"
 #include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QVersionNumber>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
@@ -34,14 +38,14 @@ QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, 
 {
     const QFileInfo destino(diretorio.trimmed());
     if (diretorio.trimmed().isEmpty() || !destino.isDir())
-        throw ErroBanco(QStringLiteral("O diretório de destino do backup não existe: %1").arg(QDir::toNativeSeparators(diretorio)));
+        throw ErroEntrada(QStringLiteral("O diretório de destino do backup não existe: %1").arg(QDir::toNativeSeparators(diretorio)));
 
     // A snapshot through the connection: consistent even while another station
     // writes, and the file the user keeps is always a whole database.
     const QString area = AreaTemporaria::geral();
     QTemporaryDir temporario(QDir(area.isEmpty() ? QDir::tempPath() : area).filePath(QStringLiteral("kelpa-backup-XXXXXX")));
     if (!temporario.isValid())
-        throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo temporário do backup."));
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo temporário do backup."));
     // Whatever the store, the backup holds an SQLite file: a station's backup and a
     // server's restore on one another.
     const QString copia = temporario.filePath(CaminhosPrograma::nomeBanco());
@@ -78,7 +82,7 @@ QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, 
         gzip.setComments(origem);
     }
     if (gzip.Compress() != TGzip::Ok)
-        throw ErroBanco(gzip.MsgErro());
+        throw ErroArquivo(gzip.MsgErro());
 
     const QString base = nomeArquivo(momento);
     const QByteArray origemParcial = QFile::encodeName(parcial);
@@ -95,7 +99,7 @@ QString CopiaSeguranca::gerar(const QSqlDatabase &db, const QString &diretorio, 
             continue;
         if (std::rename(origemParcial.constData(), QFile::encodeName(arquivo).constData()) == 0)
             return arquivo;
-        throw ErroBanco(QStringLiteral("Não foi possível gravar o backup %1: %2")
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o backup %1: %2")
                             .arg(QDir::toNativeSeparators(arquivo), QString::fromLocal8Bit(std::strerror(errno))));
     }
 }
@@ -133,7 +137,14 @@ QString CopiaSeguranca::origem(const QString &arquivoBackup)
 QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &arquivoBanco)
 {
     if (arquivoBackup.trimmed().isEmpty() || !QFileInfo(arquivoBackup).isFile())
-        throw ErroBanco(mensagemBackupInvalido());
+        throw ErroEntrada(mensagemBackupInvalido());
+    // A server's data are no file to put aside and replace: they are replaced in one
+    // transaction, and a failure leaves them as they were.
+    if (DriverBanco::ehServidor(arquivoBanco)) {
+        auto conexao = ConexaoBanco::abrir(arquivoBanco);
+        restaurarNaBase(arquivoBackup, conexao->db());
+        return {};
+    }
 
     const QFileInfo banco(arquivoBanco);
     const QString diretorio = banco.absolutePath();
@@ -152,7 +163,7 @@ QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &a
     // a kill, by the next restore).
     QTemporaryDir temporario(QDir(diretorio).filePath(AreaTemporaria::prefixoDaExecucao(prefixo) + QStringLiteral("XXXXXX")));
     if (!temporario.isValid())
-        throw ErroBanco(QStringLiteral("Não foi possível gravar no diretório da base de dados %1.")
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar no diretório da base de dados %1.")
                             .arg(QDir::toNativeSeparators(diretorio)));
     AreaTemporaria::registrar(temporario.path());
     struct Liberacao {
@@ -172,7 +183,7 @@ QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &a
             return {};
         if (errno != EEXIST && std::rename(QFile::encodeName(expandido).constData(), nomeBanco.constData()) == 0)
             return {};
-        throw ErroBanco(QStringLiteral("Não foi possível gravar a base de dados %1: %2")
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar a base de dados %1: %2")
                             .arg(QDir::toNativeSeparators(banco.absoluteFilePath()), QString::fromLocal8Bit(std::strerror(errno))));
     }
 
@@ -181,13 +192,13 @@ QString CopiaSeguranca::restaurar(const QString &arquivoBackup, const QString &a
     const QString anterior = nomeAnterior(banco.absoluteFilePath());
     if (::link(nomeBanco.constData(), QFile::encodeName(anterior).constData()) != 0
         && !QFile::copy(banco.absoluteFilePath(), anterior))
-        throw ErroBanco(QStringLiteral("Não foi possível guardar a base de dados atual em %1. Nada foi alterado.")
+        throw ErroArquivo(QStringLiteral("Não foi possível guardar a base de dados atual em %1. Nada foi alterado.")
                             .arg(QDir::toNativeSeparators(anterior)));
     PontoParada::passo("restauracao-anterior-guardada");
     if (std::rename(QFile::encodeName(expandido).constData(), nomeBanco.constData()) != 0) {
         const int erro = errno;
         QFile::remove(anterior);
-        throw ErroBanco(QStringLiteral("Não foi possível substituir a base de dados %1: %2")
+        throw ErroArquivo(QStringLiteral("Não foi possível substituir a base de dados %1: %2")
                             .arg(QDir::toNativeSeparators(banco.absoluteFilePath()), QString::fromLocal8Bit(std::strerror(erro))));
     }
     return anterior;
@@ -214,20 +225,20 @@ void CopiaSeguranca::expandirVerificado(const QString &arquivoBackup, const QStr
         break;
     case TGzip::DestinoGrandeDemais:
         if (limitadoPeloDisco)
-            throw ErroBanco(mensagemDisco, gzip.MsgErro());
-        throw ErroBanco(mensagemBackupInvalido(), gzip.MsgErro());
+            throw ErroArquivo(mensagemDisco, gzip.MsgErro());
+        throw ErroEntrada(mensagemBackupInvalido(), gzip.MsgErro());
     case TGzip::DestinoInacessivel:
     case TGzip::ErroGravacao:
     case TGzip::ErroFechamento: {
         // The backup was fine; the disk was not.
         const qint64 agora = QStorageInfo(diretorio).bytesAvailable();
-        throw ErroBanco(agora >= 0 && agora < folga ? mensagemDisco
+        throw ErroArquivo(agora >= 0 && agora < folga ? mensagemDisco
                                                    : QStringLiteral("Não foi possível gravar no diretório da base de dados %1.")
                                                          .arg(QDir::toNativeSeparators(diretorio)),
                         gzip.MsgErro());
     }
     default:
-        throw ErroBanco(mensagemBackupInvalido(), gzip.MsgErro());
+        throw ErroEntrada(mensagemBackupInvalido(), gzip.MsgErro());
     }
 
     // Only a whole KELPA database takes the place of the one there is.
@@ -236,11 +247,11 @@ void CopiaSeguranca::expandirVerificado(const QString &arquivoBackup, const QStr
         try {
             conexao = ConexaoBanco::abrir(expandido);
         } catch (const ErroBanco &e) {
-            throw ErroBanco(mensagemBackupInvalido(), e.textoCompleto());
+            throw ErroEntrada(mensagemBackupInvalido(), e.textoCompleto());
         }
         const QString motivo = VerificacaoBancoSqlite::motivoRecusa(conexao->db());
         if (!motivo.isEmpty())
-            throw ErroBanco(mensagemBackupInvalido(), motivo);
+            throw ErroEntrada(mensagemBackupInvalido(), motivo);
     }
 }
 
@@ -248,18 +259,23 @@ qint64 CopiaSeguranca::restaurarNaBase(const QString &arquivoBackup, const QSqlD
                                         const std::function<void(qint64, qint64)> &progresso)
 {
     if (arquivoBackup.trimmed().isEmpty() || !QFileInfo(arquivoBackup).isFile())
-        throw ErroBanco(mensagemBackupInvalido());
+        throw ErroEntrada(mensagemBackupInvalido());
     // Expanded in the run's temporary area (removed at a signal too; after a kill, by
     // the next run), and removed whatever happens.
     const QString area = AreaTemporaria::geral();
     QTemporaryDir temporario(QDir(area.isEmpty() ? QDir::tempPath() : area).filePath(QStringLiteral("kelpa-restauracao-XXXXXX")));
     if (!temporario.isValid())
-        throw ErroBanco(QStringLiteral("Não foi possível criar o arquivo temporário da restauração."));
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo temporário da restauração."));
     const QString expandido = temporario.filePath(CaminhosPrograma::nomeBanco());
     expandirVerificado(arquivoBackup, expandido, temporario.path());
     PontoParada::passo("restauracao-verificada");
 
     auto conexao = ConexaoBanco::abrir(expandido);
+    // The store keeps this version's tables: a backup of an older version is brought up
+    // to it first, as its file would be at its next opening, so that what the older
+    // version lacked (tables, columns, the rows of new code tables) is there too.
+    if (versaoAnterior(conexao->db()))
+        AtualizacaoBase::executar(conexao->db());
     CopiaEntreBancos copia(conexao->db(), db);
     copia.setSubstituir(true);
     if (progresso)
@@ -270,6 +286,16 @@ qint64 CopiaSeguranca::restaurarNaBase(const QString &arquivoBackup, const QSqlD
     for (const ResumoTabela &r : copiadas)
         linhas += r.linhas;
     return linhas;
+}
+
+bool CopiaSeguranca::versaoAnterior(const QSqlDatabase &db)
+{
+    if (VerificacaoBancoSqlite::precisaAtualizacao(db))
+        return true;
+    const std::optional<VersaoRegistrada> registrada = Migracao::versaoRegistrada(db);
+    // (A database never opened by the program has no version yet: it is of this one.)
+    return registrada && !registrada->versao.isEmpty()
+           && QVersionNumber::fromString(registrada->versao) < QVersionNumber::fromString(versaoPrograma());
 }
 
 QString CopiaSeguranca::nomeAnterior(const QString &arquivoBanco)

@@ -4,9 +4,11 @@
 #include "FormatacaoExportacao.h"
 #include "TDecryptFile.h"
 
+#include "app/banco/ConexaoBanco.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
+#include "app/banco/VerificacaoBancoSqlite.h"
 #include "plataforma/ArquivoTemporario.h"
 #include "plataforma/AreaTemporaria.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -16,9 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlError>
-#include <QUrl>
-#include <atomic>
 
 namespace kelpa {
 
@@ -26,50 +25,6 @@ namespace {
 
 constexpr qsizetype kTamanhoBuffer = 64 * 1024;
 constexpr qint64 kPassoProgresso = 100;
-
-// The deciphered definitions, opened read-only: nothing may change them and SQLite
-// must not leave a journal beside them.
-class ConexaoDefinicoes
-{
-public:
-    explicit ConexaoDefinicoes(const QString &arquivo)
-    {
-        static std::atomic<int> proxima{1};
-        m_nome = QStringLiteral("kelpa-exptdefs-%1").arg(proxima++);
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
-        d.setDatabaseName(QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                          + QStringLiteral("?mode=ro&immutable=1"));
-        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
-        m_aberta = d.open();
-        if (!m_aberta)
-            m_erro = d.lastError().text();
-    }
-    ~ConexaoDefinicoes()
-    {
-        {
-            QSqlDatabase d = QSqlDatabase::database(m_nome, false);
-            d.close();
-        }
-        QSqlDatabase::removeDatabase(m_nome);
-    }
-    ConexaoDefinicoes(const ConexaoDefinicoes &) = delete;
-    ConexaoDefinicoes &operator=(const ConexaoDefinicoes &) = delete;
-
-    bool aberta() const { return m_aberta; }
-    QString erro() const { return m_erro; }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_nome, false); }
-
-private:
-    QString m_nome;
-    bool m_aberta = false;
-    QString m_erro;
-};
-
-bool ehBaseSqlite(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
-}
 
 QString semPontoEVirgulaFinal(QString sql)
 {
@@ -231,17 +186,20 @@ TExportaArquivo::Definicoes TExportaArquivo::lerDefinicoes(const QString &direto
         throw ErroArquivo(acesso, e.textoCompleto());
     }
     // A damaged or foreign file deciphers into something that is not a database.
-    if (!ehBaseSqlite(decifrado.caminho()))
+    if (!VerificacaoBancoSqlite::pareceArquivoSqlite(decifrado.caminho()))
         throw ErroArquivo(acesso, QStringLiteral("O conteúdo decifrado não é uma base de dados."));
 
-    ConexaoDefinicoes conexao(decifrado.caminho());
-    if (!conexao.aberta())
+    std::unique_ptr<ConexaoBanco> conexao;
+    try {
+        conexao = ConexaoBanco::abrirArquivoLocal(decifrado.caminho());
+    } catch (const ErroBanco &e) {
         throw ErroBanco(QStringLiteral("Impossível conectar-se ao arquivo \"") + decifrado.caminho()
                             + QStringLiteral("\". Verifique os privilégios de acesso na \rpasta \"") + diretorio
                             + QStringLiteral("\" (pasta da aplicação)\r e se há espaço disponível no disco."),
-                        conexao.erro());
+                        e.textoCompleto());
+    }
     try {
-        Consulta consulta(conexao.db(), QStringLiteral("SELECT TABLENAME, [SELECT], ACAO FROM ENTIDADE_EXPORTAVEL\n"
+        Consulta consulta(conexao->db(), QStringLiteral("SELECT TABLENAME, [SELECT], ACAO FROM ENTIDADE_EXPORTAVEL\n"
                                                        "ORDER BY ORDEM"));
         consulta.executar();
         while (consulta.proxima())
@@ -255,7 +213,7 @@ TExportaArquivo::Definicoes TExportaArquivo::lerDefinicoes(const QString &direto
     if (comVersao) {
         definicoes.versao = QStringLiteral("1");
         try {
-            Consulta versao(conexao.db(), QStringLiteral("SELECT NUMERO_VERSAO FROM CONTROLE_VERSAO"));
+            Consulta versao(conexao->db(), QStringLiteral("SELECT NUMERO_VERSAO FROM CONTROLE_VERSAO"));
             if (versao.primeira() && !versao.valor(0).isNull())
                 definicoes.versao = versao.valor(0).toString().trimmed().left(255);
         } catch (const ErroBanco &) {

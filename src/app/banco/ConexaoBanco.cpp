@@ -1,6 +1,7 @@
 #include "ConexaoBanco.h"
 
 #include "DriverPostgres.h"
+#include "DriverSqlite.h"
 #include "ErroBanco.h"
 
 #include <QHash>
@@ -86,6 +87,13 @@ void ConexaoBanco::verificarEnderecoServidor(const QString &uri)
 std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirCriando(const QString &arquivo)
 {
     return abrirDriver(DriverBanco::criar(arquivo), true);
+}
+
+std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirArquivoLocal(const QString &arquivo)
+{
+    auto driver = std::make_unique<DriverSqlite>(arquivo);
+    driver->setSomenteLeitura(true);
+    return abrirDriver(std::move(driver), false);
 }
 
 std::unique_ptr<ConexaoBanco> ConexaoBanco::abrirDriver(std::unique_ptr<DriverBanco> driver, bool criando)

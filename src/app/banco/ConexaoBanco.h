@@ -28,6 +28,10 @@ public:
     // Opens, creating the file; only for building a new database. A server URI opens
     // the (existing, empty) database.
     static std::unique_ptr<ConexaoBanco> abrirCriando(const QString &arquivo);
+    // Opens, read-only, a private database file of the program's own that is no KELPA
+    // database (the deciphered export definitions): nothing is written to it or beside
+    // it. Throws ErroBanco when it cannot be opened.
+    static std::unique_ptr<ConexaoBanco> abrirArquivoLocal(const QString &arquivo);
 
     QSqlDatabase db() const;
     // The database file; empty for a server.

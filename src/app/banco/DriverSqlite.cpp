@@ -23,11 +23,15 @@ void DriverSqlite::abrir(const QString &nome, bool criando)
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
     // A URI with mode=rw makes SQLite refuse to create a missing file.
     const QString uri = QUrl::fromLocalFile(QFileInfo(m_arquivo).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                        + QStringLiteral("?mode=") + QLatin1String(criando ? "rwc" : "rw");
+                        + QStringLiteral("?mode=")
+                        + QLatin1String(m_somenteLeitura ? "ro&immutable=1" : criando ? "rwc" : "rw");
     d.setDatabaseName(uri);
-    d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    d.setConnectOptions(m_somenteLeitura ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY")
+                                         : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!d.open())
         throw ErroBanco(QStringLiteral("Não foi possível abrir a base de dados %1.").arg(m_arquivo), d.lastError().text());
+    if (m_somenteLeitura)
+        return;
     // The file may sit on a network share: keep the rollback journal, never WAL.
     Consulta(d, QStringLiteral("PRAGMA journal_mode=DELETE")).executar();
     Consulta(d, QStringLiteral("PRAGMA foreign_keys=ON")).executar();

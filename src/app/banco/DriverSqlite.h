@@ -9,6 +9,9 @@ class DriverSqlite : public DriverBanco
 {
 public:
     explicit DriverSqlite(QString arquivo);
+    // Opens the file read-only, as immutable: a private file of the program's own that
+    // nothing may change and beside which SQLite must leave no journal.
+    void setSomenteLeitura(bool somenteLeitura) { m_somenteLeitura = somenteLeitura; }
 
     bool ehArquivo() const override { return true; }
     QString arquivo() const override { return m_arquivo; }
@@ -33,6 +36,7 @@ public:
 
 private:
     QString m_arquivo;
+    bool m_somenteLeitura = false;
 
 public:
     bool violacaoChaveUnica(const QSqlError &erro) const override;

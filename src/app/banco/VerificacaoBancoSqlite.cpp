@@ -169,6 +169,12 @@ bool VerificacaoBancoSqlite::precisaAtualizacao(const QSqlDatabase &db)
     }
 }
 
+bool VerificacaoBancoSqlite::pareceArquivoSqlite(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
 bool VerificacaoBancoSqlite::desfazerGravacaoInterrompida(const QString &arquivo)
 {
     const QString diario = arquivo + QStringLiteral("-journal");

@@ -22,6 +22,10 @@ public:
     // needs the upgrade before it can be read.
     static bool precisaAtualizacao(const QSqlDatabase &db);
 
+    // Whether `arquivo` starts as every SQLite database does: what a damaged or
+    // foreign file (or one deciphered with the wrong password) does not.
+    static bool pareceArquivoSqlite(const QString &arquivo);
+
     // A rollback journal beside `arquivo` is what a writer that died left to undo
     // its half-done change: opening the database and reading it lets SQLite play it
     // back. True when no journal is left afterwards.

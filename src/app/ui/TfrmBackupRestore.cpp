@@ -6,7 +6,7 @@
 #include "app/CopiaSeguranca.h"
 #include "app/DtConexao.h"
 #include "app/EstadoTrabalho.h"
-#include "app/banco/ErroBanco.h"
+#include "plataforma/Erro.h"
 #include "plataforma/CaminhosPrograma.h"
 
 #include <QApplication>
@@ -176,7 +176,7 @@ void TfrmBackupRestore::gerar()
     mostrarCopia(true);
     try {
         m_arquivoGerado = CopiaSeguranca::gerar(m_dados.db(), destino, m_relogio());
-    } catch (const ErroBanco &e) {
+    } catch (const Erro &e) {
         mostrarCopia(false);
         MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         permanecerAberto();
@@ -202,6 +202,10 @@ void TfrmBackupRestore::recuperar()
         permanecerAberto();
         return;
     }
+    if (m_dados.conectado() && !m_dados.bancoEmArquivo()) {
+        recuperarNoServidor(arquivo);
+        return;
+    }
     const QString banco = m_dados.conectado() ? m_dados.arquivoBanco()
                                               : CaminhosPrograma::localizar(m_estado.diretorioBase(), CaminhosPrograma::nomeBanco());
     mostrarCopia(true);
@@ -209,13 +213,44 @@ void TfrmBackupRestore::recuperar()
     m_conexaoFechada = true;
     try {
         CopiaSeguranca::restaurar(arquivo, banco);
-    } catch (const ErroBanco &e) {
-        mostrarCopia(false);
-        const bool invalido = e.mensagem() == CopiaSeguranca::mensagemBackupInvalido();
-        MensagemDlg(invalido ? e.mensagem() : e.textoCompleto(), invalido ? TipoMensagem::Cuidado : TipoMensagem::Erro,
-                    BotaoMensagem::Ok, {}, {}, this);
+    } catch (const Erro &e) {
+        avisarFalhaRestauracao(e);
         return; // the database there was stays, and is opened again by the caller
     }
+    avisarRestauracaoConcluida(arquivo);
+}
+
+void TfrmBackupRestore::recuperarNoServidor(const QString &arquivo)
+{
+    // The server's data are replaced through the open connection in one transaction:
+    // a backup refused or a copy stopped leaves them as they were, and the connection
+    // stays as it is.
+    mostrarCopia(true);
+    try {
+        CopiaSeguranca::restaurarNaBase(arquivo, m_dados.db());
+    } catch (const Erro &e) {
+        avisarFalhaRestauracao(e);
+        return;
+    }
+    // Opened again by the caller, as at start: the header and the sending gate follow
+    // what the server holds now.
+    m_dados.desconectar();
+    m_conexaoFechada = true;
+    avisarRestauracaoConcluida(arquivo);
+}
+
+void TfrmBackupRestore::avisarFalhaRestauracao(const Erro &erro)
+{
+    mostrarCopia(false);
+    // A file that is no backup is the user's to change: told as a caution, without the
+    // technical detail.
+    const bool recusado = CopiaSeguranca::backupRecusado(erro);
+    MensagemDlg(recusado ? erro.mensagem() : erro.textoCompleto(), recusado ? TipoMensagem::Cuidado : TipoMensagem::Erro,
+                BotaoMensagem::Ok, {}, {}, this);
+}
+
+void TfrmBackupRestore::avisarRestauracaoConcluida(const QString &arquivo)
+{
     mostrarCopia(false);
     MensagemDlg(QStringLiteral("Restauração concluída!\rArquivo restaurado: %1").arg(QDir::toNativeSeparators(arquivo)),
                 TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);

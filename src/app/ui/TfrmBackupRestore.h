@@ -14,6 +14,7 @@ class QToolButton;
 namespace kelpa {
 
 class DtConexao;
+class Erro;
 class EstadoTrabalho;
 
 // "Gerar Backup" writes a gzip copy of the database into a chosen directory;
@@ -53,6 +54,9 @@ private:
     void procurar();
     void gerar();
     void recuperar();
+    void recuperarNoServidor(const QString &arquivo);
+    void avisarFalhaRestauracao(const Erro &erro);
+    void avisarRestauracaoConcluida(const QString &arquivo);
     void mostrarCopia(bool copiando);
 
     Modo m_modo;

@@ -4,7 +4,6 @@
 #include "analise/ComparacaoTrimestres.h"
 #include "analise/ExportacaoAnalise.h"
 #include "analise/SeriesTrimestrais.h"
-#include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -119,20 +118,11 @@ int comandoAnalyze(ContextoCli &ctx, const QStringList &args)
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--operator"), QStringLiteral("--quarter"),
                                QStringLiteral("--format"), QStringLiteral("--threshold")},
                         {});
-    if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
-        ctx.err << "kelpa-cli analyze: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro()) << Qt::endl;
+    if (!semArgumentosExtras(ctx, opcoes, "analyze"))
         return UsoInvalido;
-    }
-    if (!opcoes.tem(QStringLiteral("--operator"))) {
-        ctx.err << "kelpa-cli analyze: informe --operator CODIGO" << Qt::endl;
+    const auto lido = operadoraDoComando(ctx, opcoes, "analyze", false);
+    if (!lido)
         return UsoInvalido;
-    }
-    const auto lido = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator")));
-    if (!lido) {
-        ctx.err << "kelpa-cli analyze: o código da operadora deve ter 6 algarismos: " << opcoes.valor(QStringLiteral("--operator"))
-                << Qt::endl;
-        return UsoInvalido;
-    }
     const QString codigo = *lido;
     const QString formato = opcoes.tem(QStringLiteral("--format")) ? opcoes.valor(QStringLiteral("--format")).toLower()
                                                                    : QStringLiteral("csv");
@@ -159,14 +149,11 @@ int comandoAnalyze(ContextoCli &ctx, const QStringList &args)
         }
         trimestre = *d;
     }
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir")) ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                                                  : ctx.diretorio;
-    if (!ctx.temBase(diretorio)) {
-        ctx.err << "kelpa-cli analyze: não há base de dados em " << diretorio << Qt::endl;
+    const auto base = abrirBaseDoComando(ctx, opcoes, "analyze", false);
+    if (!base)
         return UsoInvalido;
-    }
-    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
-    const QSqlDatabase db = conexao->db();
+    const QString &diretorio = base->diretorio;
+    const QSqlDatabase db = base->db();
     const SeriesTrimestrais series = SeriesTrimestrais::ler(db, codigo);
     if (series.vazia()) {
         ctx.err << "kelpa-cli analyze: a operadora " << codigo << " não tem trimestres em " << diretorio << Qt::endl;

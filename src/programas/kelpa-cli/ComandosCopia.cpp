@@ -1,12 +1,12 @@
 #include "Comandos.h"
 #include "SaidaJson.h"
 
-#include "app/Configuracao.h"
 #include "app/CopiaBaseDados.h"
 #include "app/CopiaSeguranca.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/ErroBanco.h"
-#include "plataforma/CaminhosPrograma.h"
+#include "app/banco/DriverBanco.h"
+#include "app/banco/VerificacaoBancoSqlite.h"
+#include "plataforma/Erro.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,18 +16,11 @@ namespace kelpa::cli {
 
 namespace {
 
-// The database directory of --dir or of the context; empty (and the reason said)
-// when it holds no database.
-QString baseDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando)
+// The store as the answers name it: a file by its absolute path, a server by its
+// address (never a password).
+QString nomeDaBase(const ConexaoBanco &conexao)
 {
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
-    if (diretorio.isEmpty() || !CaminhosPrograma::existe(diretorio, CaminhosPrograma::nomeBanco())) {
-        ctx.err << "kelpa-cli " << comando << ": não há base de dados em " << diretorio << Qt::endl;
-        return {};
-    }
-    return CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
+    return conexao.ehArquivo() ? QFileInfo(conexao.arquivo()).absoluteFilePath() : conexao.parametros();
 }
 
 // The command's options, with `obrigatoria` required; false (and the reason said) when they are not right.
@@ -52,20 +45,24 @@ int comandoBackup(ContextoCli &ctx, const QStringList &args)
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--target")}, {});
     if (!opcoesValidas(ctx, opcoes, "backup", QStringLiteral("--target"), "DIR"))
         return UsoInvalido;
-    const QString arquivo = baseDoComando(ctx, opcoes, "backup");
-    if (arquivo.isEmpty())
+    const auto base = abrirBaseDoComando(ctx, opcoes, "backup");
+    if (!base)
         return UsoInvalido;
     const QString destino = opcoes.valor(QStringLiteral("--target"));
     if (!QFileInfo(destino).isDir()) {
         ctx.err << "kelpa-cli backup: o diretório de destino não existe: " << destino << Qt::endl;
         return UsoInvalido;
     }
-    auto conexao = ConexaoBanco::abrir(arquivo);
-    if (!baseKelpa(ctx, conexao->db(), arquivo, "backup"))
-        return UsoInvalido;
-    const QString origem = QFileInfo(arquivo).absoluteFilePath();
-    const QString gerado =
-        QFileInfo(CopiaSeguranca::gerar(conexao->db(), destino, QDateTime::currentDateTime(), origem)).absoluteFilePath();
+    const QString origem = nomeDaBase(*base->conexao);
+    QString gerado;
+    try {
+        gerado = QFileInfo(CopiaSeguranca::gerar(base->db(), destino, QDateTime::currentDateTime(), origem)).absoluteFilePath();
+    } catch (const Erro &e) {
+        // The codes scripts rely on: a target directory that is not there is bad input
+        // (2); whatever else kept the copy from being written, 3.
+        ctx.err << "kelpa-cli backup: " << paraTerminal(e.textoCompleto()) << Qt::endl;
+        return e.tipo() == Erro::Tipo::Entrada && !QFileInfo(destino).isDir() ? UsoInvalido : FalhaInterna;
+    }
     if (ctx.json()) {
         ValorJson resposta = respostaJson("backup", Sucesso);
         resposta.inserir(QStringLiteral("database"), origem);
@@ -82,38 +79,53 @@ int comandoRestore(ContextoCli &ctx, const QStringList &args)
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--file")}, {QStringLiteral("--force")});
     if (!opcoesValidas(ctx, opcoes, "restore", QStringLiteral("--file"), "ARQUIVO.BKP"))
         return UsoInvalido;
+    const QString diretorio = diretorioDoComando(ctx, opcoes);
+    const QString alvo = ctx.baseDe(diretorio);
+    const bool servidor = DriverBanco::ehServidor(alvo);
     // Recovery on a new machine: the database directory need not hold a database yet,
     // nor exist.
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
-    if (diretorio.isEmpty() || !QDir().mkpath(diretorio)) {
+    if (!servidor && (diretorio.isEmpty() || !QDir().mkpath(QFileInfo(alvo).absolutePath()))) {
         ctx.err << "kelpa-cli restore: não foi possível criar o diretório da base de dados " << diretorio << Qt::endl;
         return UsoInvalido;
     }
-    const QString arquivo = CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
     const QString backup = opcoes.valor(QStringLiteral("--file"));
     // A backup made from another database does not replace this one unasked: two
-    // databases backed up into one folder are easily mistaken for each other.
+    // databases backed up into one folder are easily mistaken for each other. A
+    // server holding no KELPA data yet has nothing to mistake.
+    std::unique_ptr<ConexaoBanco> conexao;
+    QString destino = QFileInfo(alvo).absoluteFilePath();
+    bool existe = QFileInfo::exists(alvo);
+    if (servidor) {
+        conexao = ConexaoBanco::abrir(alvo);
+        destino = nomeDaBase(*conexao);
+        existe = VerificacaoBancoSqlite::pareceBaseKelpa(conexao->db());
+    }
     const QString origem = CopiaSeguranca::origem(backup);
-    const QString destino = QFileInfo(arquivo).absoluteFilePath();
-    if (!origem.isEmpty() && QFileInfo::exists(arquivo) && QFileInfo(origem).absoluteFilePath() != destino
-        && !opcoes.tem(QStringLiteral("--force"))) {
+    const QString origemNormalizada = DriverBanco::ehServidor(origem) ? origem : QFileInfo(origem).absoluteFilePath();
+    if (!origem.isEmpty() && existe && origemNormalizada != destino && !opcoes.tem(QStringLiteral("--force"))) {
         ctx.err << "kelpa-cli restore: o backup " << backup << " é da base de dados " << origem
                 << ", não da que seria substituída (" << destino
                 << "). Nada foi alterado; use --force para substituí-la assim mesmo." << Qt::endl;
         return UsoInvalido;
     }
     QString anterior;
+    qint64 linhas = 0;
     try {
-        anterior = CopiaSeguranca::restaurar(backup, arquivo);
-    } catch (const ErroBanco &e) {
-        if (e.mensagem() != CopiaSeguranca::mensagemBackupInvalido())
-            throw;
-        ctx.err << "kelpa-cli restore: " << e.mensagem() << Qt::endl;
-        return UsoInvalido;
+        if (servidor)
+            linhas = CopiaSeguranca::restaurarNaBase(backup, conexao->db());
+        else
+            anterior = CopiaSeguranca::restaurar(backup, alvo);
+    } catch (const Erro &e) {
+        // The codes scripts rely on: a backup refused is bad input (2); whatever else
+        // stopped the replacing (a file, the disk, the database or a server that could
+        // not take it), 3.
+        const bool invalido = CopiaSeguranca::backupRecusado(e);
+        ctx.err << "kelpa-cli restore: " << paraTerminal(invalido ? e.mensagem() : e.textoCompleto()) << Qt::endl;
+        return invalido ? UsoInvalido : FalhaInterna;
     }
-    ctx.out << "Restauração concluída!" << Qt::endl << "Base: " << arquivo << Qt::endl;
+    ctx.out << "Restauração concluída!" << Qt::endl << "Base: " << (servidor ? destino : alvo) << Qt::endl;
+    if (servidor)
+        ctx.out << "Linhas restauradas: " << linhas << Qt::endl;
     if (!anterior.isEmpty())
         ctx.out << "Base anterior guardada em: " << anterior << Qt::endl;
     return Sucesso;
@@ -124,17 +136,14 @@ int comandoCopy(ContextoCli &ctx, const QStringList &args)
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--to")}, {QStringLiteral("--replace")});
     if (!opcoesValidas(ctx, opcoes, "copy", QStringLiteral("--to"), "URI|DIR"))
         return UsoInvalido;
-    const QString arquivo = baseDoComando(ctx, opcoes, "copy");
-    if (arquivo.isEmpty())
+    const auto origem = abrirBaseDoComando(ctx, opcoes, "copy");
+    if (!origem)
         return UsoInvalido;
-    auto origem = ConexaoBanco::abrir(arquivo);
-    if (!baseKelpa(ctx, origem->db(), arquivo, "copy"))
-        return UsoInvalido;
-    const CopiaBaseDados::Resultado r = CopiaBaseDados::copiar(origem->db(), arquivo, opcoes.valor(QStringLiteral("--to")),
+    const CopiaBaseDados::Resultado r = CopiaBaseDados::copiar(origem->db(), origem->nome, opcoes.valor(QStringLiteral("--to")),
                                                                opcoes.tem(QStringLiteral("--replace")));
     if (ctx.json()) {
         ValorJson resposta = respostaJson("copy", Sucesso);
-        resposta.inserir(QStringLiteral("database"), QFileInfo(arquivo).absoluteFilePath());
+        resposta.inserir(QStringLiteral("database"), nomeDaBase(*origem->conexao));
         resposta.inserir(QStringLiteral("target"), r.destino);
         resposta.inserir(QStringLiteral("tables"), r.tabelas);
         resposta.inserir(QStringLiteral("rows"), r.linhas);

@@ -1,6 +1,5 @@
 #include "Comandos.h"
 
-#include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
 #include "esquema/AtualizacaoBase.h"
 #include "esquema/Migracao.h"
@@ -12,15 +11,10 @@ namespace kelpa::cli {
 int comandoUpgrade(ContextoCli &ctx, const QStringList &args)
 {
     const Opcoes opcoes(args, {QStringLiteral("--dir")}, {});
-    if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
-        ctx.err << "kelpa-cli upgrade: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro())
-                << Qt::endl;
+    if (!semArgumentosExtras(ctx, opcoes, "upgrade"))
         return UsoInvalido;
-    }
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
-    if (diretorio.isEmpty() || !ctx.temBase(diretorio)) {
+    const QString diretorio = diretorioDoComando(ctx, opcoes);
+    if (!ctx.temBase(diretorio)) {
         ctx.err << "kelpa-cli upgrade: não há base de dados em " << diretorio << Qt::endl;
         return UsoInvalido;
     }

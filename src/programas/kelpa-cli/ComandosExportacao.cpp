@@ -2,7 +2,6 @@
 
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/ErroBanco.h"
-#include "app/Configuracao.h"
 #include "exportacao/CabecalhoArquivo.h"
 #include "exportacao/DefinicoesExportacao.h"
 #include "exportacao/TExportaArquivo.h"
@@ -16,10 +15,8 @@ namespace kelpa::cli {
 int comandoExport(ContextoCli &ctx, const QStringList &args)
 {
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--operator"), QStringLiteral("--out")}, {});
-    if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
-        ctx.err << "kelpa-cli export: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro()) << Qt::endl;
+    if (!semArgumentosExtras(ctx, opcoes, "export"))
         return UsoInvalido;
-    }
     if ((!opcoes.tem(QStringLiteral("--operator")) && ctx.operadoraPadrao.isEmpty()) || !opcoes.tem(QStringLiteral("--out"))) {
         ctx.err << "kelpa-cli export: informe --operator CODIGO e --out ARQUIVO.dip" << Qt::endl;
         return UsoInvalido;
@@ -28,31 +25,24 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
     if (!lido)
         return UsoInvalido;
     const QString codigo = *lido;
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
-    if (!ctx.temBase(diretorio)) {
-        ctx.err << "kelpa-cli export: não há base de dados em " << diretorio << Qt::endl;
+    const auto base = abrirBaseDoComando(ctx, opcoes, "export");
+    if (!base)
         return UsoInvalido;
-    }
     const QString saida = opcoes.valor(QStringLiteral("--out"));
     if (saida.isEmpty() || !QFileInfo(QFileInfo(saida).absolutePath()).isDir()) {
         ctx.err << "kelpa-cli export: o diretório de " << saida << " não existe" << Qt::endl;
         return UsoInvalido;
     }
 
-    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
-    if (!baseKelpa(ctx, conexao->db(), ctx.baseDe(diretorio), "export"))
-        return UsoInvalido;
-    const auto cabecalho = CabecalhoArquivo::texto(conexao->db(), codigo);
+    const auto cabecalho = CabecalhoArquivo::texto(base->db(), codigo);
     if (!cabecalho) {
-        ctx.err << "kelpa-cli export: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
+        ctx.err << "kelpa-cli export: a operadora " << codigo << " não está cadastrada em " << base->diretorio << Qt::endl;
         return UsoInvalido;
     }
 
     TExportaArquivo exportador;
     exportador.setExptdefsPath(ctx.home);
-    exportador.setConnection(conexao->db());
+    exportador.setConnection(base->db());
     exportador.setHeaderArquivo(*cabecalho);
     exportador.setNomeArquivo(saida);
     exportador.Exportar({codigo});

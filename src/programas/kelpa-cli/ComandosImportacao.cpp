@@ -2,7 +2,6 @@
 #include "SaidaJson.h"
 
 #include "app/CadastroOperadoras.h"
-#include "app/Configuracao.h"
 #include "app/TabelaQuadros.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/ErroBanco.h"
@@ -118,9 +117,9 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
         if (!opcoes.tem(QString::fromLatin1(obrigatoria)))
             return uso(QStringLiteral("informe --operator CODIGO --quarter dd/mm/aaaa --file ARQUIVO"));
 
-    const auto lido = lerCodigoOperadora(opcoes.valor(QStringLiteral("--operator")));
+    const auto lido = operadoraDoComando(ctx, opcoes, "import", false);
     if (!lido)
-        return uso(QStringLiteral("o código da operadora deve ter 6 algarismos: ") + opcoes.valor(QStringLiteral("--operator")));
+        return UsoInvalido;
     const QString codigo = *lido;
     const auto data = FormatoBR::lerData(opcoes.valor(QStringLiteral("--quarter")));
     if (!data)
@@ -138,9 +137,7 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
     if (formato != QLatin1String("ecd") && formato != QLatin1String("csv"))
         return uso(QStringLiteral("--format deve ser ecd, csv ou json: ") + formato);
 
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
+    const QString diretorio = diretorioDoComando(ctx, opcoes);
     if (!ctx.temBase(diretorio))
         return uso(QStringLiteral("não há base de dados em ") + diretorio);
 

@@ -1,8 +1,6 @@
 #include "Comandos.h"
 #include "SaidaJson.h"
 
-#include "app/CadastroOperadoras.h"
-#include "app/Configuracao.h"
 #include "app/TabelaQuadros.h"
 #include "app/banco/ConexaoBanco.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -32,11 +30,8 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
                         {QStringLiteral("--dir"), QStringLiteral("--operator"), QStringLiteral("--quadro"),
                          QStringLiteral("--period"), QStringLiteral("--pdf")},
                         {});
-    if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
-        ctx.err << "kelpa-cli print: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro())
-                << Qt::endl;
+    if (!semArgumentosExtras(ctx, opcoes, "print"))
         return UsoInvalido;
-    }
     if ((!opcoes.tem(QStringLiteral("--operator")) && ctx.operadoraPadrao.isEmpty()) || !opcoes.tem(QStringLiteral("--quadro"))
         || !opcoes.tem(QStringLiteral("--pdf"))) {
         ctx.err << "kelpa-cli print: informe --operator CODIGO, --quadro N e --pdf ARQUIVO.pdf" << Qt::endl;
@@ -67,31 +62,24 @@ int comandoPrint(ContextoCli &ctx, const QStringList &args)
         data = *lida;
     }
 
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
-    if (!ctx.temBase(diretorio)) {
-        ctx.err << "kelpa-cli print: não há base de dados em " << diretorio << Qt::endl;
+    // Printing reads only: the database is opened as it is, without the upgrade
+    // and the clean-up that a connection of the program runs (they would empty the
+    // validation findings this command may be asked to print).
+    const auto base = abrirBaseDoComando(ctx, opcoes, "print", false);
+    if (!base)
         return UsoInvalido;
-    }
     const QString saida = opcoes.valor(QStringLiteral("--pdf"));
     if (saida.isEmpty() || !QFileInfo(QFileInfo(saida).absolutePath()).isDir()) {
         ctx.err << "kelpa-cli print: o diretório de " << saida << " não existe" << Qt::endl;
         return UsoInvalido;
     }
 
-    // Printing reads only: the database is opened as it is, without the upgrade
-    // and the clean-up that a connection of the program runs (they would empty the
-    // validation findings this command may be asked to print).
-    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
-    if (!CadastroOperadoras(conexao->db()).cadastrada(codigo)) {
-        ctx.err << "kelpa-cli print: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
+    if (!operadoraCadastrada(ctx, *base, codigo, "print"))
         return UsoInvalido;
-    }
 
     ImpressaoComposta impressao;
     forma->montar(impressao);
-    impressao.carregar(conexao->db(), codigo, data);
+    impressao.carregar(base->db(), codigo, data);
     const QString aviso = RegistroRelatorios::mensagemSemDados(*forma, impressao);
     if (!aviso.isEmpty())
         ctx.err << paraTerminal(aviso).trimmed() << Qt::endl;

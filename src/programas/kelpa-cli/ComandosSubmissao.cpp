@@ -3,7 +3,6 @@
 
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/ErroBanco.h"
-#include "app/Configuracao.h"
 #include "exportacao/ArquivoSubmissao.h"
 #include "exportacao/CabecalhoArquivo.h"
 #include "exportacao/GeracaoSubmissao.h"
@@ -39,29 +38,20 @@ std::optional<Envio> prepararEnvio(ContextoCli &ctx, const char *comando, const 
 {
     const QString nome = QStringLiteral("kelpa-cli %1: ").arg(QLatin1String(comando));
     saida = UsoInvalido;
-    if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
-        ctx.err << nome << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro()) << Qt::endl;
+    if (!semArgumentosExtras(ctx, opcoes, comando))
         return std::nullopt;
-    }
     const auto lido = operadoraDoComando(ctx, opcoes, comando);
     if (!lido)
         return std::nullopt;
     const QString codigo = *lido;
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
-    if (!ctx.temBase(diretorio)) {
-        ctx.err << nome << "não há base de dados em " << diretorio << Qt::endl;
+    auto base = abrirBaseDoComando(ctx, opcoes, comando);
+    if (!base)
+        return std::nullopt;
+    if (!CabecalhoArquivo::texto(base->db(), codigo)) {
+        ctx.err << nome << "a operadora " << codigo << " não está cadastrada em " << base->diretorio << Qt::endl;
         return std::nullopt;
     }
-    const QString arquivo = ctx.baseDe(diretorio);
-    Envio envio{codigo, ConexaoBanco::abrir(arquivo)};
-    if (!baseKelpa(ctx, envio.conexao->db(), arquivo, comando))
-        return std::nullopt;
-    if (!CabecalhoArquivo::texto(envio.conexao->db(), codigo)) {
-        ctx.err << nome << "a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
-        return std::nullopt;
-    }
+    Envio envio{codigo, std::move(base->conexao)};
     saida = Sucesso;
     return envio;
 }

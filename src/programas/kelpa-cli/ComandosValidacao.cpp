@@ -1,8 +1,6 @@
 #include "Comandos.h"
 #include "SaidaJson.h"
 
-#include "app/CadastroOperadoras.h"
-#include "app/Configuracao.h"
 #include "app/Utilitarios.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/ErroBanco.h"
@@ -58,31 +56,17 @@ ValorJson constatacaoJson(const kelpa::Constatacao &c, const QString &regra)
 int comandoValidate(ContextoCli &ctx, const QStringList &args)
 {
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--operator")}, {QStringLiteral("--no-write")});
-    if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
-        ctx.err << "kelpa-cli validate: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro())
-                << Qt::endl;
+    if (!semArgumentosExtras(ctx, opcoes, "validate"))
         return UsoInvalido;
-    }
     const auto lido = operadoraDoComando(ctx, opcoes, "validate");
     if (!lido)
         return UsoInvalido;
     const QString codigo = *lido;
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
-    if (!ctx.temBase(diretorio)) {
-        ctx.err << "kelpa-cli validate: não há base de dados em " << diretorio << Qt::endl;
+    const auto base = abrirBaseDoComando(ctx, opcoes, "validate");
+    if (!base || !operadoraCadastrada(ctx, *base, codigo, "validate"))
         return UsoInvalido;
-    }
-
-    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
-    const QSqlDatabase db = conexao->db();
-    if (!baseKelpa(ctx, db, conexao->arquivo(), "validate"))
-        return UsoInvalido;
-    if (!CadastroOperadoras(db).cadastrada(codigo)) {
-        ctx.err << "kelpa-cli validate: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
-        return UsoInvalido;
-    }
+    const auto &conexao = base->conexao;
+    const QSqlDatabase db = base->db();
 
     // --no-write: the whole run happens inside a transaction that is never confirmed,
     // so the findings of the last recorded validation stay as they were.

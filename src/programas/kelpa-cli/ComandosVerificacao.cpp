@@ -1,8 +1,6 @@
 #include "Comandos.h"
 #include "SaidaJson.h"
 
-#include "app/CadastroOperadoras.h"
-#include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/Consulta.h"
 #include "esquema/ChavesIdentificacao.h"
@@ -36,37 +34,23 @@ ValorJson textos(const QStringList &lista)
 int comandoCheck(ContextoCli &ctx, const QStringList &args)
 {
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--operator")}, {});
-    if (!opcoes.ok() || !opcoes.posicionais().isEmpty()) {
-        ctx.err << "kelpa-cli check: " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro()) << Qt::endl;
+    if (!semArgumentosExtras(ctx, opcoes, "check"))
         return UsoInvalido;
-    }
-    const auto lido = operadoraDoComando(ctx, opcoes, "check");
-    if (!lido)
+    const auto codigo = operadoraDoComando(ctx, opcoes, "check");
+    if (!codigo)
         return UsoInvalido;
-    const QString codigo = *lido;
-    const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
-                                  ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
-                                  : ctx.diretorio;
-    if (!ctx.temBase(diretorio)) {
-        ctx.err << "kelpa-cli check: não há base de dados em " << diretorio << Qt::endl;
+    const auto base = abrirBaseDoComando(ctx, opcoes, "check");
+    if (!base || !operadoraCadastrada(ctx, *base, *codigo, "check"))
         return UsoInvalido;
-    }
-    auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
-    const QSqlDatabase db = conexao->db();
-    if (!baseKelpa(ctx, db, conexao->arquivo(), "check"))
-        return UsoInvalido;
-    if (!CadastroOperadoras(db).cadastrada(codigo)) {
-        ctx.err << "kelpa-cli check: a operadora " << codigo << " não está cadastrada em " << diretorio << Qt::endl;
-        return UsoInvalido;
-    }
+    const QSqlDatabase db = base->db();
 
     // Only read: the rows are the user's to clean, in the quadros that show them.
-    const QList<Duplicidade> repetidas = ChavesIdentificacao::duplicidades(db, codigo);
+    const QList<Duplicidade> repetidas = ChavesIdentificacao::duplicidades(db, *codigo);
     const int saida = repetidas.isEmpty() ? Sucesso : Constatacao;
     if (ctx.json()) {
         ValorJson resposta = respostaJson("check", saida);
-        resposta.inserir(QStringLiteral("operator"), codigo);
-        resposta.inserir(QStringLiteral("database"), conexao->arquivo());
+        resposta.inserir(QStringLiteral("operator"), *codigo);
+        resposta.inserir(QStringLiteral("database"), base->conexao->arquivo());
         ValorJson lista = ValorJson::lista();
         for (const Duplicidade &d : repetidas) {
             ValorJson item = ValorJson::objeto();
@@ -90,9 +74,9 @@ int comandoCheck(ContextoCli &ctx, const QStringList &args)
         }
     }
     if (repetidas.isEmpty())
-        ctx.err << "Nenhuma linha repetida nos dados da operadora " << codigo << "." << Qt::endl;
+        ctx.err << "Nenhuma linha repetida nos dados da operadora " << *codigo << "." << Qt::endl;
     else
-        ctx.err << "Linhas repetidas nos dados da operadora " << codigo << ": " << repetidas.size()
+        ctx.err << "Linhas repetidas nos dados da operadora " << *codigo << ": " << repetidas.size()
                 << (repetidas.size() == 1 ? " caso" : " casos")
                 << ". Nada foi apagado." << Qt::endl;
     return saida;

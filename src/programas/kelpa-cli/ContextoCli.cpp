@@ -1,5 +1,8 @@
 #include "ContextoCli.h"
 
+#include "app/CadastroOperadoras.h"
+#include "app/Configuracao.h"
+#include "app/banco/ConexaoBanco.h"
 #include "app/banco/DriverBanco.h"
 #include "app/banco/VerificacaoBancoSqlite.h"
 #include "plataforma/CaminhosPrograma.h"
@@ -30,7 +33,7 @@ QString ContextoCli::baseDe(const QString &diretorioComando) const
 bool ContextoCli::temBase(const QString &diretorioComando) const
 {
     const QString base = baseDe(diretorioComando);
-    return DriverBanco::ehServidor(base) || QFileInfo(base).isFile();
+    return DriverBanco::ehServidor(base) || (!diretorioComando.isEmpty() && QFileInfo(base).isFile());
 }
 
 bool ContextoCli::noServidor() const
@@ -79,13 +82,13 @@ bool baseKelpa(ContextoCli &ctx, const QSqlDatabase &db, const QString &arquivo,
     return false;
 }
 
-std::optional<QString> operadoraDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando)
+std::optional<QString> operadoraDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando, bool aceitaPadrao)
 {
     const bool dada = opcoes.tem(QStringLiteral("--operator"));
-    const QString texto = dada ? opcoes.valor(QStringLiteral("--operator")) : ctx.operadoraPadrao;
+    const QString texto = dada ? opcoes.valor(QStringLiteral("--operator")) : aceitaPadrao ? ctx.operadoraPadrao : QString();
     if (!dada && texto.trimmed().isEmpty()) {
-        ctx.err << "kelpa-cli " << comando
-                << ": informe --operator CODIGO (ou Operadora em Kelpa.ini, ou a variável KELPA_OPERADORA)" << Qt::endl;
+        ctx.err << "kelpa-cli " << comando << ": informe --operator CODIGO"
+                << (aceitaPadrao ? " (ou Operadora em Kelpa.ini, ou a variável KELPA_OPERADORA)" : "") << Qt::endl;
         return std::nullopt;
     }
     const auto codigo = lerCodigoOperadora(texto);
@@ -93,6 +96,50 @@ std::optional<QString> operadoraDoComando(ContextoCli &ctx, const Opcoes &opcoes
         ctx.err << "kelpa-cli " << comando << ": o código da operadora deve ter 6 algarismos: " << texto
                 << (dada ? "" : " (operadora padrão de KELPA_OPERADORA ou Kelpa.ini)") << Qt::endl;
     return codigo;
+}
+
+bool semArgumentosExtras(ContextoCli &ctx, const Opcoes &opcoes, const char *comando)
+{
+    if (opcoes.ok() && opcoes.posicionais().isEmpty())
+        return true;
+    ctx.err << "kelpa-cli " << comando << ": " << (opcoes.ok() ? QStringLiteral("argumento inesperado") : opcoes.erro())
+            << Qt::endl;
+    return false;
+}
+
+QString diretorioDoComando(const ContextoCli &ctx, const Opcoes &opcoes)
+{
+    return opcoes.tem(QStringLiteral("--dir")) ? Configuracao::NormalizaDiretorio(opcoes.valor(QStringLiteral("--dir")))
+                                               : ctx.diretorio;
+}
+
+QSqlDatabase BaseDoComando::db() const
+{
+    return conexao->db();
+}
+
+std::optional<BaseDoComando> abrirBaseDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando, bool soKelpa)
+{
+    BaseDoComando base;
+    base.diretorio = diretorioDoComando(ctx, opcoes);
+    if (!ctx.temBase(base.diretorio)) {
+        ctx.err << "kelpa-cli " << comando << ": não há base de dados em " << base.diretorio << Qt::endl;
+        return std::nullopt;
+    }
+    base.nome = ctx.baseDe(base.diretorio);
+    base.conexao = ConexaoBanco::abrir(base.nome);
+    if (soKelpa && !baseKelpa(ctx, base.db(), base.nome, comando))
+        return std::nullopt;
+    return base;
+}
+
+bool operadoraCadastrada(ContextoCli &ctx, const BaseDoComando &base, const QString &codigo, const char *comando)
+{
+    if (CadastroOperadoras(base.db()).cadastrada(codigo))
+        return true;
+    ctx.err << "kelpa-cli " << comando << ": a operadora " << codigo << " não está cadastrada em " << base.diretorio
+            << Qt::endl;
+    return false;
 }
 
 Opcoes::Opcoes(const QStringList &args, const QStringList &comValor, const QStringList &semValor)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/banco/ConexaoBanco.h"
+
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace kelpa::cli {
@@ -68,9 +71,35 @@ int relatarErro(ContextoCli &ctx, const QString &comando, const std::exception &
 
 class Opcoes;
 
-// The operator of --operator, else the context's default, as six digits; nothing
-// (and the reason said on err) when none is given or the code is malformed.
-std::optional<QString> operadoraDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando);
+// The operator of --operator, else (when `aceitaPadrao`) the context's default, as six
+// digits; nothing (and the reason said on err) when none is given or the code is
+// malformed.
+std::optional<QString> operadoraDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando,
+                                          bool aceitaPadrao = true);
+
+// False (and the reason said on err) when the options could not be read or a
+// positional argument was given to a command that takes none.
+bool semArgumentosExtras(ContextoCli &ctx, const Opcoes &opcoes, const char *comando);
+
+// The database directory of a command: its --dir, else the context's.
+QString diretorioDoComando(const ContextoCli &ctx, const Opcoes &opcoes);
+
+// The store a command works on, open.
+struct BaseDoComando {
+    QString diretorio; // as --dir or the context gives it, for the messages
+    QString nome;      // the file or the server URI opened
+    std::unique_ptr<ConexaoBanco> conexao;
+
+    QSqlDatabase db() const;
+};
+
+// Opens the store of the command (--dir, --db or BaseDados); nothing (and the reason
+// said on err) when there is no database there or, with `soKelpa`, when it is not a
+// KELPA database.
+std::optional<BaseDoComando> abrirBaseDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando,
+                                                bool soKelpa = true);
+// False (and the reason said on err) when the operator is not registered in `base`.
+bool operadoraCadastrada(ContextoCli &ctx, const BaseDoComando &base, const QString &codigo, const char *comando);
 
 // False (and the reason said on err) when `db` is not a KELPA database: an empty or
 // foreign file must not be taken for one.
