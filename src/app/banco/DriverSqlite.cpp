@@ -59,22 +59,14 @@ QStringList DriverSqlite::tabelas(const QSqlDatabase &db) const
 {
     Consulta q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                                   "ORDER BY name"));
-    q.executar();
-    QStringList nomes;
-    while (q.proxima())
-        nomes << q.valor(0).toString();
-    return nomes;
+    return q.textos();
 }
 
 QStringList DriverSqlite::colunas(const QSqlDatabase &db, const QString &tabela) const
 {
     Consulta q(db, QStringLiteral("SELECT name FROM pragma_table_info(:TABELA)"));
     q.bind(QStringLiteral(":TABELA"), tabela);
-    q.executar();
-    QStringList nomes;
-    while (q.proxima())
-        nomes << q.valor(0).toString();
-    return nomes;
+    return q.textos();
 }
 
 QString DriverSqlite::numeroAposPrimeiroCaractere(const QString &coluna) const
@@ -111,6 +103,15 @@ bool DriverSqlite::compactar(const QSqlDatabase &db) const
     }
     QSqlQuery vacuo(db);
     return vacuo.exec(QStringLiteral("VACUUM"));
+}
+
+bool DriverSqlite::gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const
+{
+    // SQLite writes a consistent copy of itself in one statement.
+    Consulta vacuo(db, QStringLiteral("VACUUM INTO :ARQUIVO"));
+    vacuo.bind(QStringLiteral(":ARQUIVO"), arquivo);
+    vacuo.executar();
+    return true;
 }
 
 } // namespace kelpa
