@@ -18,7 +18,6 @@
 #include "OperadoraSintetica.h"
 #include "app/CopiaSeguranca.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/ConexaoServidor.h"
 #include "app/banco/CopiaEntreBancos.h"
 #include "app/banco/CriacaoBanco.h"
 
@@ -58,7 +57,7 @@ double mediana(int repeticoes, const std::function<void(int)> &preparar, const s
 struct BaseServidor {
     QString nome;
     QString uri;
-    std::unique_ptr<ConexaoServidor> conexao;
+    std::unique_ptr<ConexaoBanco> conexao;
 
     BaseServidor(const QString &servidor, const QString &sufixo)
         : nome(QStringLiteral("kelpa_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(sufixo))
@@ -71,7 +70,7 @@ struct BaseServidor {
         url.setQuery(q);
         url.setPath(u'/' + nome);
         uri = url.toString();
-        conexao = ConexaoServidor::abrir(uri);
+        conexao = ConexaoBanco::abrirParametros(uri);
         m_servidor = servidor;
     }
     ~BaseServidor()
@@ -81,7 +80,7 @@ struct BaseServidor {
     }
     static void admin(const QString &servidor, const QString &comando)
     {
-        auto c = ConexaoServidor::abrir(servidor);
+        auto c = ConexaoBanco::abrirParametros(servidor);
         QSqlQuery(c->db()).exec(comando);
     }
 

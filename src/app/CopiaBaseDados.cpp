@@ -2,13 +2,14 @@
 
 #include "app/Configuracao.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/ConexaoServidor.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "plataforma/CaminhosPrograma.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace kelpa {
 
@@ -27,8 +28,20 @@ CopiaBaseDados::Resultado CopiaBaseDados::copiar(const QSqlDatabase &origem, con
         copia.setProgresso(progresso);
         copiadas = copia.copiar();
     };
-    if (ConexaoServidor::ehEndereco(alvo)) {
-        auto servidor = ConexaoServidor::abrir(alvo);
+    if (DriverBanco::ehServidor(alvo)) {
+        // An address that cannot be read is what the user typed, not a fault of the store.
+        try {
+            DriverBanco::criar(alvo);
+        } catch (const ErroBanco &e) {
+            throw ErroEntrada(e.mensagem(), e.detalhe());
+        }
+        std::unique_ptr<ConexaoBanco> servidor;
+        try {
+            servidor = ConexaoBanco::abrirParametros(alvo);
+        } catch (const Erro &e) {
+            e.lancarComo(QStringLiteral("Não foi possível conectar ao servidor %1.")
+                             .arg(QUrl(alvo).toString(QUrl::RemovePassword)));
+        }
         resultado.destino = servidor->descricao();
         copiarPara(servidor->db(), substituir);
     } else {

@@ -7,26 +7,13 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/Transacao.h"
+#include "app/banco/VerificacaoBancoSqlite.h"
 #include "esquema/AtualizacaoBase.h"
 #include "esquema/Migracao.h"
-#include "plataforma/CaminhosPrograma.h"
 
-#include <QRegularExpression>
 #include <QtDebug>
 
 namespace kelpa {
-
-namespace {
-// Table and column names are program constants, never user input; refuse anything
-// that is not a plain identifier before it reaches the SQL text.
-QString identificador(const QString &nome)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(nome).hasMatch())
-        throw ErroBanco(QStringLiteral("Nome inválido: %1").arg(nome));
-    return nome;
-}
-} // namespace
 
 DtConexao::DtConexao(EstadoTrabalho &estado)
     : m_estado(estado)
@@ -65,11 +52,15 @@ void DtConexao::desconectar()
 IdentidadeOperadora DtConexao::Conecta()
 {
     desconectar();
-    const QString servidor = m_estado.configuracao().baseDados();
-    if (!servidor.isEmpty())
-        m_conexao = ConexaoBanco::abrirParametros(servidor, m_senhaServidor);
-    else
-        m_conexao = ConexaoBanco::abrir(CaminhosPrograma::localizar(m_estado.diretorioBase(), CaminhosPrograma::nomeBanco()));
+    m_conexao = ConexaoBanco::abrirParametros(
+        DriverBanco::parametrosDaBase(m_estado.configuracao().baseDados(), m_estado.diretorioBase()), m_senhaServidor);
+    // The upgrade below would add KELPA's tables to whatever it found: never to the
+    // database of another program.
+    if (VerificacaoBancoSqlite::deOutroPrograma(m_conexao->db())) {
+        const QString descricao = m_conexao->descricao();
+        desconectar();
+        throw ErroBanco(QStringLiteral("%1 não é uma base de dados do KELPA; nada foi alterado nela.").arg(descricao));
+    }
 
     const QString operadora = m_estado.configuracao().operadora();
     try {
@@ -153,7 +144,7 @@ int DtConexao::ProximoSequencial(const QString &coluna, const QString &tabela) c
 {
     const QSqlDatabase d = db();
     return static_cast<int>(DriverBanco::de(d).proximoNumero(
-        d, identificador(tabela), identificador(coluna), QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
+        d, DriverBanco::identificador(tabela), DriverBanco::identificador(coluna), QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
         {{QStringLiteral(":CDOPER"), m_estado.codOper()}, {QStringLiteral(":DTVIGN"), m_estado.dtVigencia()}}));
 }
 
@@ -165,7 +156,7 @@ bool DtConexao::PessoaSemVinculo(const QString &tabela, int idPessoa) const
 bool DtConexao::PessoaSemVinculo(const QSqlDatabase &db, const QString &codOper, const QString &tabela, int idPessoa)
 {
     Consulta q(db, QStringLiteral("SELECT CD_OPER FROM %1 WHERE CD_OPER = :CD_OPER AND ID_PSOA = :ID_PSOA LIMIT 1")
-                       .arg(identificador(tabela)));
+                       .arg(DriverBanco::identificador(tabela)));
     q.bind(QStringLiteral(":CD_OPER"), codOper).bind(QStringLiteral(":ID_PSOA"), idPessoa);
     return !q.primeira();
 }

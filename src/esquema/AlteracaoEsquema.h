@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,10 @@ public:
     // Shown when a column is asked for with a type word that is not in the list.
     static QString mensagemTipoDesconhecido();
 
+    explicit AlteracaoEsquema(const QSqlDatabase &db)
+        : m_db(db)
+    {
+    }
     virtual ~AlteracaoEsquema() = default;
 
     // Table names are found as the database resolves them (case does not matter).
@@ -39,7 +44,7 @@ public:
     virtual bool ColunaExiste(const QString &coluna, const QString &tabela) = 0;
     // Creates the table with these columns (at least one: a table without
     // columns cannot exist here). Throws when the table exists.
-    virtual void CriaTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas) = 0;
+    void CriaTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas);
     // Adds the column unconditionally. An unknown type word is refused with
     // `mensagemTipoDesconhecido()` before anything is sent.
     virtual void CriaColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho) = 0;
@@ -47,7 +52,7 @@ public:
     // the table or the column does not exist.
     virtual bool ColunaEhFloat(const QString &coluna, const QString &tabela) = 0;
     // Changes the column's type to a double-precision number, keeping every row.
-    virtual void AlteraParaFloat(const QString &coluna, const QString &tabela) = 0;
+    void AlteraParaFloat(const QString &coluna, const QString &tabela);
     // Changes the column's type (a type word, as for `CriaColuna`), keeping every row.
     virtual void AlteraTipoColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho = 0) = 0;
     // Adds a named primary key (`chavePrimaria()`) or foreign key (`chaveEstrangeira()`,
@@ -82,6 +87,24 @@ public:
     static QString JuntaLista(const QStringList &nomes);
     // Refuses anything that is not a plain identifier; returns the name.
     static QString identificador(const QString &nome);
+
+    // The statements that changed the schema, in the order they were sent.
+    const QStringList &comandosEnviados() const { return m_comandos; }
+
+protected:
+    // The type a word declares on this engine (see each engine's `tipoDeclarado`).
+    virtual QString declaracaoTipo(const QString &palavra, int tamanho) const = 0;
+    // Sends one schema change, keeping it in `comandosEnviados()`.
+    virtual void enviar(const QString &sql);
+    // Checks what a constraint's callers gave (its kind, names and, for a foreign key,
+    // the referred table and as many referred columns as columns) and writes it as
+    // "CONSTRAINT nome PRIMARY KEY (...)" or "... FOREIGN KEY (...) REFERENCES t (...)".
+    QString definicaoRestricao(const QString &tabela, const QString &tipo, const QString &nome,
+                               const QString &tabelaReferida, const QStringList &colunasReferidas,
+                               const QStringList &colunas, bool &primaria);
+
+    QSqlDatabase m_db;
+    QStringList m_comandos;
 };
 
 } // namespace kelpa

@@ -7,7 +7,7 @@
 namespace kelpa {
 
 AlteracaoEsquemaPostgres::AlteracaoEsquemaPostgres(const QSqlDatabase &db)
-    : m_db(db)
+    : AlteracaoEsquema(db)
 {
 }
 
@@ -29,10 +29,9 @@ QString AlteracaoEsquemaPostgres::tipoDeclarado(const QString &palavra, int)
 
 void AlteracaoEsquemaPostgres::enviar(const QString &sql)
 {
-    m_comandos << sql;
     // One statement, one change: a failure inside a caller's transaction must leave it usable.
     Transacao transacao(m_db);
-    executarSql(m_db, sql);
+    AlteracaoEsquema::enviar(sql);
     transacao.confirmar();
 }
 
@@ -59,17 +58,6 @@ bool AlteracaoEsquemaPostgres::ColunaExiste(const QString &coluna, const QString
     return !tipoAtual(coluna, tabela).isEmpty();
 }
 
-void AlteracaoEsquemaPostgres::CriaTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas)
-{
-    identificador(tabela);
-    if (colunas.isEmpty())
-        throw ErroBanco(QStringLiteral("A tabela %1 precisa de ao menos uma coluna.").arg(tabela));
-    QStringList definicoes;
-    for (const DefinicaoColuna &c : colunas)
-        definicoes << identificador(c.nome) + u' ' + tipoDeclarado(c.tipo, c.tamanho);
-    enviar(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, definicoes.join(QStringLiteral(", "))));
-}
-
 void AlteracaoEsquemaPostgres::CriaColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho)
 {
     const QString declarado = tipoDeclarado(tipo, tamanho);
@@ -86,11 +74,6 @@ bool AlteracaoEsquemaPostgres::ColunaEhFloat(const QString &coluna, const QStrin
     if (tipo.isEmpty())
         throw ErroBanco(QStringLiteral("A coluna %1 não existe na tabela %2.").arg(coluna, tabela));
     return tipo == QLatin1String("DOUBLE PRECISION");
-}
-
-void AlteracaoEsquemaPostgres::AlteraParaFloat(const QString &coluna, const QString &tabela)
-{
-    AlteraTipoColuna(coluna, tabela, QStringLiteral("REAL"));
 }
 
 void AlteracaoEsquemaPostgres::AlteraTipoColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho)
@@ -110,14 +93,8 @@ void AlteracaoEsquemaPostgres::AdicionaRestricao(const QString &tabela, const QS
                                                  const QString &tabelaReferida, const QStringList &colunasReferidas,
                                                  const QStringList &colunas)
 {
-    const QString tipoNormalizado = tipo.simplified().toUpper();
-    const bool primaria = tipoNormalizado == QLatin1String("PRIMARY KEY");
-    if (!primaria && tipoNormalizado != QLatin1String("FOREIGN KEY"))
-        throw ErroBanco(QStringLiteral("Tipo de restrição desconhecido: %1").arg(tipo));
-    identificador(tabela);
-    identificador(nome);
-    for (const QString &c : colunas)
-        identificador(c);
+    bool primaria = false;
+    const QString definicao = definicaoRestricao(tabela, tipo, nome, tabelaReferida, colunasReferidas, colunas, primaria);
     if (!TabelaExiste(tabela))
         throw ErroBanco(QStringLiteral("A tabela %1 não existe.").arg(tabela));
     for (const QString &c : colunas)
@@ -130,22 +107,10 @@ void AlteracaoEsquemaPostgres::AdicionaRestricao(const QString &tabela, const QS
         if (q.primeira())
             throw ErroBanco(QStringLiteral("A restrição %1 já existe na tabela %2.").arg(nome, tabela));
     }
-    QString texto = QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3 (%4)")
-                        .arg(tabela, nome, primaria ? QStringLiteral("PRIMARY KEY") : QStringLiteral("FOREIGN KEY"),
-                             JuntaLista(colunas));
-    if (!primaria) {
-        identificador(tabelaReferida);
-        for (const QString &c : colunasReferidas)
-            identificador(c);
-        if (colunasReferidas.size() != colunas.size())
-            throw ErroBanco(QStringLiteral("A restrição %1 liga %2 colunas a %3.")
-                                .arg(nome)
-                                .arg(colunas.size())
-                                .arg(colunasReferidas.size()));
-        if (!TabelaExiste(tabelaReferida))
-            throw ErroBanco(QStringLiteral("A tabela %1, referida pela restrição %2, não existe.").arg(tabelaReferida, nome));
-        texto += QStringLiteral(" REFERENCES %1 (%2) DEFERRABLE INITIALLY IMMEDIATE").arg(tabelaReferida, JuntaLista(colunasReferidas));
-    }
+    // References are checked at the end of a transaction that asks for it, as the
+    // schema's own are.
+    const QString texto = QStringLiteral("ALTER TABLE %1 ADD %2%3")
+                              .arg(tabela, definicao, primaria ? QString() : QStringLiteral(" DEFERRABLE INITIALLY IMMEDIATE"));
     enviar(texto);
 }
 
@@ -162,6 +127,14 @@ bool AlteracaoEsquemaPostgres::RestricaoExiste(const QString &tabela, const QStr
         .bind(QStringLiteral(":NOME"), nome)
         .bind(QStringLiteral(":PRIMARIA"), primaria ? 1 : 0)
         .bind(QStringLiteral(":REFERIDA"), tabelaReferida);
+    return q.primeira();
+}
+
+bool AlteracaoEsquemaPostgres::IndiceExiste(const QString &tabela, const QString &nome)
+{
+    Consulta q(m_db, QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
+                                    "AND tablename = LOWER(:TABELA) AND indexname = LOWER(:NOME)"));
+    q.bind(QStringLiteral(":TABELA"), tabela).bind(QStringLiteral(":NOME"), nome);
     return q.primeira();
 }
 

@@ -17,10 +17,8 @@ public:
 
     bool TabelaExiste(const QString &tabela) override;
     bool ColunaExiste(const QString &coluna, const QString &tabela) override;
-    void CriaTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas) override;
     void CriaColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho) override;
     bool ColunaEhFloat(const QString &coluna, const QString &tabela) override;
-    void AlteraParaFloat(const QString &coluna, const QString &tabela) override;
     // A column already of the requested type is left alone.
     void AlteraTipoColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho = 0) override;
     void AdicionaRestricao(const QString &tabela, const QString &tipo, const QString &nome,
@@ -28,19 +26,19 @@ public:
                            const QStringList &colunas) override;
     bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                          const QString &tabelaReferida) override;
-
-    const QStringList &comandosEnviados() const { return m_comandos; }
+    // The upgrade's unique indexes are found by name, whatever case it was written in.
+    bool IndiceExiste(const QString &tabela, const QString &nome) override;
 
     // TEXTO is "TEXT" (the program checks widths itself, as on the file store), REAL and
     // DUPLO "DOUBLE PRECISION", DATA "DATE", INTEIRO "INTEGER", MEMORANDO "TEXT".
     static QString tipoDeclarado(const QString &palavra, int tamanho);
 
+protected:
+    QString declaracaoTipo(const QString &palavra, int tamanho) const override { return tipoDeclarado(palavra, tamanho); }
+    void enviar(const QString &sql) override;
+
 private:
     QString tipoAtual(const QString &coluna, const QString &tabela);
-    void enviar(const QString &sql);
-
-    QSqlDatabase m_db;
-    QStringList m_comandos;
 };
 
 } // namespace kelpa

@@ -81,7 +81,7 @@ QString listaCitada(const QStringList &nomes)
 } // namespace
 
 AlteracaoEsquemaSqlite::AlteracaoEsquemaSqlite(const QSqlDatabase &db)
-    : m_db(db)
+    : AlteracaoEsquema(db)
 {
 }
 
@@ -101,12 +101,6 @@ QString AlteracaoEsquemaSqlite::tipoDeclarado(const QString &palavra, int tamanh
     if (p == QLatin1String("AUTOINCREMENT"))
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     throw ErroBanco(mensagemTipoDesconhecido());
-}
-
-void AlteracaoEsquemaSqlite::enviar(const QString &sql)
-{
-    m_comandos << sql;
-    executarSql(m_db, sql);
 }
 
 QString AlteracaoEsquemaSqlite::nomeReal(const QString &tabela)
@@ -143,17 +137,6 @@ QString AlteracaoEsquemaSqlite::definicaoColuna(const QString &coluna, const QSt
     return identificador(coluna) + u' ' + declarado;
 }
 
-void AlteracaoEsquemaSqlite::CriaTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas)
-{
-    identificador(tabela);
-    if (colunas.isEmpty())
-        throw ErroBanco(QStringLiteral("A tabela %1 precisa de ao menos uma coluna.").arg(tabela));
-    QStringList definicoes;
-    for (const DefinicaoColuna &c : colunas)
-        definicoes << definicaoColuna(c.nome, c.tipo, c.tamanho);
-    enviar(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, definicoes.join(QStringLiteral(", "))));
-}
-
 void AlteracaoEsquemaSqlite::CriaColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho)
 {
     // The type is checked first: a refused word must not reach the database.
@@ -184,11 +167,6 @@ bool AlteracaoEsquemaSqlite::ColunaEhFloat(const QString &coluna, const QString 
     colunaInexistente(coluna, tabela);
 }
 
-void AlteracaoEsquemaSqlite::AlteraParaFloat(const QString &coluna, const QString &tabela)
-{
-    AlteraTipoColuna(coluna, tabela, QStringLiteral("REAL"));
-}
-
 void AlteracaoEsquemaSqlite::AlteraTipoColuna(const QString &coluna, const QString &tabela, const QString &tipo,
                                               int tamanho)
 {
@@ -208,31 +186,8 @@ void AlteracaoEsquemaSqlite::AdicionaRestricao(const QString &tabela, const QStr
                                                const QString &tabelaReferida, const QStringList &colunasReferidas,
                                                const QStringList &colunas)
 {
-    const QString tipoNormalizado = tipo.simplified().toUpper();
-    const bool primaria = tipoNormalizado == QLatin1String("PRIMARY KEY");
-    if (!primaria && tipoNormalizado != QLatin1String("FOREIGN KEY"))
-        throw ErroBanco(QStringLiteral("Tipo de restrição desconhecido: %1").arg(tipo));
-    identificador(tabela);
-    identificador(nome);
-    for (const QString &c : colunas)
-        identificador(c);
-    QString texto = QStringLiteral("CONSTRAINT %1 %2 (%3)")
-                        .arg(nome, primaria ? QStringLiteral("PRIMARY KEY") : QStringLiteral("FOREIGN KEY"),
-                             JuntaLista(colunas));
-    if (!primaria) {
-        identificador(tabelaReferida);
-        for (const QString &c : colunasReferidas)
-            identificador(c);
-        const QString referidas = JuntaLista(colunasReferidas);
-        if (colunasReferidas.size() != colunas.size())
-            throw ErroBanco(QStringLiteral("A restrição %1 liga %2 colunas a %3.")
-                                .arg(nome)
-                                .arg(colunas.size())
-                                .arg(colunasReferidas.size()));
-        if (!TabelaExiste(tabelaReferida))
-            throw ErroBanco(QStringLiteral("A tabela %1, referida pela restrição %2, não existe.").arg(tabelaReferida, nome));
-        texto += QStringLiteral(" REFERENCES %1 (%2)").arg(tabelaReferida, referidas);
-    }
+    bool primaria = false;
+    const QString texto = definicaoRestricao(tabela, tipo, nome, tabelaReferida, colunasReferidas, colunas, primaria);
     reconstruir(tabela, [&](DefinicaoTabelaSqlite &d) {
         if (d.temRestricao(nome))
             throw ErroBanco(QStringLiteral("A restrição %1 já existe na tabela %2.").arg(nome, tabela));

@@ -24,10 +24,8 @@ public:
 
     bool TabelaExiste(const QString &tabela) override;
     bool ColunaExiste(const QString &coluna, const QString &tabela) override;
-    void CriaTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas) override;
     void CriaColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho) override;
     bool ColunaEhFloat(const QString &coluna, const QString &tabela) override;
-    void AlteraParaFloat(const QString &coluna, const QString &tabela) override;
     // A column already declared with the requested type is left alone.
     void AlteraTipoColuna(const QString &coluna, const QString &tabela, const QString &tipo, int tamanho = 0) override;
     void AdicionaRestricao(const QString &tabela, const QString &tipo, const QString &nome,
@@ -37,13 +35,13 @@ public:
                          const QString &tabelaReferida) override;
     bool IndiceExiste(const QString &tabela, const QString &nome) override;
 
-    // The statements that changed the schema, in the order they were sent.
-    const QStringList &comandosEnviados() const { return m_comandos; }
-
     // The type a word declares here: TEXTO with size 6 is "TEXT(6)", REAL and DUPLO
     // are "DOUBLE", MEMORANDO is "TEXT" (a long text). Only TEXTO takes a size.
     // Throws ErroBanco with `mensagemTipoDesconhecido()` for any other word.
     static QString tipoDeclarado(const QString &palavra, int tamanho);
+
+protected:
+    QString declaracaoTipo(const QString &palavra, int tamanho) const override { return tipoDeclarado(palavra, tamanho); }
 
 private:
     QString nomeReal(const QString &tabela);
@@ -51,10 +49,6 @@ private:
     void reconstruir(const QString &tabela, const std::function<void(DefinicaoTabelaSqlite &)> &alterar);
     QStringList tabelasQueReferem(const QString &tabela);
     void verificarReferencias(const QString &tabela);
-    void enviar(const QString &sql);
-
-    QSqlDatabase m_db;
-    QStringList m_comandos;
 };
 
 } // namespace kelpa

@@ -61,3 +61,10 @@ private:
         if (::kelpa::teste::BancoTemporario::noServidor())                                        \
             GTEST_SKIP() << "Só se aplica à base em arquivo: " << (motivo);                      \
     } while (0)
+
+// For a test about the server itself: on the file run it says what it needs.
+#define KELPA_SO_SERVIDOR()                                                                       \
+    do {                                                                                          \
+        if (!::kelpa::teste::BancoTemporario::noServidor())                                       \
+            GTEST_SKIP() << "Precisa de um servidor PostgreSQL (KELPA_TESTE_PG).";                \
+    } while (0)

@@ -15,7 +15,7 @@ std::atomic<int> g_proxima{1};
 
 void executarAdmin(const QString &comando)
 {
-    auto admin = ConexaoServidor::abrir(BaseServidorTemporaria::uriServidor());
+    auto admin = ConexaoBanco::abrirParametros(BaseServidorTemporaria::uriServidor());
     QSqlQuery q(admin->db());
     if (!q.exec(comando))
         ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << comando.toStdString();
@@ -33,7 +33,7 @@ BaseServidorTemporaria::BaseServidorTemporaria()
     url.setQuery(consulta);
     url.setPath(u'/' + m_nome);
     m_uri = url.toString();
-    m_conexao = ConexaoServidor::abrir(m_uri);
+    m_conexao = ConexaoBanco::abrirParametros(m_uri);
 }
 
 BaseServidorTemporaria::~BaseServidorTemporaria()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/banco/ConexaoServidor.h"
+#include "app/banco/ConexaoBanco.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -30,7 +30,7 @@ public:
 private:
     QString m_nome;
     QString m_uri;
-    std::unique_ptr<ConexaoServidor> m_conexao;
+    std::unique_ptr<ConexaoBanco> m_conexao;
 };
 
 } // namespace kelpa::teste

@@ -33,6 +33,8 @@ ConexaoBanco::ConexaoBanco(QString nome, std::unique_ptr<DriverBanco> driver)
 
 ConexaoBanco::~ConexaoBanco()
 {
+    // Kept statements belong to the connection: they go before it does.
+    m_driver->esquecerPreparos();
     {
         QSqlDatabase d = QSqlDatabase::database(m_nome, false);
         if (d.isOpen())

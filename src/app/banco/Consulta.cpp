@@ -1,5 +1,6 @@
 #include "Consulta.h"
 
+#include "ConexaoBanco.h"
 #include "DriverBanco.h"
 #include "ErroBanco.h"
 
@@ -9,14 +10,24 @@
 namespace kelpa {
 
 namespace {
-[[noreturn]] void falhar(const QSqlQuery &q, const QString &sql)
+[[noreturn]] void falhar(const QSqlDatabase &db, const QSqlQuery &q, const QString &sql)
 {
-    throw ErroBanco(QStringLiteral("Erro ao acessar a base de dados."),
-                    q.lastError().text() + QStringLiteral("\n") + sql.simplified());
+    const QString detalhe = q.lastError().text() + QStringLiteral("\n") + sql.simplified();
+    if (DriverBanco::de(db).conexaoPerdida(q.lastError()))
+        throw ErroBanco(DriverBanco::mensagemConexaoPerdida(), detalhe);
+    throw ErroBanco(QStringLiteral("Erro ao acessar a base de dados."), detalhe);
 }
 } // namespace
 
 namespace {
+// A prepared statement may not outlive the shape of the tables it reads.
+void esquecerSeMudaEsquema(DriverBanco &driver, const QString &sql)
+{
+    static const QRegularExpression esquema(QStringLiteral("^\\s*(CREATE|DROP|ALTER|TRUNCATE)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (esquema.match(sql).hasMatch())
+        driver.esquecerPreparos();
+}
+
 // A table made by the program is written in the schema script's words; the store says
 // them in its own.
 QString paraOBanco(const QSqlDatabase &db, const QString &sql)
@@ -27,20 +38,53 @@ QString paraOBanco(const QSqlDatabase &db, const QString &sql)
 } // namespace
 
 Consulta::Consulta(const QSqlDatabase &db, const QString &sql)
-    : m_query(db)
+    : m_db(db)
+    , m_query(db)
     , m_sql(sql)
 {
-    m_query.setForwardOnly(true);
+    // A file is read step by step; a server answers a query in one piece (step by step
+    // it would send every row as an answer of its own).
+    m_query.setForwardOnly(DriverBanco::de(db).leituraPassoAPasso());
     // Schema and session statements take no parameters, and a server prepares only
     // queries and row changes: those run as they are.
     static const QRegularExpression semPreparo(
         QStringLiteral("^\\s*(CREATE|DROP|ALTER|SET|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|TRUNCATE|LOCK)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     m_direto = semPreparo.match(sql).hasMatch();
-    if (m_direto)
+    DriverBanco &driver = DriverBanco::de(db);
+    if (m_direto) {
         m_sql = paraOBanco(db, sql);
-    if (!m_direto && !m_query.prepare(sql))
-        falhar(m_query, sql);
+        esquecerSeMudaEsquema(driver, m_sql);
+        return;
+    }
+    if (driver.guardaPreparos()) {
+        m_guardada = true;
+        if (driver.retirarPreparo(sql, m_query))
+            return;
+        m_query.setForwardOnly(driver.leituraPassoAPasso());
+    }
+    if (!m_query.prepare(sql))
+        falhar(db, m_query, sql);
+}
+
+Consulta::Consulta(Consulta &&outra) noexcept
+    : m_db(outra.m_db)
+    , m_query(std::move(outra.m_query))
+    , m_sql(outra.m_sql)
+    , m_direto(outra.m_direto)
+    , m_guardada(outra.m_guardada)
+{
+    outra.m_guardada = false;
+}
+
+Consulta::~Consulta()
+{
+    if (!m_guardada)
+        return;
+    // Given back ready for the next one: its rows released, its preparation kept.
+    m_query.finish();
+    if (DriverBanco *driver = ConexaoBanco::driverDaConexao(m_db.connectionName()))
+        driver->devolverPreparo(m_sql, std::move(m_query));
 }
 
 QVariant Consulta::paraBanco(const QDate &data)
@@ -88,7 +132,7 @@ Consulta &Consulta::bind(const QString &nome, const QString &texto)
 Consulta &Consulta::executar()
 {
     if (!(m_direto ? m_query.exec(m_sql) : m_query.exec()))
-        falhar(m_query, m_sql);
+        falhar(m_db, m_query, m_sql);
     return *this;
 }
 
@@ -101,6 +145,15 @@ bool Consulta::primeira()
 {
     executar();
     return m_query.next();
+}
+
+QStringList Consulta::textos()
+{
+    executar();
+    QStringList lista;
+    while (proxima())
+        lista << valor(0).toString();
+    return lista;
 }
 
 QVariant Consulta::valor(int coluna) const
@@ -147,8 +200,9 @@ void executarSql(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     const QString texto = paraOBanco(db, sql);
+    esquecerSeMudaEsquema(DriverBanco::de(db), texto);
     if (!q.exec(texto))
-        falhar(q, texto);
+        falhar(db, q, texto);
 }
 
 } // namespace kelpa

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace kelpa {
@@ -15,6 +16,11 @@ class Consulta
 {
 public:
     Consulta(const QSqlDatabase &db, const QString &sql);
+    ~Consulta();
+    Consulta(Consulta &&outra) noexcept;
+    Consulta(const Consulta &) = delete;
+    Consulta &operator=(const Consulta &) = delete;
+    Consulta &operator=(Consulta &&) = delete;
 
     Consulta &bind(const QString &nome, const QVariant &valor);
     Consulta &bind(const QString &nome, const QDate &data);
@@ -28,6 +34,9 @@ public:
     bool proxima();
     // Runs the statement and tells whether it returned at least one row (positioned on it).
     bool primeira();
+
+    // Runs the statement and gives the first column of every row, as text.
+    QStringList textos();
 
     QVariant valor(int coluna) const;
     QVariant valor(const QString &coluna) const;
@@ -45,9 +54,11 @@ public:
     static QDate dataDoBanco(const QVariant &valor);
 
 private:
+    QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_sql;
     bool m_direto = false;
+    bool m_guardada = false; // a prepared statement to give back to the driver for reuse
 };
 
 // Runs one statement without parameters; throws on failure.

@@ -3,6 +3,7 @@
 #include "ConexaoBanco.h"
 #include "Consulta.h"
 #include "CriacaoBanco.h"
+#include "DriverBanco.h"
 #include "ErroBanco.h"
 #include "Transacao.h"
 
@@ -17,62 +18,53 @@
 #include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace kelpa {
 
 namespace {
 
-bool identificadorValido(const QString &nome)
+ErroBanco erroDaConsulta(const QSqlDatabase &db, const QString &mensagem, const QSqlQuery &q)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(nome).hasMatch();
-}
-
-ErroBanco erroDaConsulta(const QString &mensagem, const QSqlQuery &q)
-{
-    return ErroBanco(mensagem, q.lastError().text() + QStringLiteral("\n") + q.lastQuery());
+    // A connection gone in the middle says so: it is not a fault of the data.
+    const QString detalhe = q.lastError().text() + QStringLiteral("\n") + q.lastQuery().left(500);
+    if (DriverBanco::de(db).conexaoPerdida(q.lastError()))
+        return ErroBanco(DriverBanco::mensagemConexaoPerdida(), mensagem + u'\n' + detalhe);
+    return ErroBanco(mensagem, detalhe);
 }
 
 // The store a copy reads from is seen as it stood at one moment, whatever other
-// stations write meanwhile: every table of the copy comes from the same state.
+// stations write meanwhile: every table of the copy comes from the same state. The read
+// nests in a transaction the caller may hold, as the program's guards do.
 class LeituraConsistente
 {
 public:
     explicit LeituraConsistente(const QSqlDatabase &db)
         : m_db(db)
-        , m_sqlite(db.driverName() == QLatin1String("QSQLITE"))
+        , m_driver(DriverBanco::de(db))
+        , m_profundidade(m_driver.profundidade())
     {
         QSqlQuery q(m_db);
-        // SQLite: a read transaction keeps its snapshot from its first read on (and
-        // nests, as a savepoint, in one the caller may hold). A server: one snapshot
-        // for every statement of the transaction, which writes nothing.
-        const QString inicio = m_sqlite ? QStringLiteral("SAVEPOINT kelpa_leitura")
-                                        : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-        if (!q.exec(inicio))
-            throw erroDaConsulta(QStringLiteral("Não foi possível ler a base de dados de origem."), q);
+        if (!q.exec(m_driver.comandoInicioLeitura(m_profundidade)))
+            throw erroDaConsulta(m_db, QStringLiteral("Não foi possível ler a base de dados de origem."), q);
+        ++m_driver.profundidade();
     }
     ~LeituraConsistente()
     {
+        --m_driver.profundidade();
         QSqlQuery q(m_db);
-        if (m_sqlite) {
-            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kelpa_leitura"));
-            q.exec(QStringLiteral("RELEASE SAVEPOINT kelpa_leitura"));
-        } else {
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
+        for (const QString &comando : m_driver.comandosDesfazer(m_profundidade))
+            q.exec(comando);
     }
     LeituraConsistente(const LeituraConsistente &) = delete;
     LeituraConsistente &operator=(const LeituraConsistente &) = delete;
 
 private:
     QSqlDatabase m_db;
-    bool m_sqlite;
+    DriverBanco &m_driver;
+    int m_profundidade;
 };
 
 // What is bound into the target for a value read from the source: dates as the
@@ -105,124 +97,11 @@ private:
     QList<QByteArray> m_hashes;
 };
 
-// The copy's one transaction on the target. SQLite's goes through the program's
-// guard; a server's outermost transaction must begin with BEGIN, which that guard
-// does not issue yet (it opens a savepoint), so it is begun here and the guards the
-// schema's creation opens inside it nest as savepoints.
-class TransacaoDestino
-{
-public:
-    explicit TransacaoDestino(const QSqlDatabase &db)
-        : m_db(db)
-    {
-        if (m_db.driverName() == QLatin1String("QSQLITE")) {
-            m_guarda.emplace(m_db);
-            return;
-        }
-        if (!m_db.transaction())
-            throw ErroBanco(QStringLiteral("Não foi possível iniciar a gravação no destino."), m_db.lastError().text());
-        m_aberta = true;
-    }
-    ~TransacaoDestino()
-    {
-        if (m_aberta)
-            m_db.rollback();
-    }
-    void confirmar()
-    {
-        if (m_guarda) {
-            m_guarda->confirmar();
-            return;
-        }
-        if (!m_db.commit())
-            throw ErroBanco(QStringLiteral("Não foi possível concluir a gravação no destino; nada foi alterado."),
-                            m_db.lastError().text());
-        m_aberta = false;
-    }
-    TransacaoDestino(const TransacaoDestino &) = delete;
-    TransacaoDestino &operator=(const TransacaoDestino &) = delete;
-
-private:
-    QSqlDatabase m_db;
-    std::optional<Transacao> m_guarda;
-    bool m_aberta = false;
-};
-
-// KELPA's tables from the schema text the program keeps, without the starting rows
-// (the copy brings its own): on a server with the column types in its words.
-void criarEsquemaPadrao(const QSqlDatabase &db)
-{
-    QFile f(QStringLiteral(":/db/esquema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroBanco(QStringLiteral("Arquivo interno ausente: %1").arg(f.fileName()));
-    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
-    QStringList script;
-    static const QRegularExpression texto(QStringLiteral("\\bTEXT\\s*\\(\\s*\\d+\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression real(QStringLiteral("\\bDOUBLE\\b(?!\\s+PRECISION)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression contador(QStringLiteral("\\bINTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    for (QString comando : CriacaoBanco::separarComandos(QString::fromUtf8(f.readAll()))) {
-        if (!sqlite) {
-            if (comando.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
-                continue;
-            comando.replace(texto, QStringLiteral("TEXT"));
-            comando.replace(real, QStringLiteral("DOUBLE PRECISION"));
-            comando.replace(contador, QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
-        }
-        script << comando;
-    }
-    if (sqlite) {
-        for (const QString &comando : std::as_const(script))
-            executarSql(db, comando);
-        return;
-    }
-    // A server takes the whole script at once: one round trip instead of one per table.
-    executarSql(db, script.join(QStringLiteral(";\n")));
-}
-
-// A server's counter columns do not follow the numbers a copy writes into them: each
-// counter is set past the highest number copied, or the next row added would collide.
-void acertarContadores(const QSqlDatabase &db)
-{
-    if (db.driverName() == QLatin1String("QSQLITE"))
-        return; // SQLite takes the highest number in the column
-    Consulta colunas(db, QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
-                                        "WHERE table_schema = current_schema() AND (is_identity = 'YES' "
-                                        "OR column_default LIKE 'nextval(%')"));
-    colunas.executar();
-    QList<QPair<QString, QString>> contadores;
-    while (colunas.proxima())
-        contadores.append({colunas.valor(0).toString(), colunas.valor(1).toString()});
-    for (const auto &[tabela, coluna] : std::as_const(contadores)) {
-        if (!identificadorValido(tabela) || !identificadorValido(coluna))
-            continue;
-        Consulta acerto(db, QStringLiteral("SELECT setval(pg_get_serial_sequence(:TABELA, :COLUNA), "
-                                           "COALESCE(MAX(%2), 0) + 1, false) FROM %1")
-                                .arg(tabela, coluna));
-        acerto.bind(QStringLiteral(":TABELA"), tabela).bind(QStringLiteral(":COLUNA"), coluna);
-        acerto.executar();
-    }
-}
-
-// The columns of `tabela` as the catalogue names them (a server folds unquoted names
-// to lower case, and looks them up only so).
-QSqlRecord registroDe(const QSqlDatabase &db, const QString &tabela)
-{
-    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
-    const QSqlRecord direto = db.record(sqlite ? tabela : tabela.toLower());
-    if (!direto.isEmpty())
-        return direto;
-    for (const QString &t : db.tables(QSql::Tables))
-        if (t.compare(tabela, Qt::CaseInsensitive) == 0)
-            return db.record(t);
-    return {};
-}
-
-// Reading a whole table: SQLite steps through it; a server sends it at once, which
+// Reading a whole table: a file steps through it; a server sends it at once, which
 // costs memory but not a wait for every row.
 void prepararLeitura(QSqlQuery &q, const QSqlDatabase &db)
 {
-    q.setForwardOnly(db.driverName() == QLatin1String("QSQLITE"));
+    q.setForwardOnly(DriverBanco::de(db).leituraPassoAPasso());
 }
 
 QString listaColunas(const QStringList &colunas)
@@ -235,7 +114,7 @@ QString listaColunas(const QStringList &colunas)
 CopiaEntreBancos::CopiaEntreBancos(const QSqlDatabase &origem, const QSqlDatabase &destino)
     : m_origem(origem)
     , m_destino(destino)
-    , m_criacao(&criarEsquemaPadrao)
+    , m_criacao(&CriacaoBanco::criarEsquema)
 {
 }
 
@@ -325,7 +204,7 @@ QStringList CopiaEntreBancos::tabelasKelpa()
 QStringList CopiaEntreBancos::tabelasPresentes(const QSqlDatabase &db)
 {
     QSet<QString> existentes;
-    for (const QString &t : db.tables(QSql::Tables))
+    for (const QString &t : DriverBanco::de(db).tabelas(db))
         existentes.insert(t.toUpper());
     QStringList presentes;
     for (const QString &t : tabelasKelpa())
@@ -336,13 +215,10 @@ QStringList CopiaEntreBancos::tabelasPresentes(const QSqlDatabase &db)
 
 QStringList CopiaEntreBancos::colunasDe(const QSqlDatabase &db, const QString &tabela) const
 {
-    const QSqlRecord registro = registroDe(db, tabela);
-    QStringList colunas;
-    for (int i = 0; i < registro.count(); ++i) {
-        const QString nome = registro.fieldName(i);
-        if (!identificadorValido(nome))
+    const QStringList colunas = DriverBanco::de(db).colunas(db, tabela);
+    for (const QString &nome : colunas) {
+        if (!DriverBanco::ehIdentificador(nome))
             throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(tabela, nome));
-        colunas << nome;
     }
     if (colunas.isEmpty())
         throw ErroBanco(QStringLiteral("Não foi possível ler as colunas da tabela %1.").arg(tabela), db.lastError().text());
@@ -351,21 +227,16 @@ QStringList CopiaEntreBancos::colunasDe(const QSqlDatabase &db, const QString &t
 
 ResumoTabela CopiaEntreBancos::resumir(const QSqlDatabase &db, const QString &tabela, const QStringList &colunasDadas)
 {
-    QStringList colunas = colunasDadas;
-    if (colunas.isEmpty()) {
-        const QSqlRecord registro = registroDe(db, tabela);
-        for (int i = 0; i < registro.count(); ++i)
-            colunas << registro.fieldName(i);
-    }
+    const QStringList colunas = colunasDadas.isEmpty() ? DriverBanco::de(db).colunas(db, tabela) : colunasDadas;
     for (const QString &c : colunas)
-        if (!identificadorValido(c))
+        if (!DriverBanco::ehIdentificador(c))
             throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(tabela, c));
-    if (!identificadorValido(tabela) || colunas.isEmpty())
+    if (!DriverBanco::ehIdentificador(tabela) || colunas.isEmpty())
         throw ErroBanco(QStringLiteral("Tabela inválida: %1").arg(tabela));
     QSqlQuery q(db);
     prepararLeitura(q, db);
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(listaColunas(colunas), tabela)))
-        throw erroDaConsulta(QStringLiteral("Não foi possível ler a tabela %1.").arg(tabela), q);
+        throw erroDaConsulta(db, QStringLiteral("Não foi possível ler a tabela %1.").arg(tabela), q);
     SomaTabela soma;
     QByteArray linha;
     const int n = int(colunas.size());
@@ -376,7 +247,7 @@ ResumoTabela CopiaEntreBancos::resumir(const QSqlDatabase &db, const QString &ta
         soma.linha(linha);
     }
     if (q.lastError().isValid())
-        throw erroDaConsulta(QStringLiteral("Não foi possível ler a tabela %1.").arg(tabela), q);
+        throw erroDaConsulta(db, QStringLiteral("Não foi possível ler a tabela %1.").arg(tabela), q);
     return soma.resumo(tabela);
 }
 
@@ -395,7 +266,7 @@ ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QString
     // Many rows per statement, each statement prepared once: a server is reached once
     // per batch, not once per row. SQLite, in the same process, is fastest with small
     // batches (Qt's binding grows with the square of the values in one statement).
-    const int valoresPorLote = m_destino.driverName() == QLatin1String("QSQLITE") ? 100 : 400;
+    const int valoresPorLote = DriverBanco::de(m_destino).valoresPorInsercao();
     const int porLote = std::max(1, valoresPorLote / n);
     const QString marcadores = QStringLiteral("(") + QStringList(n, QStringLiteral("?")).join(u',') + u')';
     const auto insercao = [&](int linhas) {
@@ -404,12 +275,12 @@ ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QString
     };
     QSqlQuery lote(m_destino);
     if (!lote.prepare(insercao(porLote)))
-        throw erroDaConsulta(QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), lote);
+        throw erroDaConsulta(m_destino, QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), lote);
 
     QSqlQuery leitura(m_origem);
     prepararLeitura(leitura, m_origem);
     if (!leitura.exec(QStringLiteral("SELECT %1 FROM %2").arg(listaColunas(colunas), tabela)))
-        throw erroDaConsulta(QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
+        throw erroDaConsulta(m_origem, QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
 
     SomaTabela soma;
     QVariantList valores;
@@ -419,7 +290,7 @@ ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QString
         for (int i = 0; i < valores.size(); ++i)
             q.bindValue(i, valores.at(i));
         if (!q.exec())
-            throw erroDaConsulta(QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), q);
+            throw erroDaConsulta(m_destino, QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), q);
         feitas += valores.size() / n;
         valores.clear();
         if (m_progresso)
@@ -438,11 +309,11 @@ ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QString
             gravar(lote);
     }
     if (leitura.lastError().isValid())
-        throw erroDaConsulta(QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
+        throw erroDaConsulta(m_origem, QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
     if (!valores.isEmpty()) {
         QSqlQuery resto(m_destino);
         if (!resto.prepare(insercao(int(valores.size() / n))))
-            throw erroDaConsulta(QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), resto);
+            throw erroDaConsulta(m_destino, QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), resto);
         gravar(resto);
     }
     return soma.resumo(tabela);
@@ -473,9 +344,8 @@ QList<ResumoTabela> CopiaEntreBancos::copiar()
     const QStringList existentes = tabelasPresentes(m_destino);
     if (existentes.isEmpty()) {
         // Another program's database is no place to create KELPA's tables in.
-        for (const QString &t : m_destino.tables(QSql::Tables))
-            if (!t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-                throw ErroEntrada(QStringLiteral("O destino contém tabelas que não são do KELPA (%1); nada foi alterado.")
+        for (const QString &t : DriverBanco::de(m_destino).tabelas(m_destino))
+            throw ErroEntrada(QStringLiteral("O destino contém tabelas que não são do KELPA (%1); nada foi alterado.")
                                       .arg(t));
     } else if (!m_substituir) {
         for (const QString &t : existentes) {
@@ -485,7 +355,7 @@ QList<ResumoTabela> CopiaEntreBancos::copiar()
         }
     }
 
-    TransacaoDestino transacao(m_destino);
+    Transacao transacao(m_destino);
     if (existentes.isEmpty()) {
         m_criacao(m_destino);
         PontoParada::passo("copia-esquema-criado");
@@ -518,7 +388,7 @@ QList<ResumoTabela> CopiaEntreBancos::copiar()
         PontoParada::passo("copia-tabela");
     }
 
-    acertarContadores(m_destino);
+    DriverBanco::de(m_destino).acertarContadores(m_destino);
 
     // Read back inside the transaction: what the target would keep must be what the
     // source holds, value for value, before it is committed.
@@ -541,15 +411,10 @@ QList<ResumoTabela> CopiaEntreBancos::copiar()
 
 void gravarBancoEmArquivo(const QSqlDatabase &db, const QString &arquivo)
 {
-    if (db.driverName() == QLatin1String("QSQLITE")) {
-        // SQLite writes a consistent copy of itself in one statement.
-        Consulta vacuo(db, QStringLiteral("VACUUM INTO :ARQUIVO"));
-        vacuo.bind(QStringLiteral(":ARQUIVO"), arquivo);
-        vacuo.executar();
-        return;
-    }
     if (QFileInfo::exists(arquivo))
         throw ErroBanco(QStringLiteral("Já existe uma base de dados em %1.").arg(arquivo));
+    if (DriverBanco::de(db).gravarEmArquivo(db, arquivo))
+        return;
     try {
         auto novo = ConexaoBanco::abrirCriando(arquivo);
         CopiaEntreBancos(db, novo->db()).copiar();

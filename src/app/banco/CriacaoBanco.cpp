@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -31,12 +30,6 @@ QString lerRecurso(const QString &caminho)
     if (!f.open(QIODevice::ReadOnly))
         throw ErroBanco(QStringLiteral("Arquivo interno ausente: %1").arg(caminho));
     return QString::fromUtf8(f.readAll());
-}
-
-bool identificadorValido(const QString &nome)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(nome).hasMatch();
 }
 
 } // namespace
@@ -71,7 +64,7 @@ QStringList CriacaoBanco::separarComandos(const QString &script)
 
 int CriacaoBanco::carregarCsv(const QSqlDatabase &db, const QString &tabela, const QString &texto)
 {
-    if (!identificadorValido(tabela))
+    if (!DriverBanco::ehIdentificador(tabela))
         throw ErroBanco(QStringLiteral("Nome de tabela inválido: %1").arg(tabela));
     LeitorCsv leitor(texto);
     LeitorCsv::Linha cabecalho;
@@ -79,7 +72,7 @@ int CriacaoBanco::carregarCsv(const QSqlDatabase &db, const QString &tabela, con
         return 0;
     QStringList marcadores;
     for (int i = 0; i < cabecalho.campos.size(); ++i) {
-        if (!identificadorValido(cabecalho.campos.at(i)))
+        if (!DriverBanco::ehIdentificador(cabecalho.campos.at(i)))
             throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(tabela, cabecalho.campos.at(i)));
         marcadores << QStringLiteral(":c%1").arg(i);
     }
@@ -110,10 +103,8 @@ void CriacaoBanco::popular(const QSqlDatabase &db)
 {
     Transacao transacao(db);
     // Code tables reference each other; check the references once everything is in.
-    const DriverBanco &driver = DriverBanco::de(db);
-    executarSql(db, driver.comandoAdiarReferencias());
-    for (const QString &comando : separarComandos(lerRecurso(QStringLiteral(":/db/esquema.sql"))))
-        executarSql(db, driver.traduzirEsquema(comando));
+    executarSql(db, DriverBanco::de(db).comandoAdiarReferencias());
+    criarEsquema(db);
 
     QStringList arquivos;
     QDirIterator it(QStringLiteral(":/db/dados"), {QStringLiteral("*.csv")}, QDir::Files);
@@ -123,6 +114,15 @@ void CriacaoBanco::popular(const QSqlDatabase &db)
     for (const QString &arquivo : arquivos)
         carregarCsv(db, QFileInfo(arquivo).completeBaseName(), lerRecurso(arquivo));
     transacao.confirmar();
+}
+
+void CriacaoBanco::criarEsquema(const QSqlDatabase &db)
+{
+    const DriverBanco &driver = DriverBanco::de(db);
+    QStringList comandos;
+    for (const QString &comando : separarComandos(lerRecurso(QStringLiteral(":/db/esquema.sql"))))
+        comandos << driver.traduzirEsquema(comando);
+    driver.executarComandos(db, comandos);
 }
 
 QString CriacaoBanco::prefixoTemporario(const QString &arquivo)

@@ -25,6 +25,9 @@ public:
 
     // Runs the schema and loads the starting rows into an open, empty database.
     static void popular(const QSqlDatabase &db);
+    // Only KELPA's tables, empty, in the words of the store `db` is on (in the caller's
+    // transaction, if any).
+    static void criarEsquema(const QSqlDatabase &db);
 
     // Splits a script into statements at semicolons outside quotes and comments.
     static QStringList separarComandos(const QString &script);

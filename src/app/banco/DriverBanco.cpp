@@ -6,19 +6,31 @@
 #include "DriverSqlite.h"
 #include "ErroBanco.h"
 
+#include "plataforma/CaminhosPrograma.h"
+
 #include <QRegularExpression>
 
 namespace kelpa {
 
-namespace {
-QString identificador(const QString &nome)
+bool DriverBanco::ehIdentificador(const QString &nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(nome).hasMatch())
+    return re.match(nome).hasMatch();
+}
+
+QString DriverBanco::identificador(const QString &nome)
+{
+    if (!ehIdentificador(nome))
         throw ErroBanco(QStringLiteral("Nome inválido: %1").arg(nome));
     return nome;
 }
-} // namespace
+
+QString DriverBanco::parametrosDaBase(const QString &baseDados, const QString &diretorio)
+{
+    if (!baseDados.trimmed().isEmpty())
+        return baseDados.trimmed();
+    return CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco());
+}
 
 bool DriverBanco::ehServidor(const QString &parametros)
 {
@@ -61,6 +73,35 @@ qint64 DriverBanco::proximoNumero(const QSqlDatabase &db, const QString &tabela,
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         q.bind(it.key(), it.value());
     return q.primeira() ? q.inteiro(QStringLiteral("PROXIMO")) : 1;
+}
+
+void DriverBanco::executarComandos(const QSqlDatabase &db, const QStringList &comandos) const
+{
+    for (const QString &comando : comandos)
+        executarSql(db, comando);
+}
+
+bool DriverBanco::gravarEmArquivo(const QSqlDatabase &, const QString &) const
+{
+    return false;
+}
+
+bool DriverBanco::retirarPreparo(const QString &sql, QSqlQuery &q)
+{
+    const auto it = m_preparos.find(sql);
+    if (it == m_preparos.end())
+        return false;
+    q = std::move(it->second);
+    m_preparos.erase(it);
+    return true;
+}
+
+void DriverBanco::devolverPreparo(const QString &sql, QSqlQuery &&q)
+{
+    // A few hundred distinct statements at the most: beyond that, they start again.
+    if (m_preparos.size() >= 500)
+        m_preparos.clear();
+    m_preparos.insert_or_assign(sql, std::move(q));
 }
 
 } // namespace kelpa

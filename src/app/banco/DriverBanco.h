@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
 
 namespace kelpa {
@@ -85,6 +87,53 @@ public:
     // when nothing was done (busy, or a store that reclaims space by itself).
     virtual bool compactar(const QSqlDatabase &db) const = 0;
 
+    // Begins, at `profundidade`, a read that sees the whole store as it stood at one
+    // moment whatever other stations write meanwhile; it writes nothing and ends with
+    // `comandosDesfazer(profundidade)`.
+    virtual QString comandoInicioLeitura(int profundidade) const { return comandoInicio(profundidade); }
+    // Runs statements already in this store's words, in as few round trips as the store
+    // allows. Throws ErroBanco.
+    virtual void executarComandos(const QSqlDatabase &db, const QStringList &comandos) const;
+    // How many values one multi-row INSERT should bind here: a server is reached once per
+    // statement, an embedded file pays for each value bound.
+    virtual int valoresPorInsercao() const { return 100; }
+    // Whether a whole-table read should step through the rows (a file) rather than take
+    // them in one answer (a server: one wait instead of one per row).
+    virtual bool leituraPassoAPasso() const { return true; }
+    // After rows were written with their own numbers into counter columns: the counters
+    // go on after the highest number, so that the next row added does not collide.
+    virtual void acertarContadores(const QSqlDatabase &db) const { Q_UNUSED(db); }
+    // Writes a consistent copy of the whole store into the new SQLite file `arquivo`
+    // when the store can do it by itself; false when the caller must copy the tables.
+    virtual bool gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const;
+
+    // Table and column names are program constants or catalogue names, never user input:
+    // anything that is not a plain identifier is refused before it reaches SQL text.
+    static bool ehIdentificador(const QString &nome);
+    // The name itself; throws ErroBanco for anything else.
+    static QString identificador(const QString &nome);
+    // What a connection opens from: the server named in the settings (BaseDados) when
+    // there is one, otherwise the database file in `diretorio`.
+    static QString parametrosDaBase(const QString &baseDados, const QString &diretorio);
+
+    // True when a statement failed because the connection itself is gone (a server
+    // stopped, a network cut): nothing of the transaction it was in was kept.
+    virtual bool conexaoPerdida(const QSqlError &erro) const { return erro.type() == QSqlError::ConnectionError; }
+    static QString mensagemConexaoPerdida()
+    {
+        return QStringLiteral("A conexão com o servidor da base de dados foi interrompida; o que estava sendo gravado "
+                              "não foi salvo e nada do que já estava gravado se perdeu. Verifique a rede e abra a base "
+                              "de dados novamente.");
+    }
+
+    // Prepared statements kept for reuse on this connection, by their text: on a server
+    // each preparation and each release is a round trip of its own. A statement taken
+    // is the caller's until given back; a schema change forgets them all.
+    virtual bool guardaPreparos() const { return false; }
+    bool retirarPreparo(const QString &sql, QSqlQuery &q);
+    void devolverPreparo(const QString &sql, QSqlQuery &&q);
+    void esquecerPreparos() const { m_preparos.clear(); }
+
 protected:
     int m_profundidade = 0;
 
@@ -92,6 +141,9 @@ public:
     // True when the statement failed because its row would repeat the identifying
     // columns of a row already stored (possibly just saved by another station).
     virtual bool violacaoChaveUnica(const QSqlError &erro) const = 0;
+
+private:
+    mutable std::map<QString, QSqlQuery> m_preparos;
 };
 
 } // namespace kelpa

@@ -108,15 +108,31 @@ void DriverPostgres::abrir(const QString &nome, bool)
     }
     Consulta versao(d, QStringLiteral("SELECT current_setting('server_version_num')"));
     const int numero = versao.primeira() ? versao.valor(0).toInt() : 0;
-    if (numero < versaoMinima * 10000) {
+    try {
+        verificarVersao(numero);
+    } catch (...) {
         d.close();
-        throw ErroBanco(QStringLiteral("O servidor PostgreSQL é da versão %1; o KELPA precisa da versão %2 ou mais nova.")
-                            .arg(numero / 10000)
-                            .arg(versaoMinima));
+        throw;
     }
     // Dates travel as ISO text and come back as dates, whatever the server's locale says.
     executarSql(d, QStringLiteral("SET DateStyle = 'ISO, YMD'"));
     executarSql(d, QStringLiteral("SET client_encoding = 'UTF8'"));
+}
+
+void DriverPostgres::verificarVersao(int numero)
+{
+    if (numero >= versaoMinima * 10000)
+        return;
+    if (numero <= 0)
+        throw ErroBanco(QStringLiteral("Não foi possível saber a versão do servidor PostgreSQL; o KELPA precisa da versão %1 "
+                                       "ou mais nova.")
+                            .arg(versaoMinima));
+    // Before 10 the major version had two parts (9.6 is 90600).
+    const QString versao = numero < 100000 ? QStringLiteral("%1.%2").arg(numero / 10000).arg(numero / 100 % 100)
+                                           : QString::number(numero / 10000);
+    throw ErroBanco(QStringLiteral("O servidor PostgreSQL é da versão %1; o KELPA precisa da versão %2 ou mais nova.")
+                        .arg(versao)
+                        .arg(versaoMinima));
 }
 
 QString DriverPostgres::comandoInicio(int profundidade) const
@@ -166,7 +182,7 @@ QString DriverPostgres::traduzirEsquema(const QString &comando) const
     static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"), QRegularExpression::CaseInsensitiveOption);
     c.replace(blob, QStringLiteral("BYTEA"));
     // References are checked at the end of the transaction that loads the code tables.
-    static const QRegularExpression referencia(QStringLiteral("(REFERENCES\\s+\\w+\\s*\\([^)]*\\))"),
+    static const QRegularExpression referencia(QStringLiteral("(REFERENCES\\s+\\w+\\s*\\([^)]*\\))(?!\\s*DEFERRABLE)"),
                                                QRegularExpression::CaseInsensitiveOption);
     c.replace(referencia, QStringLiteral("\\1 DEFERRABLE INITIALLY IMMEDIATE"));
     return c;
@@ -181,11 +197,7 @@ QStringList DriverPostgres::tabelas(const QSqlDatabase &db) const
 {
     Consulta q(db, QStringLiteral("SELECT UPPER(table_name) FROM information_schema.tables "
                                   "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1"));
-    q.executar();
-    QStringList nomes;
-    while (q.proxima())
-        nomes << q.valor(0).toString();
-    return nomes;
+    return q.textos();
 }
 
 QStringList DriverPostgres::colunas(const QSqlDatabase &db, const QString &tabela) const
@@ -196,11 +208,7 @@ QStringList DriverPostgres::colunas(const QSqlDatabase &db, const QString &tabel
                                   "WHERE table_schema = current_schema() AND table_name = LOWER(:TABELA) "
                                   "ORDER BY ordinal_position"));
     q.bind(QStringLiteral(":TABELA"), tabela);
-    q.executar();
-    QStringList nomes;
-    while (q.proxima())
-        nomes << q.valor(0).toString();
-    return nomes;
+    return q.textos();
 }
 
 QString DriverPostgres::numeroAposPrimeiroCaractere(const QString &coluna) const
@@ -248,6 +256,63 @@ bool DriverPostgres::compactar(const QSqlDatabase &) const
 bool DriverPostgres::violacaoChaveUnica(const QSqlError &erro) const
 {
     return erro.nativeErrorCode() == QLatin1String("23505"); // unique_violation
+}
+
+QString DriverPostgres::comandoInicioLeitura(int profundidade) const
+{
+    // One snapshot for every statement of the transaction; inside a caller's
+    // transaction its snapshot already holds.
+    if (profundidade == 0)
+        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    return comandoInicio(profundidade);
+}
+
+void DriverPostgres::executarComandos(const QSqlDatabase &db, const QStringList &comandos) const
+{
+    // The server takes a whole script at once: one round trip instead of one per
+    // statement (a schema is some sixty of them).
+    if (comandos.isEmpty())
+        return;
+    const QString script = comandos.join(QStringLiteral(";\n"));
+    esquecerPreparos();
+    QSqlQuery q(db);
+    if (!q.exec(script))
+        throw ErroBanco(conexaoPerdida(q.lastError()) ? mensagemConexaoPerdida() : QStringLiteral("Erro ao acessar a base de dados."),
+                        q.lastError().text() + u'\n' + script.left(2000));
+}
+
+void DriverPostgres::acertarContadores(const QSqlDatabase &db) const
+{
+    Consulta colunas(db, QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                        "WHERE table_schema = current_schema() AND (is_identity = 'YES' "
+                                        "OR column_default LIKE 'nextval(%')"));
+    colunas.executar();
+    QStringList acertos;
+    while (colunas.proxima()) {
+        const QString tabela = colunas.valor(0).toString();
+        const QString coluna = colunas.valor(1).toString();
+        if (!ehIdentificador(tabela) || !ehIdentificador(coluna))
+            continue;
+        // Catalogue names, checked as plain identifiers: nothing here comes from a user.
+        acertos << QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%2), 0) + 1, false) FROM %1")
+                       .arg(tabela, coluna);
+    }
+    executarComandos(db, acertos);
+}
+
+bool DriverPostgres::conexaoPerdida(const QSqlError &erro) const
+{
+    // What libpq and the server say when the connection is gone: a network failure, a
+    // server restart, or an administrator ending the session.
+    static const char *const sinais[] = {"server closed the connection", "terminating connection",
+                                         "no connection to the server", "connection to server was lost",
+                                         "could not receive data from server", "could not send data to server",
+                                         "connection not open", "SSL connection has been closed"};
+    const QString texto = erro.text();
+    for (const char *sinal : sinais)
+        if (texto.contains(QLatin1String(sinal), Qt::CaseInsensitive))
+            return true;
+    return erro.type() == QSqlError::ConnectionError;
 }
 
 } // namespace kelpa

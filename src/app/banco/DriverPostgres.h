@@ -36,6 +36,16 @@ public:
     QString condicaoPrimeiraLinha(const QString &tabela) const override;
     std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
     bool compactar(const QSqlDatabase &db) const override;
+    QString comandoInicioLeitura(int profundidade) const override;
+    void executarComandos(const QSqlDatabase &db, const QStringList &comandos) const override;
+    int valoresPorInsercao() const override { return 2000; }
+    bool leituraPassoAPasso() const override { return false; }
+    void acertarContadores(const QSqlDatabase &db) const override;
+    bool conexaoPerdida(const QSqlError &erro) const override;
+    // Refuses a server older than `versaoMinima`, from its server_version_num (0 when
+    // unknown). Throws ErroBanco saying which version it found.
+    static void verificarVersao(int numero);
+    bool guardaPreparos() const override { return true; }
 
     // Parts of the URI, as libpq reads them.
     QString usuario() const { return m_usuario; }

@@ -63,22 +63,14 @@ QStringList DriverSqlite::tabelas(const QSqlDatabase &db) const
 {
     Consulta q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                                   "ORDER BY name"));
-    q.executar();
-    QStringList nomes;
-    while (q.proxima())
-        nomes << q.valor(0).toString();
-    return nomes;
+    return q.textos();
 }
 
 QStringList DriverSqlite::colunas(const QSqlDatabase &db, const QString &tabela) const
 {
     Consulta q(db, QStringLiteral("SELECT name FROM pragma_table_info(:TABELA)"));
     q.bind(QStringLiteral(":TABELA"), tabela);
-    q.executar();
-    QStringList nomes;
-    while (q.proxima())
-        nomes << q.valor(0).toString();
-    return nomes;
+    return q.textos();
 }
 
 QString DriverSqlite::numeroAposPrimeiroCaractere(const QString &coluna) const
@@ -127,6 +119,15 @@ bool DriverSqlite::violacaoChaveUnica(const QSqlError &erro) const
     return codigo == QLatin1String("19")
            && (erro.databaseText().contains(QLatin1String("UNIQUE constraint failed"))
                || erro.databaseText().contains(QLatin1String("PRIMARY KEY constraint failed")));
+}
+
+bool DriverSqlite::gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const
+{
+    // SQLite writes a consistent copy of itself in one statement.
+    Consulta vacuo(db, QStringLiteral("VACUUM INTO :ARQUIVO"));
+    vacuo.bind(QStringLiteral(":ARQUIVO"), arquivo);
+    vacuo.executar();
+    return true;
 }
 
 } // namespace kelpa

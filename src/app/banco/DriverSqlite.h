@@ -33,6 +33,7 @@ public:
     QString condicaoPrimeiraLinha(const QString &tabela) const override;
     std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
     bool compactar(const QSqlDatabase &db) const override;
+    bool gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const override;
 
 private:
     QString m_arquivo;

@@ -1,5 +1,7 @@
 #include "VerificacaoBancoSqlite.h"
 
+#include "CopiaEntreBancos.h"
+
 #include "DriverBanco.h"
 
 #include "ConexaoBanco.h"
@@ -156,6 +158,12 @@ bool VerificacaoBancoSqlite::pareceBaseKelpa(const QSqlDatabase &db)
     } catch (const ErroBanco &) {
         return false; // not a database at all
     }
+}
+
+bool VerificacaoBancoSqlite::deOutroPrograma(const QSqlDatabase &db)
+{
+    const QStringList tabelas = DriverBanco::de(db).tabelas(db);
+    return !tabelas.isEmpty() && CopiaEntreBancos::tabelasPresentes(db).isEmpty();
 }
 
 bool VerificacaoBancoSqlite::precisaAtualizacao(const QSqlDatabase &db)

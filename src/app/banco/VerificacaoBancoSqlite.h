@@ -18,6 +18,9 @@ public:
     // A light check for every opening by the command line: the file is an SQLite
     // database holding KELPA's own tables (an empty or foreign file is not).
     static bool pareceBaseKelpa(const QSqlDatabase &db);
+    // The database holds tables and none of them is KELPA's: another program's. (An
+    // empty one, or an older KELPA one, is not.)
+    static bool deOutroPrograma(const QSqlDatabase &db);
     // The database predates the version record (CONSTS without VersaoKelpa): it
     // needs the upgrade before it can be read.
     static bool precisaAtualizacao(const QSqlDatabase &db);
