@@ -9,8 +9,12 @@
 namespace kelpa {
 
 namespace {
-[[noreturn]] void falhar(const QSqlQuery &q, const QString &sql)
+[[noreturn]] void falhar(const QSqlDatabase &db, const QSqlQuery &q, const QString &sql)
 {
+    // Waiting on another station is not a fault of the statement: the user is told to
+    // try again, in words of their own.
+    if (DriverBanco::de(db).ocupada(q.lastError()))
+        throw ErroOcupado(q.lastError().text() + QStringLiteral("\n") + sql.simplified());
     throw ErroBanco(QStringLiteral("Erro ao acessar a base de dados."),
                     q.lastError().text() + QStringLiteral("\n") + sql.simplified());
 }
@@ -27,7 +31,8 @@ QString paraOBanco(const QSqlDatabase &db, const QString &sql)
 } // namespace
 
 Consulta::Consulta(const QSqlDatabase &db, const QString &sql)
-    : m_query(db)
+    : m_db(db)
+    , m_query(db)
     , m_sql(sql)
 {
     m_query.setForwardOnly(true);
@@ -40,7 +45,7 @@ Consulta::Consulta(const QSqlDatabase &db, const QString &sql)
     if (m_direto)
         m_sql = paraOBanco(db, sql);
     if (!m_direto && !m_query.prepare(sql))
-        falhar(m_query, sql);
+        falhar(m_db, m_query, sql);
 }
 
 QVariant Consulta::paraBanco(const QDate &data)
@@ -88,7 +93,7 @@ Consulta &Consulta::bind(const QString &nome, const QString &texto)
 Consulta &Consulta::executar()
 {
     if (!(m_direto ? m_query.exec(m_sql) : m_query.exec()))
-        falhar(m_query, m_sql);
+        falhar(m_db, m_query, m_sql);
     return *this;
 }
 
@@ -148,7 +153,7 @@ void executarSql(const QSqlDatabase &db, const QString &sql)
     QSqlQuery q(db);
     const QString texto = paraOBanco(db, sql);
     if (!q.exec(texto))
-        falhar(q, texto);
+        falhar(db, q, texto);
 }
 
 } // namespace kelpa

@@ -45,6 +45,7 @@ public:
     static QDate dataDoBanco(const QVariant &valor);
 
 private:
+    QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_sql;
     bool m_direto = false;

@@ -39,42 +39,6 @@ ErroBanco erroDaConsulta(const QString &mensagem, const QSqlQuery &q)
     return ErroBanco(mensagem, q.lastError().text() + QStringLiteral("\n") + q.lastQuery());
 }
 
-// The store a copy reads from is seen as it stood at one moment, whatever other
-// stations write meanwhile: every table of the copy comes from the same state.
-class LeituraConsistente
-{
-public:
-    explicit LeituraConsistente(const QSqlDatabase &db)
-        : m_db(db)
-        , m_sqlite(db.driverName() == QLatin1String("QSQLITE"))
-    {
-        QSqlQuery q(m_db);
-        // SQLite: a read transaction keeps its snapshot from its first read on (and
-        // nests, as a savepoint, in one the caller may hold). A server: one snapshot
-        // for every statement of the transaction, which writes nothing.
-        const QString inicio = m_sqlite ? QStringLiteral("SAVEPOINT kelpa_leitura")
-                                        : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-        if (!q.exec(inicio))
-            throw erroDaConsulta(QStringLiteral("Não foi possível ler a base de dados de origem."), q);
-    }
-    ~LeituraConsistente()
-    {
-        QSqlQuery q(m_db);
-        if (m_sqlite) {
-            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kelpa_leitura"));
-            q.exec(QStringLiteral("RELEASE SAVEPOINT kelpa_leitura"));
-        } else {
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-    }
-    LeituraConsistente(const LeituraConsistente &) = delete;
-    LeituraConsistente &operator=(const LeituraConsistente &) = delete;
-
-private:
-    QSqlDatabase m_db;
-    bool m_sqlite;
-};
-
 // What is bound into the target for a value read from the source: dates as the
 // program stores them, anything else as it came.
 QVariant paraDestino(const QVariant &valor)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -83,6 +84,16 @@ public:
     // Gives back the space of deleted rows, never waiting for another station; false
     // when nothing was done (busy, or a store that reclaims space by itself).
     virtual bool compactar(const QSqlDatabase &db) const = 0;
+
+    // A read that sees one moment of the store and writes nothing, and its end.
+    virtual QString comandoInicioLeitura() const = 0;
+    virtual QString comandoFimLeitura() const = 0;
+    // The outermost transaction of a run whose reads must all see one moment of the
+    // store and which writes what it found.
+    virtual QString comandoInicioInstantaneo() const = 0;
+    // True when a statement failed only because another station held what it needed
+    // longer than the busy timeout (or the store made it give way to that station).
+    virtual bool ocupada(const QSqlError &erro) const = 0;
 
 protected:
     int m_profundidade = 0;

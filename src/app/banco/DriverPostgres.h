@@ -37,6 +37,11 @@ public:
     std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
     bool compactar(const QSqlDatabase &db) const override;
 
+    QString comandoInicioLeitura() const override;
+    QString comandoFimLeitura() const override;
+    QString comandoInicioInstantaneo() const override;
+    bool ocupada(const QSqlError &erro) const override;
+
     // Parts of the URI, as libpq reads them.
     QString usuario() const { return m_usuario; }
     QString servidor() const { return m_servidor; }

@@ -31,6 +31,11 @@ public:
     std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
     bool compactar(const QSqlDatabase &db) const override;
 
+    QString comandoInicioLeitura() const override;
+    QString comandoFimLeitura() const override;
+    QString comandoInicioInstantaneo() const override;
+    bool ocupada(const QSqlError &erro) const override;
+
 private:
     QString m_arquivo;
 };
