@@ -82,6 +82,23 @@ int comandoRestore(ContextoCli &ctx, const QStringList &args)
     const Opcoes opcoes(args, {QStringLiteral("--dir"), QStringLiteral("--file")}, {QStringLiteral("--force")});
     if (!opcoesValidas(ctx, opcoes, "restore", QStringLiteral("--file"), "ARQUIVO.BKP"))
         return UsoInvalido;
+    // A server database named by --db (or BaseDados) has its data replaced where it is:
+    // restoring into a file somewhere else instead would report success while the
+    // database the user named stayed as it was.
+    if (ctx.noServidor() && !opcoes.tem(QStringLiteral("--dir"))) {
+        const QString backup = opcoes.valor(QStringLiteral("--file"));
+        auto conexao = ConexaoBanco::abrirParametros(ctx.baseDados);
+        try {
+            CopiaSeguranca::restaurarNaBase(backup, conexao->db());
+        } catch (const ErroBanco &e) {
+            if (e.mensagem() != CopiaSeguranca::mensagemBackupInvalido())
+                throw;
+            ctx.err << "kelpa-cli restore: " << e.mensagem() << Qt::endl;
+            return UsoInvalido;
+        }
+        ctx.out << "Restauração concluída!" << Qt::endl << "Base: " << conexao->descricao() << Qt::endl;
+        return Sucesso;
+    }
     // Recovery on a new machine: the database directory need not hold a database yet,
     // nor exist.
     const QString diretorio = opcoes.tem(QStringLiteral("--dir"))
