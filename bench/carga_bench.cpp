@@ -57,6 +57,8 @@ const QDate kTrimestre(2007, 10, 1);
 constexpr int kTrimestres = 2;
 constexpr int kPessoas = 3;
 constexpr int kAtivos = 3;
+// A station's busy timeout (5 s), less a margin for the clock: in microseconds.
+constexpr qint64 kEsperaMinima = 4900000;
 const QChar kTiposDemonstracao[] = {u'A', u'P', u'R'};
 
 QTextStream &saida()
@@ -604,6 +606,7 @@ int coordenar(const Opcoes &o)
     qint64 gravacoes = 0, conflitos = 0, ocupadas = 0, erros = 0;
     QMap<char, QList<qint64>> outras; // V, X, B: durations
     QMap<char, qint64> outrasOcupadas, outrasErros;
+    int cedo = 0;
     for (int i = 0; i < estacoes; ++i) {
         QFile f(pasta.filePath(QStringLiteral("estacao-%1.log").arg(i)));
         if (!f.open(QIODevice::ReadOnly)) {
@@ -626,6 +629,10 @@ int coordenar(const Opcoes &o)
                     ++conflitos;
                 } else if (r == u'O') {
                     ++ocupadas;
+                    // Busy is only right after waiting the whole timeout: sooner is the
+                    // store giving up on its own ("database is locked" at once).
+                    if (c.at(4).toLongLong() < kEsperaMinima && cedo++ < 5)
+                        falhas << QStringLiteral("gravação ocupada após só %1 ms").arg(c.at(4).toLongLong() / 1000);
                 } else {
                     ++erros;
                     if (erros <= 5)
@@ -634,8 +641,11 @@ int coordenar(const Opcoes &o)
             } else if (tipo == 'V' || tipo == 'X' || tipo == 'B') {
                 const QChar r = c.at(2).at(0);
                 outras[tipo] << c.at(3).toLongLong();
-                if (r == u'O')
+                if (r == u'O') {
                     ++outrasOcupadas[tipo];
+                    if (c.at(3).toLongLong() < kEsperaMinima && cedo++ < 5)
+                        falhas << QStringLiteral("%1 ocupada após só %2 ms").arg(QLatin1Char(tipo)).arg(c.at(3).toLongLong() / 1000);
+                }
                 else if (r != u'A') {
                     ++outrasErros[tipo];
                     falhas << QStringLiteral("%1 %2: %3").arg(QLatin1Char(tipo)).arg(c.at(1), c.value(4));
