@@ -41,8 +41,10 @@ encerrar() {
 trap encerrar EXIT
 servidor="${KELPA_TESTE_PG:-}"
 if [ -z "$servidor" ]; then
-  cluster="$trabalho/pg"
+  # Beside the work folder, not in it: the server's own user must reach it.
+  cluster="$(mktemp -d "${TMPDIR:-/tmp}/kelpa-crash-pg-servidor.XXXXXX")"
   if ! servidor="$("$raiz/scripts/postgres-teste.sh" iniciar "$cluster" 2>"$trabalho/pg.err")"; then
+    "$raiz/scripts/postgres-teste.sh" parar "$cluster"
     echo "PostgreSQL indisponível: harness do servidor não executado ($(head -1 "$trabalho/pg.err"))" >&2
     cluster=""
     exit 0
