@@ -24,19 +24,21 @@ inline double valor(int a, int b)
     return double((a * 7919LL + b * 104729LL) % 10000000) / 100.0;
 }
 
-inline void preencher(const QSqlDatabase &db, int trimestres)
+// `codOper`: the load test fills many operators alike.
+inline void preencher(const QSqlDatabase &db, int trimestres, const QString &codOper = kOperadora)
 {
     Transacao t(db);
-    const auto sql = [&](const QString &comando) { Consulta(db, comando).executar(); };
-    sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES ('345678')"));
+    const QString op = QStringLiteral(":OP");
+    const auto sql = [&](const QString &comando) { Consulta(db, comando).bind(op, codOper).executar(); };
+    sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES (:OP)"));
     sql(QStringLiteral("INSERT INTO CADASTRO (CD_OPER, DT_INIC_VIGN, ID_PSOA, CD_MODL, CD_SUBM, CD_SOCI, CD_NATZ_JURD, "
-                       "LG_ALTR_TRAM) VALUES ('345678', '1980-01-01', 0, 'MEGRP', 'SPP', 'C', 'SOCIA', 'N')"));
+                       "LG_ALTR_TRAM) VALUES (:OP, '1980-01-01', 0, 'MEGRP', 'SPP', 'C', 'SOCIA', 'N')"));
     sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, CD_REG_ATUACAO, LG_ALTR_TRAM) "
-                       "VALUES ('345678', '2005-01-01', 0, 1, 'N')"));
+                       "VALUES (:OP, '2005-01-01', 0, 1, 'N')"));
     sql(QStringLiteral("INSERT INTO ADMINISTRADORES (CD_OPER, DT_INIC_VIGN, ID_PSOA, LG_RESPONSAVEL_TECNICO, LG_ALTR_TRAM) "
-                       "VALUES ('345678', '2005-01-01', 1, 'T', 'N')"));
+                       "VALUES (:OP, '2005-01-01', 1, 'T', 'N')"));
     sql(QStringLiteral("INSERT INTO DIRETORRELACOES (CD_OPER, DT_INIC_VIGN, CD_OPER_DIRE, ID_PSOA, LG_ALTR_TRAM) "
-                       "VALUES ('345678', '2005-01-01', '1', 1, 'N')"));
+                       "VALUES (:OP, '2005-01-01', '1', 1, 'N')"));
 
     // The accounts of each chart version, as the statements store them.
     QStringList contas2001;
@@ -53,15 +55,21 @@ inline void preencher(const QSqlDatabase &db, int trimestres)
         idades << faixas.texto(QStringLiteral("CD_IDADE_SALDO"));
 
     Consulta quadro(db, QStringLiteral("INSERT INTO QUADRORECEITASDESPESASUF (CD_OPER, DT_INIC_VIGN, VL_DESP_HOSP_TOT, "
-                                       "VL_DESP_MED_TOT, VL_DESP_ODON_TOT, LG_ALTR_TRAM) VALUES ('345678', :DT, :A, :B, :C, 'N')"));
-    Consulta uf(db, QStringLiteral("INSERT INTO RECEITASDESPESASUF VALUES ('345678', :DT, :UF, :A, :B, :C, :D, :E, :F, "
+                                       "VL_DESP_MED_TOT, VL_DESP_ODON_TOT, LG_ALTR_TRAM) VALUES (:OP, :DT, :A, :B, :C, 'N')"));
+    quadro.bind(op, codOper);
+    Consulta uf(db, QStringLiteral("INSERT INTO RECEITASDESPESASUF VALUES (:OP, :DT, :UF, :A, :B, :C, :D, :E, :F, "
                                    ":G, :H, 'N')"));
-    Consulta despesa(db, QStringLiteral("INSERT INTO DESPESAS_COMERC_VALOR VALUES ('345678', :DT, '20', '2005-01-01', :CD, "
+    uf.bind(op, codOper);
+    Consulta despesa(db, QStringLiteral("INSERT INTO DESPESAS_COMERC_VALOR VALUES (:OP, :DT, '20', '2005-01-01', :CD, "
                                         ":V, 'N')"));
-    Consulta conta(db, QStringLiteral("INSERT INTO PLANOCONTASVALOR VALUES ('345678', :DT, '20', :PLANO, :CD, :V, 'N')"));
+    despesa.bind(op, codOper);
+    Consulta conta(db, QStringLiteral("INSERT INTO PLANOCONTASVALOR VALUES (:OP, :DT, '20', :PLANO, :CD, :V, 'N')"));
+    conta.bind(op, codOper);
     Consulta provisao(db, QStringLiteral("INSERT INTO PROVISOESTECNICAS (CD_OPER, DT_INIC_VIGN, VL_PROV_RISCO, VL_PROV_OPER, "
-                                         "VL_PROV_OUTR, VL_PROV_EVEN_IBNR, LG_ALTR_TRAM) VALUES ('345678', :DT, :A, :B, :C, :D, 'N')"));
-    Consulta idade(db, QStringLiteral("INSERT INTO TB_IdadeSaldoValor VALUES ('345678', :CD, :DT, '2006-01-01', :V, 'N')"));
+                                         "VL_PROV_OUTR, VL_PROV_EVEN_IBNR, LG_ALTR_TRAM) VALUES (:OP, :DT, :A, :B, :C, :D, 'N')"));
+    provisao.bind(op, codOper);
+    Consulta idade(db, QStringLiteral("INSERT INTO TB_IdadeSaldoValor VALUES (:OP, :CD, :DT, '2006-01-01', :V, 'N')"));
+    idade.bind(op, codOper);
 
     const QDate ultimo(2007, 10, 1);
     for (int i = 0; i < trimestres; ++i) {

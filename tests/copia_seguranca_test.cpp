@@ -433,3 +433,21 @@ TEST(CopiaSegurancaCli, AStationsBackupReplacesTheServersDataWithForce)
     servidor.reabrir();
     EXPECT_TRUE(CopiaEntreBancos::resumirTudo(servidor.db()) == daEstacao);
 }
+
+TEST(CopiaSegurancaCli, RestoreReplacesTheDataOfTheDatabaseTheCommandNames)
+{
+    // On a server (--db) the data are replaced where they are, never in a file elsewhere.
+    BancoTemporario banco;
+    QTemporaryDir destino;
+    CopiaSeguranca::gerar(banco.db(), destino.path(), QDateTime::currentDateTime());
+    const QStringList copias = arquivosEm(destino.path());
+    ASSERT_EQ(copias.size(), 1);
+    banco.sql(QStringLiteral("INSERT INTO OPERADORAS (CD_OPER) VALUES ('111111')"));
+    banco.fechar();
+    const teste::SaidaCli r = teste::executarCli(banco.argumentosCli() + QStringList{QStringLiteral("restore"), QStringLiteral("--force"), QStringLiteral("--file"),
+                                                               destino.filePath(copias.first())});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Restauração concluída!")));
+    banco.reabrir();
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM OPERADORAS WHERE CD_OPER = '111111'")).toInt(), 0);
+}

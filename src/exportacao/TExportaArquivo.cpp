@@ -322,18 +322,19 @@ bool TExportaArquivo::Exportar(const QVariantList &parametros)
     saida.buffer += prefixo + '1' + Win1252::codificar(textoCabecalho) + "\r\n";
     qint64 total = 1;
 
-    // One snapshot for all entities: another station saving meanwhile cannot leave the
-    // file with half of its change.
-    Transacao leitura(m_connection);
-    const qint64 quantas = definicoes.entidades.size();
-    for (qint64 numero = 1; numero <= quantas; ++numero) {
-        total += escreverEntidade(saida, definicoes.entidades.at(numero - 1), parametros, prefixo);
-        if (m_aoProcessarTabelas)
-            m_aoProcessarTabelas({int(numero * 100 / quantas), progresso("Processando tabela %1 de %2", numero, quantas)});
-        if (m_processarEventos)
-            m_processarEventos();
+    {
+        // One snapshot for all entities: another station saving meanwhile cannot leave
+        // the file with half of its change.
+        LeituraConsistente leitura(m_connection);
+        const qint64 quantas = definicoes.entidades.size();
+        for (qint64 numero = 1; numero <= quantas; ++numero) {
+            total += escreverEntidade(saida, definicoes.entidades.at(numero - 1), parametros, prefixo);
+            if (m_aoProcessarTabelas)
+                m_aoProcessarTabelas({int(numero * 100 / quantas), progresso("Processando tabela %1 de %2", numero, quantas)});
+            if (m_processarEventos)
+                m_processarEventos();
+        }
     }
-    leitura.confirmar();
 
     ++total;
     saida.buffer += prefixo + "9|TOTAL|" + QByteArray::number(total) + "\r\n";

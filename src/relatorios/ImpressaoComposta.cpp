@@ -1,5 +1,7 @@
 #include "ImpressaoComposta.h"
 
+#include "app/banco/Transacao.h"
+
 namespace kelpa {
 
 void ImpressaoComposta::adicionar(std::unique_ptr<TqrpModRelatorioQOR> relatorio)
@@ -17,6 +19,8 @@ void ImpressaoComposta::adicionar(ImpressaoComposta &&outra)
 void ImpressaoComposta::carregar(const QSqlDatabase &db, const QString &operadora, const QDate &data,
                                  const QDateTime &emissao)
 {
+    // The reports of one document agree with each other even while another station saves.
+    LeituraConsistente leitura(db);
     for (const auto &r : m_relatorios) {
         r->setOperadora(operadora);
         r->setDataReferencia(data);

@@ -2,6 +2,8 @@
 
 #include "RegistroRelatorios.h"
 
+#include "app/banco/Transacao.h"
+
 namespace kelpa {
 
 ImpressaoSelecionada ImpressaoSelecionada::preparar(const QList<OpcaoImpressao> &opcoes, const QSqlDatabase &db,
@@ -9,6 +11,8 @@ ImpressaoSelecionada ImpressaoSelecionada::preparar(const QList<OpcaoImpressao> 
 {
     ImpressaoSelecionada resultado;
     const QDateTime emissao = QDateTime::currentDateTime();
+    // Every chosen quadro read from the same moment of the store.
+    LeituraConsistente leitura(db);
     for (const OpcaoImpressao &opcao : opcoes) {
         const FormaImpressao *forma = RegistroRelatorios::localizar(opcao.chave);
         if (!forma)

@@ -27,6 +27,10 @@ QList<Constatacao> ResultadoValidacao::avisos() const
     return lista;
 }
 
+namespace {
+constexpr int tentativasOcupada = 3;
+} // namespace
+
 ValidacaoDados::ValidacaoDados(const QSqlDatabase &db, QString codOper, bool operadoraDePlanos)
     : m_db(db)
     , m_codOper(std::move(codOper))
@@ -36,6 +40,8 @@ ValidacaoDados::ValidacaoDados(const QSqlDatabase &db, QString codOper, bool ope
 
 QList<Constatacao> ValidacaoDados::verificar()
 {
+    // The rules compare quadros with each other: they all read one moment of the store.
+    LeituraConsistente leitura(m_db);
     ContextoValidacao ctx = ContextoValidacao::ler(m_db, m_codOper, m_operadoraDePlanos);
     ctx.progresso = m_progresso;
     QList<Constatacao> constatacoes;
@@ -64,20 +70,37 @@ ResultadoValidacao ValidacaoDados::executar()
         if (m_progresso)
             m_progresso();
 
-        Transacao execucao(m_db);
-        LimpezaModalidade::executar(m_db, m_codOper);
-        resultado.constatacoes = verificar();
-        gravacao.apagarTodas();
-        gravacao.gravar(resultado.constatacoes);
-        execucao.confirmar();
+        // Another station's save that touches what the run cleans up makes the run give
+        // way (it wrote nothing); it starts again from a fresh snapshot a few times
+        // before telling the user the database is busy.
+        for (int tentativa = 1;; ++tentativa) {
+            try {
+                Transacao execucao(m_db, Transacao::Leitura::Instantanea);
+                LimpezaModalidade::executar(m_db, m_codOper);
+                resultado.constatacoes = verificar();
+                gravacao.apagarTodas();
+                gravacao.gravar(resultado.constatacoes);
+                execucao.confirmar();
+                break;
+            } catch (const ErroOcupado &) {
+                if (tentativa >= tentativasOcupada)
+                    throw;
+            }
+        }
         resultado.concluida = true;
+    } catch (const ErroOcupado &e) {
+        // Busy is no finding about the data: the user is told to try again.
+        resultado.constatacoes.clear();
+        resultado.concluida = false;
+        resultado.ocupada = true;
+        resultado.erro = e.mensagem();
     } catch (const ErroBanco &e) {
         resultado.constatacoes.clear();
         resultado.concluida = false;
         resultado.erro = e.textoCompleto();
     }
 
-    if (!resultado.concluida) {
+    if (!resultado.concluida && !resultado.ocupada) {
         Constatacao naoConcluida;
         naoConcluida.mensagem = GravacaoConstatacoes::MensagemNaoConcluida();
         resultado.constatacoes << naoConcluida;

@@ -16,6 +16,9 @@ struct ResultadoValidacao {
     // blocking finding keeps the way to sending closed.
     bool concluida = false;
     QString erro; // the failure, for the user, when not concluded
+    // Not concluded only because another station held the database past the busy
+    // timeout: `erro` says so and no finding is added for it.
+    bool ocupada = false;
     // The sending gate as it stands after the run.
     bool envioLiberado = false;
 

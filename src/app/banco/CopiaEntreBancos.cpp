@@ -35,38 +35,6 @@ ErroBanco erroDaConsulta(const QSqlDatabase &db, const QString &mensagem, const 
     return ErroBanco(mensagem, detalhe);
 }
 
-// The store a copy reads from is seen as it stood at one moment, whatever other
-// stations write meanwhile: every table of the copy comes from the same state. The read
-// nests in a transaction the caller may hold, as the program's guards do.
-class LeituraConsistente
-{
-public:
-    explicit LeituraConsistente(const QSqlDatabase &db)
-        : m_db(db)
-        , m_driver(DriverBanco::de(db))
-        , m_profundidade(m_driver.profundidade())
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(m_driver.comandoInicioLeitura(m_profundidade)))
-            throw erroDaConsulta(m_db, QStringLiteral("Não foi possível ler a base de dados de origem."), q);
-        ++m_driver.profundidade();
-    }
-    ~LeituraConsistente()
-    {
-        --m_driver.profundidade();
-        QSqlQuery q(m_db);
-        for (const QString &comando : m_driver.comandosDesfazer(m_profundidade))
-            q.exec(comando);
-    }
-    LeituraConsistente(const LeituraConsistente &) = delete;
-    LeituraConsistente &operator=(const LeituraConsistente &) = delete;
-
-private:
-    QSqlDatabase m_db;
-    DriverBanco &m_driver;
-    int m_profundidade;
-};
-
 // What is bound into the target for a value read from the source: dates as the
 // program stores them, anything else as it came.
 QVariant paraDestino(const QVariant &valor)

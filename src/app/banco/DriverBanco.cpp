@@ -50,7 +50,12 @@ DriverBanco &DriverBanco::de(const QSqlDatabase &db)
 {
     if (DriverBanco *d = ConexaoBanco::driverDaConexao(db.connectionName()))
         return *d;
-    // A connection made outside ConexaoBanco (a file opened directly): the file rules.
+    // A connection made outside ConexaoBanco (a file opened directly, a server's
+    // administration connection): its engine's statements rule.
+    if (db.driverName() == QLatin1String("QPSQL")) {
+        thread_local DriverPostgres servidorAvulso{QStringLiteral("postgresql://localhost/kelpa"), QString()};
+        return servidorAvulso;
+    }
     thread_local DriverSqlite avulso{QString()};
     return avulso;
 }

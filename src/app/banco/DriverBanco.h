@@ -87,10 +87,6 @@ public:
     // when nothing was done (busy, or a store that reclaims space by itself).
     virtual bool compactar(const QSqlDatabase &db) const = 0;
 
-    // Begins, at `profundidade`, a read that sees the whole store as it stood at one
-    // moment whatever other stations write meanwhile; it writes nothing and ends with
-    // `comandosDesfazer(profundidade)`.
-    virtual QString comandoInicioLeitura(int profundidade) const { return comandoInicio(profundidade); }
     // Runs statements already in this store's words, in as few round trips as the store
     // allows. Throws ErroBanco.
     virtual void executarComandos(const QSqlDatabase &db, const QStringList &comandos) const;
@@ -133,6 +129,15 @@ public:
     bool retirarPreparo(const QString &sql, QSqlQuery &q);
     void devolverPreparo(const QString &sql, QSqlQuery &&q);
     void esquecerPreparos() const { m_preparos.clear(); }
+    // A read that sees one moment of the store and writes nothing, and its end.
+    virtual QString comandoInicioLeitura() const = 0;
+    virtual QString comandoFimLeitura() const = 0;
+    // The outermost transaction of a run whose reads must all see one moment of the
+    // store and which writes what it found.
+    virtual QString comandoInicioInstantaneo() const = 0;
+    // True when a statement failed only because another station held what it needed
+    // longer than the busy timeout (or the store made it give way to that station).
+    virtual bool ocupada(const QSqlError &erro) const = 0;
 
 protected:
     int m_profundidade = 0;

@@ -117,6 +117,9 @@ void DriverPostgres::abrir(const QString &nome, bool)
     // Dates travel as ISO text and come back as dates, whatever the server's locale says.
     executarSql(d, QStringLiteral("SET DateStyle = 'ISO, YMD'"));
     executarSql(d, QStringLiteral("SET client_encoding = 'UTF8'"));
+    // A station never waits for another's lock longer than a file store's busy timeout:
+    // past it the step fails as busy and the user tries again.
+    executarSql(d, QStringLiteral("SET lock_timeout = '5s'"));
 }
 
 void DriverPostgres::verificarVersao(int numero)
@@ -155,6 +158,32 @@ QStringList DriverPostgres::comandosDesfazer(int profundidade) const
         return {QStringLiteral("ROLLBACK")};
     return {QStringLiteral("ROLLBACK TO SAVEPOINT kelpa_%1").arg(profundidade),
             QStringLiteral("RELEASE SAVEPOINT kelpa_%1").arg(profundidade)};
+}
+
+// One snapshot for every statement. Not declared read-only: a report that fills in a
+// quadro's missing rows as it loads must keep working inside it.
+QString DriverPostgres::comandoInicioLeitura() const
+{
+    return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+}
+
+QString DriverPostgres::comandoFimLeitura() const
+{
+    return QStringLiteral("COMMIT");
+}
+
+// A row this run deletes or rewrites that another station changed after the snapshot
+// fails with a serialization error, reported as busy: the run is then tried again.
+QString DriverPostgres::comandoInicioInstantaneo() const
+{
+    return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+}
+
+bool DriverPostgres::ocupada(const QSqlError &erro) const
+{
+    // lock_not_available (the lock timeout), deadlock_detected, serialization_failure.
+    static const QStringList codigos{QStringLiteral("55P03"), QStringLiteral("40P01"), QStringLiteral("40001")};
+    return codigos.contains(erro.nativeErrorCode());
 }
 
 QString DriverPostgres::traduzirTipo(const QString &tipo)
@@ -256,15 +285,6 @@ bool DriverPostgres::compactar(const QSqlDatabase &) const
 bool DriverPostgres::violacaoChaveUnica(const QSqlError &erro) const
 {
     return erro.nativeErrorCode() == QLatin1String("23505"); // unique_violation
-}
-
-QString DriverPostgres::comandoInicioLeitura(int profundidade) const
-{
-    // One snapshot for every statement of the transaction; inside a caller's
-    // transaction its snapshot already holds.
-    if (profundidade == 0)
-        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-    return comandoInicio(profundidade);
 }
 
 void DriverPostgres::executarComandos(const QSqlDatabase &db, const QStringList &comandos) const

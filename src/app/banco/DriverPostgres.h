@@ -36,7 +36,6 @@ public:
     QString condicaoPrimeiraLinha(const QString &tabela) const override;
     std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
     bool compactar(const QSqlDatabase &db) const override;
-    QString comandoInicioLeitura(int profundidade) const override;
     void executarComandos(const QSqlDatabase &db, const QStringList &comandos) const override;
     int valoresPorInsercao() const override { return 2000; }
     bool leituraPassoAPasso() const override { return false; }
@@ -46,6 +45,11 @@ public:
     // unknown). Throws ErroBanco saying which version it found.
     static void verificarVersao(int numero);
     bool guardaPreparos() const override { return true; }
+
+    QString comandoInicioLeitura() const override;
+    QString comandoFimLeitura() const override;
+    QString comandoInicioInstantaneo() const override;
+    bool ocupada(const QSqlError &erro) const override;
 
     // Parts of the URI, as libpq reads them.
     QString usuario() const { return m_usuario; }

@@ -37,21 +37,55 @@ void DriverSqlite::abrir(const QString &nome, bool criando)
     Consulta(d, QStringLiteral("PRAGMA foreign_keys=ON")).executar();
 }
 
-// A savepoint outside a transaction starts one, and nests inside another: the same
-// statement at every depth.
-QString DriverSqlite::comandoInicio(int) const
+// The outermost guard takes the write lock at once, waiting up to the busy timeout for
+// another station's save. A transaction that first read and only later asked for the
+// lock could meet a station that holds it and waits for our read to end: SQLite
+// answers that with "database is locked" at once, whatever the timeout. Guards inside
+// nest as savepoints.
+QString DriverSqlite::comandoInicio(int profundidade) const
 {
-    return QStringLiteral("SAVEPOINT kelpa");
+    return profundidade == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT kelpa");
 }
 
-QString DriverSqlite::comandoConfirmacao(int) const
+QString DriverSqlite::comandoConfirmacao(int profundidade) const
 {
-    return QStringLiteral("RELEASE SAVEPOINT kelpa");
+    return profundidade == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT kelpa");
 }
 
-QStringList DriverSqlite::comandosDesfazer(int) const
+QStringList DriverSqlite::comandosDesfazer(int profundidade) const
 {
+    if (profundidade == 0)
+        return {QStringLiteral("ROLLBACK")};
     return {QStringLiteral("ROLLBACK TO SAVEPOINT kelpa"), QStringLiteral("RELEASE SAVEPOINT kelpa")};
+}
+
+// A read holds the file's shared lock from its first statement to its end: no station
+// can commit in between, so all its statements see one state.
+QString DriverSqlite::comandoInicioLeitura() const
+{
+    return QStringLiteral("BEGIN DEFERRED");
+}
+
+QString DriverSqlite::comandoFimLeitura() const
+{
+    return QStringLiteral("COMMIT");
+}
+
+// Holding the write lock from the start, nobody else commits until the run ends.
+QString DriverSqlite::comandoInicioInstantaneo() const
+{
+    return comandoInicio(0);
+}
+
+bool DriverSqlite::ocupada(const QSqlError &erro) const
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, with or without their extended codes.
+    bool ok = false;
+    const int codigo = erro.nativeErrorCode().toInt(&ok) & 0xff;
+    if (ok && (codigo == 5 || codigo == 6))
+        return true;
+    return erro.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive)
+           || erro.text().contains(QLatin1String("database table is locked"), Qt::CaseInsensitive);
 }
 
 QString DriverSqlite::comandoAdiarReferencias() const

@@ -35,6 +35,11 @@ public:
     bool compactar(const QSqlDatabase &db) const override;
     bool gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const override;
 
+    QString comandoInicioLeitura() const override;
+    QString comandoFimLeitura() const override;
+    QString comandoInicioInstantaneo() const override;
+    bool ocupada(const QSqlError &erro) const override;
+
 private:
     QString m_arquivo;
     bool m_somenteLeitura = false;

@@ -4,3 +4,23 @@
 // Portuguese text for the user; `detalhe()` carries the driver's words and the
 // statement, for the "E R R O" box. It belongs to the program's one error hierarchy.
 #include "plataforma/Erro.h"
+
+namespace kelpa {
+
+// A statement that waited longer than the busy timeout for another station's lock, or
+// was made to give way to another station's work: nothing of the step was written and
+// the same step a moment later will do. Never a fault of the data.
+class ErroOcupado : public ErroBanco
+{
+public:
+    explicit ErroOcupado(const QString &detalhe = {})
+        : ErroBanco(Mensagem(), detalhe)
+    {
+    }
+    static QString Mensagem()
+    {
+        return QStringLiteral("A base de dados está ocupada por outra estação. Tente de novo em instantes.");
+    }
+};
+
+} // namespace kelpa

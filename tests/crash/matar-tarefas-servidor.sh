@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The kill harness on a server database: every kelpa-cli job that writes to a
+# PostgreSQL database (creation with the demo, restore, validation, copy into the
+# server) is killed with SIGKILL at random moments, and the database must then hold
+# exactly the state before or the state after the job (sorted data dumps compared):
+# nothing committed is lost, nothing half-saved remains.
+#
+#   tests/crash/matar-tarefas-servidor.sh [--longo] [--mortes N] [--limite SEGUNDOS] [--semente N]
+#
+# The server: KELPA_TESTE_PG, or a throwaway cluster of its own (scripts/postgres-teste.sh;
+# skipped, exit 0, when PostgreSQL is not installed). Default (CI): 12 kills a job, at
+# most 45 s in all. --longo: 200 a job, no time bound.
+# Exit 0 when every check held; 1 and the failures listed otherwise.
+set -uo pipefail
+
+raiz="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${KELPA_BUILD_DIR:-$raiz/build}"
+cli="$build/bin/kelpa-cli"
+mortes=12
+limite=45
+semente=$$
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --longo) mortes=200; limite=0 ;;
+    --mortes) mortes="$2"; shift ;;
+    --limite) limite="$2"; shift ;;
+    --semente) semente="$2"; shift ;;
+    *) echo "uso: $0 [--longo] [--mortes N] [--limite SEGUNDOS] [--semente N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[ -x "$cli" ] && [ -e "$build/bin/Expt_Kelpa.dat" ] || { echo "falta $cli: compile antes" >&2; exit 2; }
+
+RANDOM=$semente
+trabalho="$(mktemp -d "${TMPDIR:-/tmp}/kelpa-crash-pg.XXXXXX")"
+cluster=""
+encerrar() {
+  [ -n "$cluster" ] && "$raiz/scripts/postgres-teste.sh" parar "$cluster"
+  rm -rf "$trabalho"
+}
+trap encerrar EXIT
+servidor="${KELPA_TESTE_PG:-}"
+if [ -z "$servidor" ]; then
+  # Beside the work folder, not in it: the server's own user must reach it.
+  cluster="$(mktemp -d "${TMPDIR:-/tmp}/kelpa-crash-pg-servidor.XXXXXX")"
+  if ! servidor="$("$raiz/scripts/postgres-teste.sh" iniciar "$cluster" 2>"$trabalho/pg.err")"; then
+    "$raiz/scripts/postgres-teste.sh" parar "$cluster"
+    echo "PostgreSQL indisponível: harness do servidor não executado ($(head -1 "$trabalho/pg.err"))" >&2
+    cluster=""
+    exit 0
+  fi
+fi
+pgbin="${KELPA_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)}"
+command -v psql >/dev/null || PATH="$pgbin:$PATH"
+
+inicio=$SECONDS
+total_mortes=0
+falhas=0
+export QT_QPA_PLATFORM=offscreen
+
+# The URI of database $1 on the same server.
+uri() { sed -E "s#^(postgresql://[^/]*)/[^?]*#\1/$1#" <<<"$servidor"; }
+admin() { psql -X -q -v ON_ERROR_STOP=1 -d "$servidor" -c "$1" >/dev/null; }
+
+falha() {
+  falhas=$((falhas + 1))
+  echo "FALHA [$tarefa #$rodada]: $*" >&2
+}
+
+# The tables and every row of them, sorted: equal for equal data whatever order the
+# rows are stored in. A sequence's position is left out: the server never takes back
+# the numbers a rolled-back transaction drew, and they are no data. So are the random
+# keys newer pg_dump versions mark each dump with (\restrict, \unrestrict).
+despejo() { # $1 database [sem-validacao]
+  local texto
+  texto=$(pg_dump -d "$(uri "$1")" --inserts --no-owner --no-comments 2>&1) || { echo "erro: ${texto:0:200}"; return; }
+  texto=$(grep -v -e '^--' -e '^$' -e 'pg_catalog.setval' -e '^.restrict ' -e '^.unrestrict ' <<<"$texto")
+  [ "${2:-}" = sem-validacao ] && texto=$(grep -vi '^INSERT INTO [a-z_.]*validacao ' <<<"$texto")
+  LC_ALL=C sort <<<"$texto" | md5sum | cut -c1-32
+}
+validacao_interrompida() { # the findings are the one "not concluded" finding
+  [ "$(psql -X -A -t -d "$(uri "$1")" -c "SELECT COUNT(*) || '|' || SUM(CASE WHEN DE_VLDC_TEXT_UM LIKE 'A validação dos dados não foi concluída%' THEN 1 ELSE 0 END) FROM VALIDACAO" 2>/dev/null)" = "1|1" ]
+}
+
+# --- the starting states -------------------------------------------------------
+modelo="$trabalho/modelo"
+mkdir -p "$modelo/home" "$modelo/base" "$modelo/copias" "$modelo/outra"
+cp "$build/bin/Expt_Kelpa.dat" "$modelo/home/"
+XDG_RUNTIME_DIR="$trabalho" TMPDIR="$trabalho" "$cli" --home "$modelo/home" --dir "$modelo/base" init --demo >/dev/null || exit 2
+cp "$modelo/base/Kelpa.db" "$modelo/outra/"
+sqlite3 "$modelo/outra/Kelpa.db" "INSERT INTO OPERADORAS (CD_OPER) VALUES ('111111')" || exit 2
+XDG_RUNTIME_DIR="$trabalho" TMPDIR="$trabalho" "$cli" --dir "$modelo/outra" backup --target "$modelo/copias" >/dev/null || exit 2
+backup_outro="$(ls "$modelo/copias"/*.BKP)"
+# On the server: an empty database, and one with the demo.
+prefixo="kelpa_crash_$$"
+admin "DROP DATABASE IF EXISTS ${prefixo}_vazia" && admin "CREATE DATABASE ${prefixo}_vazia" || exit 2
+admin "DROP DATABASE IF EXISTS ${prefixo}_demo" && admin "CREATE DATABASE ${prefixo}_demo" || exit 2
+XDG_RUNTIME_DIR="$trabalho" TMPDIR="$trabalho" "$cli" --home "$modelo/home" --db "$(uri "${prefixo}_demo")" init --demo >/dev/null || exit 2
+# Without findings yet, so that a validation run changes the database.
+psql -X -q -d "$(uri "${prefixo}_demo")" -c "DELETE FROM VALIDACAO" >/dev/null || exit 2
+caso="${prefixo}_caso"
+trap 'admin "DROP DATABASE IF EXISTS $caso WITH (FORCE)"; admin "DROP DATABASE IF EXISTS ${prefixo}_vazia"; admin "DROP DATABASE IF EXISTS ${prefixo}_demo"; encerrar' EXIT
+
+tarefas=(init restore validate copy)
+[ -n "${KELPA_CRASH_TAREFAS:-}" ] && read -r -a tarefas <<<"$KELPA_CRASH_TAREFAS"
+
+preparar() { # $1 job: a fresh copy of its starting database as $caso
+  admin "DROP DATABASE IF EXISTS $caso WITH (FORCE)"
+  case "$1" in
+    init|copy) admin "CREATE DATABASE $caso TEMPLATE ${prefixo}_vazia" ;;
+    *) admin "CREATE DATABASE $caso TEMPLATE ${prefixo}_demo" ;;
+  esac
+  rm -rf "$trabalho/caso" && mkdir -p "$trabalho/caso/rt" "$trabalho/caso/tmp" && chmod 700 "$trabalho/caso/rt"
+}
+
+comando() { # $1 job
+  local b=(--home "$modelo/home" --db "$(uri "$caso")")
+  case "$1" in
+    init) echo "${b[@]} init --demo" ;;
+    restore) echo "${b[@]} restore --force --file $backup_outro" ;;
+    validate) echo "${b[@]} validate --operator 345678" ;;
+    copy) echo "--dir $modelo/base copy --to $(uri "$caso") --replace" ;;
+  esac
+}
+
+executar() { # $1 job; runs in the background, its own pid in $pid
+  # shellcheck disable=SC2046
+  XDG_RUNTIME_DIR="$trabalho/caso/rt" TMPDIR="$trabalho/caso/tmp" "$cli" $(comando "$1") >"$trabalho/caso/out" 2>"$trabalho/caso/err" &
+  pid=$!
+}
+
+for tarefa in "${tarefas[@]}"; do
+  rodada=0
+  preparar "$tarefa"
+  antes=$(despejo "$caso")
+  antes_sem=$(despejo "$caso" sem-validacao)
+  t0=$(date +%s%N)
+  executar "$tarefa"; wait "$pid"; rc=$?
+  duracao=$(( ($(date +%s%N) - t0) / 1000 ))
+  # validate leaves 1 when sending stays closed: that is a result, not a failure.
+  [ "$rc" -eq 0 ] || { [ "$tarefa" = validate ] && [ "$rc" -eq 1 ]; } \
+    || { echo "a tarefa $tarefa falhou sem ser morta (saída $rc): $(cat "$trabalho/caso/err")" >&2; exit 2; }
+  depois=$(despejo "$caso")
+  depois_sem=$(despejo "$caso" sem-validacao)
+  [ "$antes" != "$depois" ] || echo "aviso: $tarefa não altera a base" >&2
+
+  for ((rodada = 1; rodada <= mortes; rodada++)); do
+    if [ "$limite" -gt 0 ] && [ $((SECONDS - inicio)) -ge "$limite" ]; then
+      echo "limite de ${limite}s atingido" >&2
+      break 2
+    fi
+    preparar "$tarefa"
+    executar "$tarefa"
+    atraso=$(( (RANDOM * 32768 + RANDOM) % (duracao * 11 / 10 + 1) ))
+    sleep "$((atraso / 1000000)).$(printf '%06d' $((atraso % 1000000)))"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    total_mortes=$((total_mortes + 1))
+    # The server ends the dead station's transaction when its connection drops; a new
+    # session sees only what was committed.
+    agora=$(despejo "$caso")
+    if [ "$agora" != "$antes" ] && [ "$agora" != "$depois" ] && validacao_interrompida "$caso"; then
+      agora=$(despejo "$caso" sem-validacao)
+      [ "$agora" = "$antes_sem" ] || [ "$agora" = "$depois_sem" ] || falha "a base não é o estado anterior nem o posterior ($agora)"
+    else
+      [ "$agora" = "$antes" ] || [ "$agora" = "$depois" ] || falha "a base não é o estado anterior nem o posterior ($agora)"
+    fi
+  done
+  echo "$tarefa: $((rodada - 1)) mortes" >&2
+done
+
+echo "Servidor: mortes: $total_mortes; falhas: $falhas; ${SECONDS}s; semente $semente"
+[ "$falhas" -eq 0 ]
