@@ -2,6 +2,7 @@
 // failed saves.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 
 #include "app/ServicosOperadora.h"
@@ -25,6 +26,8 @@ using kelpa::teste::BancoTemporario;
 using kelpa::teste::contaLinhas;
 using kelpa::teste::preencheCadastro;
 using kelpa::teste::registraOperadora;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 
 namespace {
 const QString kOper = QStringLiteral("345678");
@@ -328,7 +331,7 @@ TEST_F(PeriodosCadastro, DeletingAPeriodTakesItsMunicipalitiesOfOperation)
 TEST_F(PeriodosCadastro, AFailedSaveLeavesTheDatabaseAsItWas)
 {
     ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2006, 1, 1), QStringLiteral("SPP")));
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON RL_MUNICIPIO_ATUACAO_OPERADORA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("disco cheio"));
     PeriodoCadastro p = cadastro.Carrega(QDate(2006, 1, 1));
     p.matriz.logradouro = QStringLiteral("RUA NOVA");
     p.submodalidade = QStringLiteral("SSP");
@@ -344,7 +347,7 @@ TEST_F(PeriodosCadastro, AFailedSaveLeavesTheDatabaseAsItWas)
     EXPECT_EQ(RegiaoAtuacao::Carrega(banco.db(), kOper, QDate(2006, 1, 1)).first().id, 3550308);
 
     // Without the fault, clearing the fax removes it and the new list is stored.
-    banco.sql(QStringLiteral("DROP TRIGGER recusa"));
+    removerFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"));
     cadastro.Grava(p);
     const PeriodoCadastro gravado = cadastro.Carrega(QDate(2006, 1, 1));
     EXPECT_TRUE(gravado.faxNumero.isEmpty());

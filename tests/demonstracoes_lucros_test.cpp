@@ -4,6 +4,7 @@
 
 #include "demonstracoes_apoio.h"
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "app/banco/ErroBanco.h"
 #include "quadros/base/Periodos.h"
@@ -13,6 +14,8 @@
 
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 
 namespace {
 
@@ -229,7 +232,7 @@ TEST_F(LucrosPrejuizosTeste, OneConfirmationWritesTheChangedItemsAndTheBalanceWi
 TEST_F(LucrosPrejuizosTeste, ARefusedWriteKeepsWhatWasTypedAndWritesNothing)
 {
     trimestres(2007, {1});
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON SALDOACUMULADOANO BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("SALDOACUMULADOANO"), QStringLiteral("recusado"));
     LucrosPrejuizos l(banco.db(), oper, QDate(2007, 1, 1));
     l.carregar();
     l.informar(linhaDoItem(l, "04"), reais(70));
@@ -240,7 +243,7 @@ TEST_F(LucrosPrejuizosTeste, ARefusedWriteKeepsWhatWasTypedAndWritesNothing)
     EXPECT_EQ(guardado(QStringLiteral("SELECT SUM(VL_ITEM_SALDO) FROM SALDOACUMULADOTRIMESTRE")), QStringLiteral("0"));
 
     // Once the database takes it, the same figures are written.
-    banco.sql(QStringLiteral("DROP TRIGGER recusa"));
+    removerFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("SALDOACUMULADOANO"));
     l.gravar();
     EXPECT_EQ(guardado(QStringLiteral("SELECT SUM(VL_ITEM_SALDO) FROM SALDOACUMULADOTRIMESTRE")), QStringLiteral("70"));
     EXPECT_EQ(guardado(QStringLiteral("SELECT VL_SALDO_FINAL_ANO FROM SALDOACUMULADOANO")), QStringLiteral("30"));
