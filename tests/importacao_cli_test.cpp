@@ -22,8 +22,7 @@ namespace {
 
 SaidaCli importarCli(const BancoTemporario &banco, const QString &arquivo, QStringList extra = {})
 {
-    QStringList args{QStringLiteral("--home"), banco.diretorio(), QStringLiteral("import"), QStringLiteral("--dir"),
-                     banco.diretorio(), QStringLiteral("--operator"), QStringLiteral("34567-8"), QStringLiteral("--quarter"),
+    const QStringList args = QStringList{QStringLiteral("--home"), banco.diretorio(), QStringLiteral("import")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"), QStringLiteral("34567-8"), QStringLiteral("--quarter"),
                      QStringLiteral("15/05/2007"), QStringLiteral("--file"), arquivo};
     return executarCli(args + extra);
 }
@@ -95,8 +94,8 @@ TEST(ImportacaoCli, JsonAnswersInTheShapeOfTheOtherCommands)
         linhasTexto += l.startsWith(QStringLiteral("LINHA\t")) ? 1 : 0;
     // "json" wherever --format stands: after the command or among the global options.
     const SaidaCli json = importarCli(banco, fixture("balancete_2007t2.ecd"), {QStringLiteral("--format=json")});
-    const SaidaCli global = executarCli({QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--home"), banco.diretorio(),
-                                         QStringLiteral("import"), QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("--operator"),
+    const SaidaCli global = executarCli(QStringList{QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--home"), banco.diretorio(),
+                                         QStringLiteral("import")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"),
                                          QStringLiteral("34567-8"), QStringLiteral("--quarter"), QStringLiteral("15/05/2007"),
                                          QStringLiteral("--file"), fixture("balancete_2007t2.ecd")});
     EXPECT_EQ(json.codigo, 1) << json.err.toStdString();
