@@ -275,11 +275,7 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
     registraOperadora(banco, kOper);
     banco.sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA, CD_REG_ATUACAO) "
               "VALUES ('345678', '2002-01-01', 0, 'J', 'EXEMPLO', 4)"));
-    const auto impressao = [&banco] {
-        QFile arquivo(banco.arquivo());
-        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        return QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha256);
-    };
+    const auto impressao = [&banco] { return banco.estadoGravado(); };
     const QByteArray antes = impressao();
 
     const CadastroComplementar cadastro(banco.db(), kOper);
@@ -288,7 +284,7 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
     EXPECT_TRUE(p.existe);
     EXPECT_EQ(p.regiao, 0);
 
-    // SQLite rewrites the file's header on every committed change: equal bytes, no write.
+    // Every committed change shows: equal prints, no write.
     EXPECT_EQ(impressao(), antes);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("CADASTRO"), QStringLiteral("CD_OPER = '345678'")), 0);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-01-01'")).toInt(), 4);

@@ -119,6 +119,8 @@ TEST(ImportacaoCli, JsonAnswersInTheShapeOfTheOtherCommands)
     EXPECT_TRUE(json.out.contains(QStringLiteral("\"amount\": 137750.50")));
 
     QString normalizado = json.out;
+    // The test's database, a file or a server's, reads as the file would.
+    normalizado.replace(banco.arquivo(), QStringLiteral("$DIR/Kelpa.db"));
     normalizado.replace(QDir(banco.diretorio()).absolutePath(), QStringLiteral("$DIR"));
     normalizado.replace(QStringLiteral(KELPA_TESTES_FONTES), QStringLiteral("$FONTES"));
     compararComGolden(encurtarListas(normalizado, QStringLiteral("lines"), 3), "import.json", "ImportacaoCli.*");

@@ -28,6 +28,7 @@ public:
                            const QStringList &colunas) override;
     bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                          const QString &tabelaReferida) override;
+    bool IndiceExiste(const QString &tabela, const QString &nome) override;
 
     const QStringList &comandosEnviados() const { return m_comandos; }
 

@@ -9,6 +9,8 @@
 #include "app/banco/DriverBanco.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 #include <QSqlError>
@@ -119,6 +121,9 @@ private:
                            "SELECT CASE WHEN V IS NULL THEN S ELSE COALESCE(S, 0) + V::INTEGER END $f$"),
             QStringLiteral("CREATE AGGREGATE APOIO_TESTE.SUM(BOOLEAN) (SFUNC = APOIO_TESTE.CONTA_VERDADE, STYPE = BIGINT)"),
         };
+        comandos << QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A DATE, B DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE "
+                                   "STRICT AS $f$ SELECT A::TEXT || APOIO_TESTE.TEXTO(B) $f$")
+                 << QStringLiteral("CREATE OPERATOR APOIO_TESTE.|| (LEFTARG = DATE, RIGHTARG = DOUBLE PRECISION, FUNCTION = APOIO_TESTE.JUNTA)");
         // The whole numbers keep their own operators, or they would be taken for doubles.
         for (const QString &tipo : {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("INTEGER"), QStringLiteral("BIGINT"),
                                     QStringLiteral("SMALLINT")}) {
@@ -193,6 +198,28 @@ QStringList BancoTemporario::argumentosCli() const
     if (!m_nomeServidor.isEmpty())
         return {QStringLiteral("--db"), arquivo()};
     return {QStringLiteral("--dir"), diretorio()};
+}
+
+QByteArray BancoTemporario::estadoGravado() const
+{
+    QCryptographicHash soma(QCryptographicHash::Sha256);
+    if (m_nomeServidor.isEmpty()) {
+        QFile arquivo(this->arquivo());
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+        soma.addData(arquivo.readAll());
+        return soma.result();
+    }
+    // A write, even of the same values, gives the row a new version (xmin) and place (ctid).
+    const DriverBanco &driver = DriverBanco::de(db());
+    for (const QString &tabela : driver.tabelas(db())) {
+        QSqlQuery q(db());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT ctid::text || '/' || xmin::text FROM %1 ORDER BY ctid").arg(tabela)))
+            << q.lastError().text().toStdString();
+        soma.addData(tabela.toUtf8());
+        while (q.next())
+            soma.addData(q.value(0).toString().toUtf8() + ',');
+    }
+    return soma.result();
 }
 
 void BancoTemporario::reabrir()
@@ -300,6 +327,25 @@ QString BancoTemporario::portavel(const QSqlDatabase &db, const QString &sql)
         }
         return QStringLiteral("COALESCE(%1)").arg(novos.join(QStringLiteral(", ")));
     });
+    // A subquery in FROM gets the name the server wants for it.
+    static const QRegularExpression deSubconsulta(QStringLiteral("\\bFROM\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nomeSeguinte(QStringLiteral("^\\s*(AS\\s+)?(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList palavras = {QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("LIMIT"),
+                                         QStringLiteral("UNION"), QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("INNER"),
+                                         QStringLiteral("CROSS"), QStringLiteral("HAVING"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT")};
+    int subconsultas = 0;
+    for (qsizetype de = 0;;) {
+        const QRegularExpressionMatch m = deSubconsulta.match(r, de);
+        if (!m.hasMatch())
+            break;
+        const qsizetype fecha = fimDoParentese(r, m.capturedEnd() - 1);
+        if (fecha < 0)
+            break;
+        const QRegularExpressionMatch nome = nomeSeguinte.match(r.mid(fecha + 1));
+        if (!nome.hasMatch() || palavras.contains(nome.captured(2), Qt::CaseInsensitive))
+            r.insert(fecha + 1, QStringLiteral(" AS SUBCONSULTA%1").arg(++subconsultas));
+        de = m.capturedEnd();
+    }
     static const QRegularExpression ouIgnora(QStringLiteral("^\\s*INSERT\\s+OR\\s+IGNORE\\s+INTO\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (ouIgnora.match(r).hasMatch()) {

@@ -46,6 +46,22 @@ void plantarFalha(const QSqlDatabase &db, const QString &nome, const QString &ev
                      .arg(nome, evento, tabela, quando));
 }
 
+void plantarGatilho(const QSqlDatabase &db, const QString &nome, const QString &evento, const QString &tabela,
+                    const QString &comando, const QString &condicao)
+{
+    if (DriverBanco::de(db).ehArquivo()) {
+        const QString quando = condicao.isEmpty() ? QString() : QStringLiteral(" WHEN %1").arg(condicao);
+        executar(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3%4 BEGIN %5; END").arg(nome, evento, tabela, quando, comando));
+        return;
+    }
+    executar(db, QStringLiteral("CREATE OR REPLACE FUNCTION %1_F() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$f$ BEGIN %2; RETURN NULL; END $f$")
+                     .arg(nome, comando));
+    const QString quando = condicao.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(condicao);
+    executar(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW%4 EXECUTE FUNCTION %1_F()")
+                     .arg(nome, evento, tabela, quando));
+}
+
 void removerFalha(const QSqlDatabase &db, const QString &nome, const QString &tabela)
 {
     if (DriverBanco::de(db).ehArquivo()) {

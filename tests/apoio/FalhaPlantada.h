@@ -12,6 +12,10 @@ namespace kelpa::teste {
 // file and on the server; `nome` names it for `removerFalha`.
 void plantarFalha(const QSqlDatabase &db, const QString &nome, const QString &evento, const QString &tabela,
                   const QString &mensagem, const QString &condicao = {});
+// Makes the store run `comando` after every `evento` on `tabela` for which `condicao`
+// holds, as a store that changes what it is given would; removed with `removerFalha`.
+void plantarGatilho(const QSqlDatabase &db, const QString &nome, const QString &evento, const QString &tabela,
+                    const QString &comando, const QString &condicao = {});
 void removerFalha(const QSqlDatabase &db, const QString &nome, const QString &tabela);
 
 // Another station writing: a transaction on the connection `db` that holds every table
