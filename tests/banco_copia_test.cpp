@@ -171,7 +171,7 @@ TEST(CopiaEntreBancos, FalhaEmQualquerPontoDeixaODestinoComoEstava)
          }},
         {"linha perdida ao gravar", false, {},
          [](const QSqlDatabase &db) {
-             teste::plantarGatilho(db, QStringLiteral("some"), QStringLiteral("INSERT"), QStringLiteral("TB_UFs"),
+             teste::plantarGatilho(db, QStringLiteral("perde"), QStringLiteral("INSERT"), QStringLiteral("TB_UFs"),
                                    QStringLiteral("DELETE FROM TB_UFs WHERE CD_UF = 'SP'"), QStringLiteral("NEW.CD_UF = 'SP'"));
          }},
         {"coluna da origem ausente no destino", false, {},

@@ -174,7 +174,7 @@ TEST_F(AdministradoresTeste, ACopiedPeriodKeepsEveryOfficeNeverTransmitted)
 
     ASSERT_TRUE(adm.periodos().CopiaPeriodo(k2006));
     EXPECT_FALSE(adm.periodos().CopiaPeriodo(k2006)); // already a period: nothing doubled
-    const QString colunas = QStringLiteral("ID_PSOA || SQ_PSOA || CD_ORGA || DE_CARG || DT_INIC_MAND || COALESCE(DT_FIM_MAND, '-') || "
+    const QString colunas = QStringLiteral("ID_PSOA || '' || SQ_PSOA || CD_ORGA || DE_CARG || DT_INIC_MAND || COALESCE(DT_FIM_MAND, '-') || "
                                            "LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || COALESCE(CD_CRM_CRO, '-')");
     auto linhas = [&](const QDate &periodo) {
         return valor(QStringLiteral("SELECT GROUP_CONCAT(L, ' ') FROM (SELECT %1 AS L FROM ADMINISTRADORES WHERE DT_INIC_VIGN = '%2' "

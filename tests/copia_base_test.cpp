@@ -130,6 +130,7 @@ protected:
         CaminhosPrograma::definirHome(home.path());
         teste::criarDemonstracaoCompleta(banco.db());
         Configuracao::garantirArquivo(ini(), banco.diretorio());
+        banco.apontarIni(ini());
         Configuracao::gravar(ini(), QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora());
         estado.configuracao().LeConfiguracao(ini());
         dados.Conecta();

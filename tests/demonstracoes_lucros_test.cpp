@@ -214,7 +214,7 @@ TEST_F(LucrosPrejuizosTeste, OneConfirmationWritesTheChangedItemsAndTheBalanceWi
                                       "(SELECT * FROM SALDOACUMULADOTRIMESTRE ORDER BY CD_ITEM_SALDO)")),
               QStringLiteral("01=0.0T 02=-100.0A 03=0.0T 04=649900.14A 05=0.0T 06=0.0T 07=0.0T 08=0.0T"));
     // The year's balance was never stored: it is inserted once, never transmitted.
-    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) || ' ' || NR_ANO || ' ' || VL_SALDO_FINAL_ANO || ' ' || LG_ALTR_TRAM "
+    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(NR_ANO) || ' ' || MAX(VL_SALDO_FINAL_ANO) || ' ' || MAX(LG_ALTR_TRAM) "
                                       "FROM SALDOACUMULADOANO")),
               QStringLiteral("1 2006 1134201.22 N"));
 
@@ -225,7 +225,7 @@ TEST_F(LucrosPrejuizosTeste, OneConfirmationWritesTheChangedItemsAndTheBalanceWi
     EXPECT_EQ(outra.saldoAtual(), Moeda::lerDigitado(QStringLiteral("1.784.001,36")));
     outra.informarSaldoAnterior(reais(5));
     outra.gravar();
-    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) || ' ' || VL_SALDO_FINAL_ANO || ' ' || LG_ALTR_TRAM FROM SALDOACUMULADOANO")),
+    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(VL_SALDO_FINAL_ANO) || ' ' || MAX(LG_ALTR_TRAM) FROM SALDOACUMULADOANO")),
               QStringLiteral("1 5.0 A"));
 }
 

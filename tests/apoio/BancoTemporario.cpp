@@ -121,9 +121,14 @@ private:
                            "SELECT CASE WHEN V IS NULL THEN S ELSE COALESCE(S, 0) + V::INTEGER END $f$"),
             QStringLiteral("CREATE AGGREGATE APOIO_TESTE.SUM(BOOLEAN) (SFUNC = APOIO_TESTE.CONTA_VERDADE, STYPE = BIGINT)"),
         };
+        // A date joined with a number reads the number as the file shows it...
         comandos << QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A DATE, B DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE "
                                    "STRICT AS $f$ SELECT A::TEXT || APOIO_TESTE.TEXTO(B) $f$")
-                 << QStringLiteral("CREATE OPERATOR APOIO_TESTE.|| (LEFTARG = DATE, RIGHTARG = DOUBLE PRECISION, FUNCTION = APOIO_TESTE.JUNTA)");
+                 << QStringLiteral("CREATE OPERATOR APOIO_TESTE.|| (LEFTARG = DATE, RIGHTARG = DOUBLE PRECISION, FUNCTION = APOIO_TESTE.JUNTA)")
+                 // ... and a date joined with a quoted text still reads that text as text.
+                 << QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A DATE, B TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE STRICT "
+                                   "AS $f$ SELECT A::TEXT || B $f$")
+                 << QStringLiteral("CREATE OPERATOR APOIO_TESTE.|| (LEFTARG = DATE, RIGHTARG = TEXT, FUNCTION = APOIO_TESTE.JUNTA)");
         // The whole numbers keep their own operators, or they would be taken for doubles.
         for (const QString &tipo : {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("INTEGER"), QStringLiteral("BIGINT"),
                                     QStringLiteral("SMALLINT")}) {
