@@ -379,6 +379,8 @@ TEST_F(AnaliseDemo, KelpaCliAnalyzeEmCsvEJson)
     EXPECT_TRUE(json.out.contains(QStringLiteral("\"amount\": 9580000.00"))) << json.out.toStdString();
     EXPECT_FALSE(json.out.contains(QStringLiteral("e+"))) << json.out.toStdString();
     QString normalizado = json.out;
+    // The test's database, a file or a server's, reads as the file would.
+    normalizado.replace(banco.arquivo(), QStringLiteral("$DIR/Kelpa.db"));
     normalizado.replace(QDir(dir).absolutePath(), QStringLiteral("$DIR"));
     teste::compararComGolden(teste::encurtarListas(normalizado, QStringLiteral("lines"), 3), "analyze.json",
                              "AnaliseDemo.KelpaCliAnalyzeEmCsvEJson");
@@ -392,8 +394,8 @@ TEST_F(AnaliseDemo, KelpaCliAnalyzeEmCsvEJson)
         {{QStringLiteral("--quarter"), QStringLiteral("01/04/2007")}, "não tem o trimestre 01/04/2007"},
     };
     for (const auto &e : errados) {
-        const auto r = teste::executarCli(QStringList{QStringLiteral("--home"), dir, QStringLiteral("analyze"), QStringLiteral("--dir"),
-                                                      dir, QStringLiteral("--operator"), oper()} + e.args);
+        const auto r = teste::executarCli(QStringList{QStringLiteral("--home"), dir, QStringLiteral("analyze")} + banco.argumentosCli()
+                                          + QStringList{QStringLiteral("--operator"), oper()} + e.args);
         EXPECT_EQ(r.codigo, 2) << e.erro;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(e.erro))) << r.err.toStdString();
     }

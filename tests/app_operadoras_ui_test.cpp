@@ -3,6 +3,7 @@
 #include "apoio/BancoTemporario.h"
 #include "apoio/Capturas.h"
 #include "apoio/Modal.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "app/CadastroOperadoras.h"
 #include "app/Configuracao.h"
@@ -24,6 +25,7 @@ using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 using kelpa::teste::capturar;
 using kelpa::teste::quandoAbrirModal;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -122,7 +124,7 @@ TEST_F(OperadorasTeste, AChoiceThatCannotBeWrittenLeavesKelpaIniAsItWas)
               CadastroOperadoras::ResultadoRegistro::Registrada);
     // Its start row is gone and cannot be written again (a full disk, a lost network share).
     banco.sql(QStringLiteral("DELETE FROM DADOSPESSOAS WHERE CD_OPER = '345678'"));
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON DADOSPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("disco cheio"));
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmSelecionaOperadora dialogo(estado, dados, ini());
     dialogo.show();

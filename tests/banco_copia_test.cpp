@@ -5,6 +5,7 @@
 #include "apoio/BancoTemporario.h"
 #include "apoio/BaseServidorTemporaria.h"
 #include "apoio/Demonstracao.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/CopiaEntreBancos.h"
@@ -165,13 +166,13 @@ TEST(CopiaEntreBancos, FalhaEmQualquerPontoDeixaODestinoComoEstava)
         // The database changes what it is given: the check after the copy sees it.
         {"valor alterado ao gravar", false, {},
          [](const QSqlDatabase &db) {
-             QSqlQuery(db).exec(QStringLiteral("CREATE TRIGGER altera AFTER INSERT ON PESSOAS BEGIN "
-                                               "UPDATE PESSOAS SET NM_PSOA = NM_PSOA || ' ' WHERE ID_PSOA = 0; END"));
+             teste::plantarGatilho(db, QStringLiteral("altera"), QStringLiteral("INSERT"), QStringLiteral("PESSOAS"),
+                                   QStringLiteral("UPDATE PESSOAS SET NM_PSOA = NM_PSOA || ' ' WHERE ID_PSOA = 0"));
          }},
         {"linha perdida ao gravar", false, {},
          [](const QSqlDatabase &db) {
-             QSqlQuery(db).exec(QStringLiteral("CREATE TRIGGER some AFTER INSERT ON TB_UFs WHEN NEW.CD_UF = 'SP' BEGIN "
-                                               "DELETE FROM TB_UFs WHERE CD_UF = 'SP'; END"));
+             teste::plantarGatilho(db, QStringLiteral("perde"), QStringLiteral("INSERT"), QStringLiteral("TB_UFs"),
+                                   QStringLiteral("DELETE FROM TB_UFs WHERE CD_UF = 'SP'"), QStringLiteral("NEW.CD_UF = 'SP'"));
          }},
         {"coluna da origem ausente no destino", false, {},
          [](const QSqlDatabase &db) { QSqlQuery(db).exec(QStringLiteral("ALTER TABLE CONSTS DROP COLUMN cntUltimoComando")); }},

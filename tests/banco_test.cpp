@@ -74,12 +74,7 @@ TEST(CriacaoBanco, ValidationTableKeepsItsColumnOrder)
     const QStringList esperadas = {
         QStringLiteral("CD_OPER"), QStringLiteral("NR_VLDC_SEQL"), QStringLiteral("DE_VLDC_QUAD_UM"), QStringLiteral("DE_VLDC_TEXT_UM"), QStringLiteral("VL_VLDC_VALO_UM"), QStringLiteral("DE_VLDC_QUAD_DOIS"),
         QStringLiteral("DE_VLDC_TEXT_DOIS"), QStringLiteral("VL_VLDC_VALO_DOIS"), QStringLiteral("DE_VLDC_ESTR_CAMP"), QStringLiteral("TP_VLDC"), QStringLiteral("DE_PERI"), QStringLiteral("DE_VLDC_JUST"), QStringLiteral("LG_ALTR_TRAM")};
-    Consulta q(banco.db(), QStringLiteral("PRAGMA table_info(VALIDACAO)"));
-    q.executar();
-    QStringList colunas;
-    while (q.proxima())
-        colunas << q.texto(QStringLiteral("name"));
-    EXPECT_EQ(colunas, esperadas);
+    EXPECT_EQ(DriverBanco::de(banco.db()).colunas(banco.db(), QStringLiteral("VALIDACAO")), esperadas);
 }
 
 TEST(CriacaoBanco, NamedKeysAreEnforced)
@@ -95,9 +90,13 @@ TEST(CriacaoBanco, NamedKeysAreEnforced)
     // The same line twice in one quarter: the primary key refuses it.
     EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO TB_FluxoCaixaValor (CD_OPER, CD_FLUXO_CAIXA, DT_INIC_VIGN, "
                                        "DT_INIC_VIGN_FLUXO_CAIXA) VALUES ('345678', '999', '2007-01-01', '2007-01-01')")));
-    const QString ddl = banco.escalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TB_IdadeSaldoValor'")).toString();
-    EXPECT_TRUE(ddl.contains(QStringLiteral("TB_IdadeSaldoValor_PK")));
-    EXPECT_TRUE(ddl.contains(QStringLiteral("TB_IdadeSaldoValor_TA_IdadeSaldo_FK")));
+    // The keys keep their names, which the upgrade looks for.
+    const QString nomes = DriverBanco::de(banco.db()).ehArquivo()
+        ? banco.escalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TB_IdadeSaldoValor'")).toString()
+        : banco.escalar(QStringLiteral("SELECT GROUP_CONCAT(constraint_name, ' ') FROM information_schema.table_constraints "
+                                       "WHERE table_name = LOWER('TB_IdadeSaldoValor')")).toString();
+    EXPECT_TRUE(nomes.contains(QStringLiteral("TB_IdadeSaldoValor_PK"), Qt::CaseInsensitive)) << nomes.toStdString();
+    EXPECT_TRUE(nomes.contains(QStringLiteral("TB_IdadeSaldoValor_TA_IdadeSaldo_FK"), Qt::CaseInsensitive)) << nomes.toStdString();
 }
 
 TEST(Consulta, DatesTravelAsIsoTextAndComeBackAsDates)

@@ -2,6 +2,7 @@
 // rows, administrators' offices and the technical officer, the representative.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 
 #include "app/banco/ErroBanco.h"
@@ -16,6 +17,7 @@
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 using kelpa::teste::contaLinhas;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -172,7 +174,7 @@ TEST_F(AdministradoresTeste, ACopiedPeriodKeepsEveryOfficeNeverTransmitted)
 
     ASSERT_TRUE(adm.periodos().CopiaPeriodo(k2006));
     EXPECT_FALSE(adm.periodos().CopiaPeriodo(k2006)); // already a period: nothing doubled
-    const QString colunas = QStringLiteral("ID_PSOA || SQ_PSOA || CD_ORGA || DE_CARG || DT_INIC_MAND || COALESCE(DT_FIM_MAND, '-') || "
+    const QString colunas = QStringLiteral("ID_PSOA || '' || SQ_PSOA || CD_ORGA || DE_CARG || DT_INIC_MAND || COALESCE(DT_FIM_MAND, '-') || "
                                            "LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || COALESCE(CD_CRM_CRO, '-')");
     auto linhas = [&](const QDate &periodo) {
         return valor(QStringLiteral("SELECT GROUP_CONCAT(L, ' ') FROM (SELECT %1 AS L FROM ADMINISTRADORES WHERE DT_INIC_VIGN = '%2' "
@@ -188,7 +190,7 @@ TEST_F(AdministradoresTeste, ACopiedPeriodKeepsEveryOfficeNeverTransmitted)
 TEST_F(AdministradoresTeste, AFailedCopyLeavesNothingAndSaysSo)
 {
     adm.Grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
-    banco.sql(QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON ADMINISTRADORES BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("RECUSA"), QStringLiteral("INSERT"), QStringLiteral("ADMINISTRADORES"), QStringLiteral("disco cheio"));
     EXPECT_THROW(adm.periodos().CopiaPeriodo(k2006), ErroBanco);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("QUADROADMINISTRADORES"), QStringLiteral("DT_INIC_VIGN = '2006-07-01'")), 0);
     EXPECT_EQ(adm.periodos().Periodos().first(), k2005);

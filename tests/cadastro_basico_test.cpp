@@ -1,6 +1,7 @@
 // Quadro 2: first period, period rules, responsible persons and the transmission state.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 
 #include "app/banco/ErroBanco.h"
@@ -12,6 +13,7 @@
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 using kelpa::teste::contaLinhas;
+using kelpa::teste::plantarFalha;
 
 namespace {
 const QString kOper = QStringLiteral("345678");
@@ -207,7 +209,7 @@ TEST_F(DadosBasicosTeste, CopyAndDeleteOfPeriods)
 TEST_F(DadosBasicosTeste, AFailedSaveLeavesTheDatabaseAsItWas)
 {
     basicos.Grava(completo(QDate(2001, 1, 1)));
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON RESPONSAVEIS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("UPDATE"), QStringLiteral("RESPONSAVEIS"), QStringLiteral("disco cheio"));
     PeriodoDadosBasicos d = basicos.Carrega(QDate(2001, 1, 1));
     d.funcionarios = 77;
     d.responsavel(1).registro = QStringLiteral("NOVO");

@@ -4,6 +4,7 @@
 // saving again; no linked row deleted.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 
 #include "app/banco/ErroBanco.h"
@@ -15,6 +16,7 @@
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 using kelpa::teste::contaLinhas;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -96,8 +98,7 @@ TEST_F(BensTeste, ACodeQuadroFourteenAStillNamesIsNeverGivenAgain)
 
 TEST_F(BensTeste, AFailedInsertStoresNothingAndTheNextTakesTheSameFreeCode)
 {
-    banco.sql(QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON ATIVOS WHEN NEW.CD_ATIVO = 'FALHA' "
-                             "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    plantarFalha(banco.db(), QStringLiteral("RECUSA"), QStringLiteral("INSERT"), QStringLiteral("ATIVOS"), QStringLiteral("recusado"), QStringLiteral("NEW.CD_ATIVO = 'FALHA'"));
     Ativo falha = ativo(1, QStringLiteral("FALHA"), QStringLiteral("1001"));
     EXPECT_THROW(ativos.Grava(falha), ErroBanco);
     EXPECT_TRUE(falha.sequencia.isEmpty());

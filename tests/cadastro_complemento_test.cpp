@@ -2,6 +2,7 @@
 // failed saves.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 
 #include "app/ServicosOperadora.h"
@@ -25,6 +26,8 @@ using kelpa::teste::BancoTemporario;
 using kelpa::teste::contaLinhas;
 using kelpa::teste::preencheCadastro;
 using kelpa::teste::registraOperadora;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 
 namespace {
 const QString kOper = QStringLiteral("345678");
@@ -272,11 +275,7 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
     registraOperadora(banco, kOper);
     banco.sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA, CD_REG_ATUACAO) "
               "VALUES ('345678', '2002-01-01', 0, 'J', 'EXEMPLO', 4)"));
-    const auto impressao = [&banco] {
-        QFile arquivo(banco.arquivo());
-        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        return QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha256);
-    };
+    const auto impressao = [&banco] { return banco.estadoGravado(); };
     const QByteArray antes = impressao();
 
     const CadastroComplementar cadastro(banco.db(), kOper);
@@ -285,7 +284,7 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
     EXPECT_TRUE(p.existe);
     EXPECT_EQ(p.regiao, 0);
 
-    // SQLite rewrites the file's header on every committed change: equal bytes, no write.
+    // Every committed change shows: equal prints, no write.
     EXPECT_EQ(impressao(), antes);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("CADASTRO"), QStringLiteral("CD_OPER = '345678'")), 0);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-01-01'")).toInt(), 4);
@@ -328,7 +327,7 @@ TEST_F(PeriodosCadastro, DeletingAPeriodTakesItsMunicipalitiesOfOperation)
 TEST_F(PeriodosCadastro, AFailedSaveLeavesTheDatabaseAsItWas)
 {
     ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2006, 1, 1), QStringLiteral("SPP")));
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON RL_MUNICIPIO_ATUACAO_OPERADORA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("disco cheio"));
     PeriodoCadastro p = cadastro.Carrega(QDate(2006, 1, 1));
     p.matriz.logradouro = QStringLiteral("RUA NOVA");
     p.submodalidade = QStringLiteral("SSP");
@@ -344,7 +343,7 @@ TEST_F(PeriodosCadastro, AFailedSaveLeavesTheDatabaseAsItWas)
     EXPECT_EQ(RegiaoAtuacao::Carrega(banco.db(), kOper, QDate(2006, 1, 1)).first().id, 3550308);
 
     // Without the fault, clearing the fax removes it and the new list is stored.
-    banco.sql(QStringLiteral("DROP TRIGGER recusa"));
+    removerFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"));
     cadastro.Grava(p);
     const PeriodoCadastro gravado = cadastro.Carrega(QDate(2006, 1, 1));
     EXPECT_TRUE(gravado.faxNumero.isEmpty());

@@ -3,6 +3,7 @@
 // transmitted, all or nothing).
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 
 #include "app/banco/Consulta.h"
@@ -14,6 +15,8 @@
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 using kelpa::teste::contaLinhas;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 
 namespace {
 
@@ -151,13 +154,12 @@ TEST_F(ListaPessoasTeste, AFailingStatementLeavesThePersonWhole)
     const int pessoa = inclui(QStringLiteral("J"), QStringLiteral("EMPRESA"), QStringLiteral("48273165000163"));
     ASSERT_EQ(linhasDe(pessoa), 4); // person, details, fax and phone
     // The last of the three deletes fails, after the phones and details went.
-    executarSql(banco.db(), QStringLiteral("CREATE TRIGGER FALHA_PESSOAS BEFORE DELETE ON PESSOAS "
-                                           "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    plantarFalha(banco.db(), QStringLiteral("FALHA_PESSOAS"), QStringLiteral("DELETE"), QStringLiteral("PESSOAS"), QStringLiteral("falha simulada"));
     CadastroPessoas pessoas(banco.db(), kOper);
     EXPECT_THROW(pessoas.ExcluiPessoa(pessoa), ErroBanco);
     EXPECT_EQ(linhasDe(pessoa), 4);
 
-    executarSql(banco.db(), QStringLiteral("DROP TRIGGER FALHA_PESSOAS"));
+    removerFalha(banco.db(), QStringLiteral("FALHA_PESSOAS"), QStringLiteral("PESSOAS"));
     EXPECT_TRUE(pessoas.ExcluiPessoa(pessoa));
     EXPECT_EQ(linhasDe(pessoa), 0);
 }

@@ -2,6 +2,7 @@
 // operators in one database.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 
 #include "app/banco/ErroBanco.h"
@@ -12,6 +13,7 @@
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
 using kelpa::teste::contaLinhas;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -292,7 +294,7 @@ TEST_F(PessoasTeste, AFailedSaveLeavesTheDatabaseAsItWas)
 {
     CadastroPessoas pessoas(banco.db(), kOper);
     const int id = pessoas.Inclui(natural(QStringLiteral("ANA"), kCpf));
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON TELEFONESPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("disco cheio"));
     auto d = *pessoas.Carrega(id);
     d.nome = QStringLiteral("ANA MARIA");
     d.faxCodigo = QStringLiteral("11");
@@ -302,7 +304,7 @@ TEST_F(PessoasTeste, AFailedSaveLeavesTheDatabaseAsItWas)
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NM_PSOA FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("ANA"));
 
     // A new person that cannot be completed leaves no half-made person behind.
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa2 BEFORE INSERT ON DADOSPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa2"), QStringLiteral("INSERT"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("disco cheio"));
     EXPECT_THROW(pessoas.CriaPessoa(QStringLiteral("F")), ErroBanco);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("PESSOAS"), QStringLiteral("CD_OPER = '345678'")), 2);
 }

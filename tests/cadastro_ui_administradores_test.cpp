@@ -1,6 +1,7 @@
 // Quadros 3 and 4 in their host, driven with clicks and keys as a user would.
 
 #include "apoio/Capturas.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_ui_apoio.h"
 
 #include "quadros/base/ui/TfrmExibeQuadro.h"
@@ -33,6 +34,8 @@ using kelpa::teste::digita;
 using kelpa::teste::kOper;
 using kelpa::teste::quandoAbrir;
 using kelpa::teste::textos;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 
 namespace {
 
@@ -271,7 +274,7 @@ TEST_F(AdministradoresUiTeste, AnOlderPeriodOpensWithoutAQuestionAndAsksTheCompa
 
 TEST_F(AdministradoresUiTeste, AFailedPeriodCopyIsToldAndLeavesNothing)
 {
-    banco.sql(QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON ADMINISTRADORES BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("RECUSA"), QStringLiteral("INSERT"), QStringLiteral("ADMINISTRADORES"), QStringLiteral("disco cheio"));
     DesvioMensagens mensagens([](const auto &c) { return c.tipo == TipoMensagem::Confirmacao ? mrSim : mrOk; });
     TfrmExibeQuadro host(contexto, 3);
     auto *quadro = qobject_cast<TframeGrid_Administrador *>(host.quadro());
@@ -296,7 +299,7 @@ TEST_F(AdministradoresUiTeste, AFailedPeriodCopyIsToldAndLeavesNothing)
     EXPECT_EQ(quadro->Datas().size(), 2);
 
     // Without the failure the copy is the new newest period, with the officer.
-    banco.sql(QStringLiteral("DROP TRIGGER RECUSA"));
+    removerFalha(banco.db(), QStringLiteral("RECUSA"), QStringLiteral("ADMINISTRADORES"));
     copiaPeriodo();
     EXPECT_EQ(quadro->cbxPeriodo()->currentText(), QStringLiteral("A partir de 01/07/2006"));
     EXPECT_EQ(quadro->modelo()->rowCount(), 1);

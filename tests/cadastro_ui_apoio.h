@@ -5,6 +5,7 @@
 // a quadro, and helpers that answer windows and type as a user would.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 
 #include "app/Configuracao.h"
@@ -97,12 +98,14 @@ protected:
     // No connection is left inside a transaction: another station can write at once.
     void confereSemTransacaoAberta()
     {
+        {
+            kelpa::teste::TravaEscrita outra(banco.db());
+            QString erro;
+            ASSERT_TRUE(outra.travar(&erro)) << erro.toStdString();
+        }
         QSqlQuery propria(dados.db());
         ASSERT_TRUE(propria.exec(QStringLiteral("BEGIN"))) << propria.lastError().text().toStdString();
         ASSERT_TRUE(propria.exec(QStringLiteral("ROLLBACK")));
-        QSqlQuery outra(banco.db());
-        ASSERT_TRUE(outra.exec(QStringLiteral("BEGIN IMMEDIATE"))) << outra.lastError().text().toStdString();
-        ASSERT_TRUE(outra.exec(QStringLiteral("ROLLBACK")));
     }
 
     QTemporaryDir home;

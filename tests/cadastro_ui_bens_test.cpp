@@ -2,6 +2,7 @@
 // main window's menu and driven with clicks and keys as a user would.
 
 #include "apoio/Capturas.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_ui_apoio.h"
 #include "receitas_despesas_ui_apoio.h"
 
@@ -25,6 +26,7 @@ using kelpa::teste::contaLinhas;
 using kelpa::teste::digita;
 using kelpa::teste::quandoAbrir;
 using kelpa::teste::textos;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -237,7 +239,7 @@ TEST_F(BensUiTeste, APropertyNeedsACepOfEightDigitsAndFindsItsTypedCity)
 
 TEST_F(BensUiTeste, AFailedSaveTellsTheUserAndKeepsWhatWasTyped)
 {
-    executarSql(dados.db(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON IMOVEIS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(dados.db(), QStringLiteral("RECUSA"), QStringLiteral("INSERT"), QStringLiteral("IMOVEIS"), QStringLiteral("disco cheio"));
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmExibeQuadro host(contexto, 23);
     auto *quadro = abre<TfrmGridCadImoveis>(host);

@@ -4,6 +4,7 @@
 
 #include "apoio/Capturas.h"
 #include "apoio/Modal.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_ui_apoio.h"
 #include "receitas_despesas_ui_apoio.h"
 
@@ -29,6 +30,7 @@ using kelpa::teste::contaLinhas;
 using kelpa::teste::digita;
 using kelpa::teste::quandoAbrir;
 using kelpa::teste::textos;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -245,8 +247,7 @@ TEST_F(PessoasUiTeste, ADeleteThatFailsHalfWayDeletesNothing)
     pessoas.GravaTelefone(pessoa, pessoas.Carrega(pessoa)->dataDados, t);
     ASSERT_EQ(linhasDe(pessoa), 3);
     // The person row, deleted last, cannot go.
-    executarSql(dados.db(), QStringLiteral("CREATE TRIGGER FALHA_PESSOAS BEFORE DELETE ON PESSOAS "
-                                           "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    plantarFalha(dados.db(), QStringLiteral("FALHA_PESSOAS"), QStringLiteral("DELETE"), QStringLiteral("PESSOAS"), QStringLiteral("falha simulada"));
     DesvioMensagens mensagens([](const auto &c) { return c.tipo == TipoMensagem::Confirmacao ? mrSim : mrOk; });
     TfrmExibeQuadro host(contexto, 14);
     auto *lista = abre<TfrmCadastroGenerico>(host);

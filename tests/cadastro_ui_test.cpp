@@ -3,6 +3,7 @@
 
 #include "apoio/BancoTemporario.h"
 #include "apoio/Capturas.h"
+#include "apoio/FalhaPlantada.h"
 #include "cadastro_apoio.h"
 #include "cadastro_ui_apoio.h"
 
@@ -58,6 +59,8 @@ using kelpa::teste::digita;
 using kelpa::teste::kOper;
 using kelpa::teste::quandoAbrir;
 using kelpa::teste::textos;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 } // namespace
 
 TEST_F(CadastroUiTeste, NewPersonWithAddressPhoneAndFax)
@@ -233,7 +236,7 @@ TEST_F(CadastroUiTeste, AFailedSaveKeepsTheDialogOpenWithTheError)
     d.documento = QStringLiteral("31854027662");
     d.email = QStringLiteral("ana@x.com");
     const int id = pessoas.Inclui(d);
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON DADOSPESSOAS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("UPDATE"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("disco cheio"));
 
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmCadastroPessoa dialogo(dados.db(), kOper);
@@ -252,7 +255,7 @@ TEST_F(CadastroUiTeste, AFailedSaveKeepsTheDialogOpenWithTheError)
     EXPECT_TRUE(dialogo.isVisible());
     EXPECT_EQ(valor(QStringLiteral("SELECT NM_PSOA FROM PESSOAS WHERE ID_PSOA = 1")), QStringLiteral("ANA"));
 
-    banco.sql(QStringLiteral("DROP TRIGGER recusa"));
+    removerFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("DADOSPESSOAS"));
     QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
     EXPECT_FALSE(dialogo.isVisible());
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);

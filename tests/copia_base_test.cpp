@@ -60,7 +60,7 @@ TEST(CopiaBaseCli, CopiesIntoADirectoryAndRefusesItAfterwardsUnlessReplacing)
     QTemporaryDir destino;
     const QString novo = destino.filePath(QStringLiteral("escritorio/novo"));
 
-    teste::SaidaCli r = teste::executarCli({QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("copy"), QStringLiteral("--to"), novo, QStringLiteral("--format"), QStringLiteral("json")});
+    teste::SaidaCli r = teste::executarCli(banco.argumentosCli() + QStringList{QStringLiteral("copy"), QStringLiteral("--to"), novo, QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(json.value(QStringLiteral("command")).toString(), QStringLiteral("copy"));
@@ -79,14 +79,15 @@ TEST(CopiaBaseCli, CopiesIntoADirectoryAndRefusesItAfterwardsUnlessReplacing)
     };
     const QList<Caso> casos = {
         {"destino com dados", {QStringLiteral("copy"), QStringLiteral("--to"), novo}, 2, "já contém uma base de dados do KELPA"},
-        {"a própria base", {QStringLiteral("copy"), QStringLiteral("--to"), banco.diretorio()}, 2, "é a própria base de dados aberta"},
+        {"a própria base", {QStringLiteral("copy"), QStringLiteral("--to"), BancoTemporario::noServidor() ? banco.arquivo() : banco.diretorio()},
+         2, "é a própria base de dados aberta"},
         {"sem --to", {QStringLiteral("copy")}, 2, "falta --to"},
         {"endereço ilegível", {QStringLiteral("copy"), QStringLiteral("--to"), QStringLiteral("postgresql://[x")}, 2, "Endereço de servidor inválido"},
         {"servidor inalcançável", {QStringLiteral("copy"), QStringLiteral("--to"), QStringLiteral("postgresql://ninguem@/kelpa?host=/nao/existe&port=1")}, 3,
          "Não foi possível conectar ao servidor postgresql://ninguem@/kelpa"},
     };
     for (const Caso &c : casos) {
-        r = teste::executarCli(QStringList{QStringLiteral("--dir"), banco.diretorio()} + c.args);
+        r = teste::executarCli(banco.argumentosCli() + c.args);
         EXPECT_EQ(r.codigo, c.codigo) << c.nome << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("kelpa-cli copy: "))) << c.nome;
@@ -97,7 +98,7 @@ TEST(CopiaBaseCli, CopiesIntoADirectoryAndRefusesItAfterwardsUnlessReplacing)
         auto alvo = ConexaoBanco::abrir(novo + QStringLiteral("/Kelpa.db"));
         QSqlQuery(alvo->db()).exec(QStringLiteral("DELETE FROM PESSOAS"));
     }
-    r = teste::executarCli({QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("copy"), QStringLiteral("--to"), novo, QStringLiteral("--replace")});
+    r = teste::executarCli(banco.argumentosCli() + QStringList{QStringLiteral("copy"), QStringLiteral("--to"), novo, QStringLiteral("--replace")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Cópia concluída: "))) << r.out.toStdString();
     EXPECT_EQ(resumosDoArquivo(novo + QStringLiteral("/Kelpa.db")), dados);
@@ -113,10 +114,10 @@ TEST(CopiaBaseCli, CopiesOntoAServer)
     banco.fechar();
     BaseServidorTemporaria servidor;
 
-    teste::SaidaCli r = teste::executarCli({QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("copy"), QStringLiteral("--to"), servidor.uri()});
+    teste::SaidaCli r = teste::executarCli(banco.argumentosCli() + QStringList{QStringLiteral("copy"), QStringLiteral("--to"), servidor.uri()});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_EQ(CopiaEntreBancos::resumirTudo(servidor.db()), dados);
-    r = teste::executarCli({QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("copy"), QStringLiteral("--to"), servidor.uri()});
+    r = teste::executarCli(banco.argumentosCli() + QStringList{QStringLiteral("copy"), QStringLiteral("--to"), servidor.uri()});
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("já contém uma base de dados do KELPA"))) << r.err.toStdString();
 }
@@ -129,6 +130,7 @@ protected:
         CaminhosPrograma::definirHome(home.path());
         teste::criarDemonstracaoCompleta(banco.db());
         Configuracao::garantirArquivo(ini(), banco.diretorio());
+        banco.apontarIni(ini());
         Configuracao::gravar(ini(), QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora());
         estado.configuracao().LeConfiguracao(ini());
         dados.Conecta();

@@ -6,6 +6,7 @@
 #include "apoio/BancoTemporario.h"
 
 #include "app/banco/ErroBanco.h"
+#include "app/banco/Transacao.h"
 #include "quadros/demonstracoes/AtivosVinculados.h"
 #include "app/RegrasModalidade.h"
 
@@ -178,7 +179,7 @@ TEST_F(AtivosVinculadosTeste, ALinkIsRefusedWhenItsAssetOrQuarterWentMeanwhile)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         // Each case on the same rows: undone afterwards.
-        banco.sql(QStringLiteral("SAVEPOINT caso"));
+        const Transacao caso(banco.db());
         banco.sql(QString::fromUtf8(c.preparo));
         AtivoVinculado a = c.ativo;
         try {
@@ -188,8 +189,6 @@ TEST_F(AtivosVinculadosTeste, ALinkIsRefusedWhenItsAssetOrQuarterWentMeanwhile)
             EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.mensagem))) << e.mensagem().toStdString();
         }
         EXPECT_EQ(quantos(QStringLiteral("CD_SEQ_ATIVO <> '9999999999'")), 0);
-        banco.sql(QStringLiteral("ROLLBACK TO caso"));
-        banco.sql(QStringLiteral("RELEASE caso"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "demonstracoes_apoio.h"
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "app/Utilitarios.h"
 #include "app/banco/ErroBanco.h"
@@ -12,6 +13,7 @@
 
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -91,8 +93,7 @@ TEST(DemonstracoesFluxo, SavingWritesEveryLineOfTheVersionInOneTransaction)
               QStringLiteral("102,113"));
 
     // A refused write leaves every row as it was.
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON TB_FluxoCaixaValor WHEN NEW.CD_FLUXO_CAIXA = '305' "
-                             "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("UPDATE"), QStringLiteral("TB_FluxoCaixaValor"), QStringLiteral("recusado"), QStringLiteral("NEW.CD_FLUXO_CAIXA = '305'"));
     outra.informar(QStringLiteral("104"), reais(1));
     outra.informar(QStringLiteral("305"), reais(2));
     EXPECT_THROW(outra.gravar(), ErroBanco);

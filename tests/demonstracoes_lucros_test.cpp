@@ -4,6 +4,7 @@
 
 #include "demonstracoes_apoio.h"
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "app/banco/ErroBanco.h"
 #include "quadros/base/Periodos.h"
@@ -13,6 +14,8 @@
 
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 
 namespace {
 
@@ -211,7 +214,7 @@ TEST_F(LucrosPrejuizosTeste, OneConfirmationWritesTheChangedItemsAndTheBalanceWi
                                       "(SELECT * FROM SALDOACUMULADOTRIMESTRE ORDER BY CD_ITEM_SALDO)")),
               QStringLiteral("01=0.0T 02=-100.0A 03=0.0T 04=649900.14A 05=0.0T 06=0.0T 07=0.0T 08=0.0T"));
     // The year's balance was never stored: it is inserted once, never transmitted.
-    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) || ' ' || NR_ANO || ' ' || VL_SALDO_FINAL_ANO || ' ' || LG_ALTR_TRAM "
+    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(NR_ANO) || ' ' || MAX(VL_SALDO_FINAL_ANO) || ' ' || MAX(LG_ALTR_TRAM) "
                                       "FROM SALDOACUMULADOANO")),
               QStringLiteral("1 2006 1134201.22 N"));
 
@@ -222,14 +225,14 @@ TEST_F(LucrosPrejuizosTeste, OneConfirmationWritesTheChangedItemsAndTheBalanceWi
     EXPECT_EQ(outra.saldoAtual(), Moeda::lerDigitado(QStringLiteral("1.784.001,36")));
     outra.informarSaldoAnterior(reais(5));
     outra.gravar();
-    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) || ' ' || VL_SALDO_FINAL_ANO || ' ' || LG_ALTR_TRAM FROM SALDOACUMULADOANO")),
+    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(VL_SALDO_FINAL_ANO) || ' ' || MAX(LG_ALTR_TRAM) FROM SALDOACUMULADOANO")),
               QStringLiteral("1 5.0 A"));
 }
 
 TEST_F(LucrosPrejuizosTeste, ARefusedWriteKeepsWhatWasTypedAndWritesNothing)
 {
     trimestres(2007, {1});
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON SALDOACUMULADOANO BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("SALDOACUMULADOANO"), QStringLiteral("recusado"));
     LucrosPrejuizos l(banco.db(), oper, QDate(2007, 1, 1));
     l.carregar();
     l.informar(linhaDoItem(l, "04"), reais(70));
@@ -240,7 +243,7 @@ TEST_F(LucrosPrejuizosTeste, ARefusedWriteKeepsWhatWasTypedAndWritesNothing)
     EXPECT_EQ(guardado(QStringLiteral("SELECT SUM(VL_ITEM_SALDO) FROM SALDOACUMULADOTRIMESTRE")), QStringLiteral("0"));
 
     // Once the database takes it, the same figures are written.
-    banco.sql(QStringLiteral("DROP TRIGGER recusa"));
+    removerFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("SALDOACUMULADOANO"));
     l.gravar();
     EXPECT_EQ(guardado(QStringLiteral("SELECT SUM(VL_ITEM_SALDO) FROM SALDOACUMULADOTRIMESTRE")), QStringLiteral("70"));
     EXPECT_EQ(guardado(QStringLiteral("SELECT VL_SALDO_FINAL_ANO FROM SALDOACUMULADOANO")), QStringLiteral("30"));

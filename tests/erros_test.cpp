@@ -4,6 +4,7 @@
 #include "contraprestacoes_ui_apoio.h"
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "app/banco/ErroBanco.h"
 #include "esquema/Migracao.h"
@@ -170,7 +171,7 @@ TEST(Erros, TheMigrationNoLongerIgnoresAFindingsTableItCannotEmpty)
 {
     BancoTemporario banco;
     banco.sql(QStringLiteral("INSERT INTO VALIDACAO (CD_OPER, NR_VLDC_SEQL, DE_VLDC_TEXT_UM) VALUES ('345678', 1, 'velha')"));
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON VALIDACAO BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("DELETE"), QStringLiteral("VALIDACAO"), QStringLiteral("recusado"));
     Migracao migracao(banco.db());
     const QString antes = migracao.LeVersao();
     try {

@@ -12,6 +12,7 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
+#include "esquema/AlteracaoEsquemaPostgres.h"
 #include "esquema/AlteracaoEsquemaSqlite.h"
 #include "esquema/AtualizacaoBase.h"
 #include "esquema/ChavesIdentificacao.h"
@@ -86,10 +87,17 @@ QStringList chavesEstrangeiras(const QSqlDatabase &db, const QString &tabela)
     return r;
 }
 
-// The whole schema as SQLite keeps it: tables, indexes and their statements.
+// The whole schema as SQLite keeps it: tables, indexes and their statements; on the
+// server, every table's statement as its catalogue rebuilds it.
 QStringList esquema(const QSqlDatabase &db)
 {
     QStringList r;
+    const DriverBanco &driver = DriverBanco::de(db);
+    if (!driver.ehArquivo()) {
+        for (const QString &tabela : driver.tabelas(db))
+            r << driver.comandoCriacao(db, tabela);
+        return r;
+    }
     QSqlQuery q(db);
     q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
     while (q.next())
@@ -154,6 +162,7 @@ class AtualizacaoPorVersao : public ::testing::TestWithParam<CasoVersao>
 
 TEST_P(AtualizacaoPorVersao, BringsTheSchemaToTheCurrentOneAndASecondConnectionChangesNothing)
 {
+    KELPA_SO_ARQUIVO("uma base de versão antiga só existe em arquivo: no servidor a base já nasce com o esquema atual");
     const CasoVersao caso = GetParam();
     BaseAntiga base(caso.versao);
     const QSqlDatabase atual = bancoNovo().db();
@@ -549,9 +558,14 @@ TEST(AtualizacaoBase, ANewDatabaseIsCurrentButLosesItsFindingsAndRecordsItsVersi
     banco.sql(QStringLiteral("INSERT INTO VALIDACAO (CD_OPER, NR_VLDC_SEQL) VALUES ('345678', 1)"));
     const QStringList esquemaAntes = esquema(banco.db());
 
-    AlteracaoEsquemaSqlite alteracao(banco.db());
-    EXPECT_FALSE(AtualizacaoBase::executar(banco.db(), alteracao).baseAtualizada);
-    EXPECT_EQ(textos(alteracao.comandosEnviados()), Textos());
+    const auto atualizar = [&](auto &&alteracao) {
+        EXPECT_FALSE(AtualizacaoBase::executar(banco.db(), alteracao).baseAtualizada);
+        EXPECT_EQ(textos(alteracao.comandosEnviados()), Textos());
+    };
+    if (DriverBanco::de(banco.db()).ehArquivo())
+        atualizar(AlteracaoEsquemaSqlite(banco.db()));
+    else
+        atualizar(AlteracaoEsquemaPostgres(banco.db()));
     EXPECT_EQ(textos(esquema(banco.db())), textos(esquemaAntes));
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM VALIDACAO")).toInt(), 0);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT VersaoKelpa || ' ' || DtVersaoKelpa FROM CONSTS")).toString(),
@@ -560,6 +574,7 @@ TEST(AtualizacaoBase, ANewDatabaseIsCurrentButLosesItsFindingsAndRecordsItsVersi
 
 TEST(AtualizacaoBase, ANewDatabaseHoldsTheSameCodeRowsAsAnUpgradedOne)
 {
+    KELPA_SO_ARQUIVO("compara com uma base de versão antiga, que só existe em arquivo, na ordem em que o arquivo guarda as linhas");
     BaseAntiga base("anterior");
     base.sql(QStringLiteral("DELETE FROM TB_DESPESAS_COMERC"));
     AtualizacaoBase::executar(base.db());
@@ -612,6 +627,8 @@ TEST(AtualizacaoBase, ConnectingSetsTheWorkingStateFromTheUpgrade)
         }
         const QString ini = diretorio + QStringLiteral("Kelpa.ini");
         Configuracao::garantirArquivo(ini, diretorio);
+        if (nova)
+            nova->apontarIni(ini);
         EstadoTrabalho estado;
         ASSERT_TRUE(estado.configuracao().LeConfiguracao(ini));
         DtConexao conexao(estado);

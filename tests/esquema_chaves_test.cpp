@@ -104,7 +104,8 @@ qint64 contar(const QSqlDatabase &db, const QString &tabela)
 TEST(ChavesIdentificacao, EveryTableOfOperatorDataRefusesTheSameIdentifyingValuesTwice)
 {
     BancoTemporario banco;
-    AlteracaoEsquemaSqlite alteracao(banco.db());
+    const std::unique_ptr<AlteracaoEsquema> esquema = DriverBanco::de(banco.db()).alteracaoEsquema(banco.db());
+    AlteracaoEsquema &alteracao = *esquema;
     QStringList tabelas;
     for (const Caso &c : casos()) {
         SCOPED_TRACE(c.tabela);
@@ -268,6 +269,7 @@ protected:
         CaminhosPrograma::definirHome(home.path());
         const QString ini = home.filePath(QStringLiteral("Kelpa.ini"));
         Configuracao::garantirArquivo(ini, banco.diretorio());
+        banco.apontarIni(ini);
         Configuracao::gravar(ini, QStringLiteral("Operadora"), BaseDemonstracao::codigoOperadora());
         DesvioMensagens mensagens([](const auto &) { return mrOk; });
         EstadoTrabalho estado;

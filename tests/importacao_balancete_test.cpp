@@ -328,6 +328,7 @@ TEST(ImportacaoValores, AmountsOfTheFiles)
 
 TEST(ImportacaoEsquema, AnOlderDatabaseGetsTheMapTablesWithTheirKeysAndNewOnesHaveThemAlready)
 {
+    KELPA_SO_ARQUIVO("uma base de versão antiga só existe em arquivo, e a comparação é com uma base nova em arquivo");
     BaseAntiga base("4.0.0");
     base.sql(QStringLiteral("DROP TABLE TB_MAPA_IMPORTACAO"));
     base.sql(QStringLiteral("DROP TABLE TB_OPCOES_IMPORTACAO"));

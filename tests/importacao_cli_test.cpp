@@ -22,8 +22,7 @@ namespace {
 
 SaidaCli importarCli(const BancoTemporario &banco, const QString &arquivo, QStringList extra = {})
 {
-    QStringList args{QStringLiteral("--home"), banco.diretorio(), QStringLiteral("import"), QStringLiteral("--dir"),
-                     banco.diretorio(), QStringLiteral("--operator"), QStringLiteral("34567-8"), QStringLiteral("--quarter"),
+    const QStringList args = QStringList{QStringLiteral("--home"), banco.diretorio(), QStringLiteral("import")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"), QStringLiteral("34567-8"), QStringLiteral("--quarter"),
                      QStringLiteral("15/05/2007"), QStringLiteral("--file"), arquivo};
     return executarCli(args + extra);
 }
@@ -95,8 +94,8 @@ TEST(ImportacaoCli, JsonAnswersInTheShapeOfTheOtherCommands)
         linhasTexto += l.startsWith(QStringLiteral("LINHA\t")) ? 1 : 0;
     // "json" wherever --format stands: after the command or among the global options.
     const SaidaCli json = importarCli(banco, fixture("balancete_2007t2.ecd"), {QStringLiteral("--format=json")});
-    const SaidaCli global = executarCli({QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--home"), banco.diretorio(),
-                                         QStringLiteral("import"), QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("--operator"),
+    const SaidaCli global = executarCli(QStringList{QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--home"), banco.diretorio(),
+                                         QStringLiteral("import")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"),
                                          QStringLiteral("34567-8"), QStringLiteral("--quarter"), QStringLiteral("15/05/2007"),
                                          QStringLiteral("--file"), fixture("balancete_2007t2.ecd")});
     EXPECT_EQ(json.codigo, 1) << json.err.toStdString();
@@ -120,6 +119,8 @@ TEST(ImportacaoCli, JsonAnswersInTheShapeOfTheOtherCommands)
     EXPECT_TRUE(json.out.contains(QStringLiteral("\"amount\": 137750.50")));
 
     QString normalizado = json.out;
+    // The test's database, a file or a server's, reads as the file would.
+    normalizado.replace(banco.arquivo(), QStringLiteral("$DIR/Kelpa.db"));
     normalizado.replace(QDir(banco.diretorio()).absolutePath(), QStringLiteral("$DIR"));
     normalizado.replace(QStringLiteral(KELPA_TESTES_FONTES), QStringLiteral("$FONTES"));
     compararComGolden(encurtarListas(normalizado, QStringLiteral("lines"), 3), "import.json", "ImportacaoCli.*");

@@ -11,6 +11,7 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "apoio/ExecutaCli.h"
+#include "apoio/FalhaPlantada.h"
 #include "esquema/AlteracaoEsquemaSqlite.h"
 #include "esquema/AtualizacaoBase.h"
 #include "esquema/ComparacaoVersao.h"
@@ -24,6 +25,7 @@ using namespace kelpa;
 using namespace kelpa::teste::instalador;
 using kelpa::teste::BancoTemporario;
 using kelpa::teste::BaseAntiga;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -437,7 +439,7 @@ TEST_F(TabelasFixas, RowsPresentTakeTheNewHintsAndMissingRowsAreAdded)
 TEST_F(TabelasFixas, AFailedMergeChangesNothingAndSaysWhy)
 {
     // The last table merged refuses a row: the earlier ones must not keep their changes.
-    usuario.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LISTAOPERADORAS BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    plantarFalha(usuario.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("LISTAOPERADORAS"), QStringLiteral("recusada"));
     TInstallManagerDm dm(usuario.arquivo(), nova.arquivo());
     EXPECT_FALSE(dm.UpdateDatabase());
     EXPECT_TRUE(dm.MsgErroUpdate().contains(QStringLiteral("recusada"))) << dm.MsgErroUpdate().toStdString();
@@ -495,9 +497,12 @@ TEST_F(TabelasFixas, TheVersionRecordIsMadeAgainWithOneRow)
     EXPECT_EQ(usuario.escalar(QStringLiteral("SELECT COUNT(*) FROM CONSTS")).toInt(), 1);
     EXPECT_EQ(usuario.escalar(QStringLiteral("SELECT VersaoKelpa || ' ' || DtVersaoKelpa FROM CONSTS")).toString(),
               QStringLiteral("2007.2 2007-01-01"));
-    EXPECT_EQ(usuario.escalar(QStringLiteral("SELECT GROUP_CONCAT(name, ',') FROM pragma_table_info('Consts')")).toString(),
-              QStringLiteral("cntVersaoEsquema,cntVersaoTabelasFixas,cntVersaoExecutavel,DtVersaoKelpa,cntUltimoComando,"
-                             "cntVersaoCompilacao,VersaoKelpa"));
+    // The server keeps the names in its own case.
+    const QString colunas = QStringLiteral("cntVersaoEsquema,cntVersaoTabelasFixas,cntVersaoExecutavel,DtVersaoKelpa,cntUltimoComando,"
+                                           "cntVersaoCompilacao,VersaoKelpa");
+    const DriverBanco &driver = DriverBanco::de(usuario.db());
+    EXPECT_EQ(driver.colunas(usuario.db(), QStringLiteral("Consts")).join(u','),
+              driver.ehArquivo() ? colunas : colunas.toUpper());
 }
 
 TEST(AtualizacaoInstalador, ADatabaseWithoutAVersionTableGetsOne)
@@ -507,7 +512,7 @@ TEST(AtualizacaoInstalador, ADatabaseWithoutAVersionTableGetsOne)
     TInstallManagerDm dm(banco.arquivo(), banco.arquivo());
     EXPECT_EQ(dm.VersaoBaseUsuario(), QStringLiteral(" - "));
     dm.CloseDatabases();
-    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Consts')")).toInt(), 7);
+    EXPECT_EQ(DriverBanco::de(banco.db()).colunas(banco.db(), QStringLiteral("Consts")).size(), 7);
 }
 
 // ---- an update that the program can open afterwards, whatever the old version ----

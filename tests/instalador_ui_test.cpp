@@ -6,6 +6,7 @@
 
 #include "apoio/Capturas.h"
 #include "apoio/Modal.h"
+#include "apoio/FalhaPlantada.h"
 #include "app/ui/MensagemDlg.h"
 #include "instalador/ui/TInstaladorKelpaFrm.h"
 #include "instalador/ui/TMsgInconsistenciaForm.h"
@@ -25,6 +26,7 @@ using namespace kelpa::teste::instalador;
 using kelpa::teste::BaseAntiga;
 using kelpa::teste::capturar;
 using kelpa::teste::quandoAbrirModal;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -141,7 +143,7 @@ TEST_F(JanelaInstalador, CancellingTheCleanUpQuestionInterruptsWithItsReason)
 TEST_F(JanelaInstalador, ADatabaseThatCannotBeUpdatedIsToldInAnErrorBox)
 {
     ambiente.instalarAntigo("4.0.0", [](BaseAntiga &b) {
-        b.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LISTAOPERADORAS BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+        plantarFalha(b.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("LISTAOPERADORAS"), QStringLiteral("recusada"));
     });
     QTest::mouseClick(janela->rbAtualizacao(), Qt::LeftButton, {}, QPoint(8, janela->rbAtualizacao()->height() / 2));
     janela->setDiretorio(ambiente.instalacao());

@@ -1,6 +1,7 @@
 // Periods: their texts, quarter arithmetic, and the rows created and deleted with a quarter.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "quadros/base/Periodos.h"
 
@@ -8,6 +9,8 @@
 
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 
 TEST(Periodos, TextsOfTheThreeModes)
 {
@@ -157,13 +160,13 @@ TEST_F(TrimestreTeste, SecondQuarterLeavesTheYearAndOldLinkedAssetsStay)
 
 TEST_F(TrimestreTeste, ADatabaseErrorLeavesNothingHalfDone)
 {
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa_insercao BEFORE INSERT ON ATIVOS_VINCULADOS BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa_insercao"), QStringLiteral("INSERT"), QStringLiteral("ATIVOS_VINCULADOS"), QStringLiteral("recusado"));
     EXPECT_FALSE(Periodos::IncluiTrimestre(banco.db(), operadora, QDate(2007, 4, 1)));
     EXPECT_EQ(linhasDoTrimestre(), 0);
-    banco.sql(QStringLiteral("DROP TRIGGER recusa_insercao"));
+    removerFalha(banco.db(), QStringLiteral("recusa_insercao"), QStringLiteral("ATIVOS_VINCULADOS"));
 
     ASSERT_TRUE(Periodos::IncluiTrimestre(banco.db(), operadora, QDate(2007, 4, 1)));
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa_exclusao BEFORE DELETE ON DADOSGERENCIAIS BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa_exclusao"), QStringLiteral("DELETE"), QStringLiteral("DADOSGERENCIAIS"), QStringLiteral("recusado"));
     EXPECT_FALSE(Periodos::ExcluiTrimestre(banco.db(), operadora, QDate(2007, 4, 1)));
     EXPECT_EQ(linhasDoTrimestre(), 6);
 }

@@ -2,6 +2,7 @@
 // the rows that changed, all of them or none.
 
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "app/banco/Consulta.h"
 #include "quadros/base/RetratoDesfazer.h"
@@ -14,6 +15,8 @@
 
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
+using kelpa::teste::plantarFalha;
+using kelpa::teste::removerFalha;
 
 namespace {
 
@@ -103,8 +106,7 @@ TEST_F(RetratoDesfazerTeste, ARefusedWriteLeavesEverythingAsItWas)
     banco.sql(QStringLiteral("UPDATE T_RETRATO SET VALOR = 9 WHERE CHAVE IN ('a', 'c')"));
     const QString alterado = texto();
     // The database refuses the last row: the first is not put back alone.
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON T_RETRATO WHEN NEW.CHAVE = 'c' "
-                             "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("UPDATE"), QStringLiteral("T_RETRATO"), QStringLiteral("recusada"), QStringLiteral("NEW.CHAVE = 'c'"));
     cabecalho = QStringLiteral("depois");
     QStringList escritas;
     EXPECT_ANY_THROW(restaurar(retrato, &escritas));
@@ -113,7 +115,7 @@ TEST_F(RetratoDesfazerTeste, ARefusedWriteLeavesEverythingAsItWas)
     EXPECT_EQ(cabecalho, QStringLiteral("depois")); // what goes with the rows never ran
 
     // The picture is intact for another try.
-    banco.sql(QStringLiteral("DROP TRIGGER recusa"));
+    removerFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("T_RETRATO"));
     escritas.clear();
     restaurar(retrato, &escritas);
     EXPECT_FALSE(retrato.difere(ler(), iguais));

@@ -5,6 +5,7 @@
 
 #include "demonstracoes_apoio.h"
 #include "apoio/BancoTemporario.h"
+#include "apoio/FalhaPlantada.h"
 
 #include "app/RegrasModalidade.h"
 #include "quadros/receitas_despesas/DespesasComercializacao.h"
@@ -13,6 +14,7 @@
 
 using namespace kelpa;
 using kelpa::teste::BancoTemporario;
+using kelpa::teste::plantarFalha;
 
 namespace {
 
@@ -168,8 +170,7 @@ TEST_F(DespesasComercializacaoTeste, UndoIsAllOrNothing)
     q10.informarDigitado(QStringLiteral("010"), QStringLiteral("10"));
     q10.informarDigitado(QStringLiteral("045"), QStringLiteral("20"));
     // The database refuses the second row's write: the first is not put back alone.
-    banco.sql(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON DESPESAS_COMERC_VALOR WHEN NEW.CD_DESPESA = '045' "
-                             "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("UPDATE"), QStringLiteral("DESPESAS_COMERC_VALOR"), QStringLiteral("recusada"), QStringLiteral("NEW.CD_DESPESA = '045'"));
     EXPECT_ANY_THROW(q10.desfazer());
     EXPECT_EQ(linha("010"), QStringLiteral("10.00 N"));
     EXPECT_EQ(linha("045"), QStringLiteral("20.00 N"));

@@ -26,8 +26,7 @@ protected:
 
     SaidaCli imprimir(const QStringList &opcoes)
     {
-        return executarCli(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("print"),
-                                       QStringLiteral("--dir"), banco.diretorio()}
+        return executarCli(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("print")} + banco.argumentosCli()
                            + opcoes);
     }
 

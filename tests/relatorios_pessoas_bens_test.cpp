@@ -240,8 +240,7 @@ TEST_F(CadastroImpresso, TheCommandLinePrintsThemByName)
     banco.fechar();
     QTemporaryDir home;
     const QString pdf = home.filePath(QStringLiteral("pf.pdf"));
-    const SaidaCli s = executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("print"), QStringLiteral("--dir"),
-                                    banco.diretorio(), QStringLiteral("--operator"), QStringLiteral("34567-8"), QStringLiteral("--quadro"),
+    const SaidaCli s = executarCli(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("print")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"), QStringLiteral("34567-8"), QStringLiteral("--quadro"),
                                     QStringLiteral("pf"), QStringLiteral("--period"), QStringLiteral("30/06/2007"),
                                     QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
@@ -251,8 +250,7 @@ TEST_F(CadastroImpresso, TheCommandLinePrintsThemByName)
     EXPECT_FALSE(texto.contains(QStringLiteral("ÂNGELA RAMOS"))); // inactive: left out unless asked
 
     // An empty register is named and no file is written.
-    const SaidaCli vazio = executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("print"), QStringLiteral("--dir"),
-                                        banco.diretorio(), QStringLiteral("--operator"), QStringLiteral("345678"),
+    const SaidaCli vazio = executarCli(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("print")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"), QStringLiteral("345678"),
                                         QStringLiteral("--quadro"), QStringLiteral("imoveis"), QStringLiteral("--pdf"),
                                         home.filePath(QStringLiteral("imoveis.pdf"))});
     EXPECT_EQ(vazio.codigo, 1);

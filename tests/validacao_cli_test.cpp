@@ -15,8 +15,7 @@ namespace {
 
 SaidaCli validarCli(const BancoTemporario &banco, const QString &operadora)
 {
-    return executarCli({QStringLiteral("--home"), banco.diretorio(), QStringLiteral("validate"), QStringLiteral("--dir"),
-                        banco.diretorio(), QStringLiteral("--operator"), operadora});
+    return executarCli(QStringList{QStringLiteral("--home"), banco.diretorio(), QStringLiteral("validate")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"), operadora});
 }
 
 QStringList linhas(const QString &saida)
@@ -119,11 +118,11 @@ TEST(ValidacaoCli, BadUse)
         const char *mensagem;
     };
     const Caso casos[] = {
-        {{QStringLiteral("validate"), QStringLiteral("--dir"), banco.diretorio()}, "--operator"},
-        {{QStringLiteral("validate"), QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("--operator"),
+        {QStringList{QStringLiteral("validate")} + banco.argumentosCli(), "--operator"},
+        {QStringList{QStringLiteral("validate")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"),
           QStringLiteral("12ab")},
          "6 algarismos"},
-        {{QStringLiteral("validate"), QStringLiteral("--dir"), banco.diretorio(), QStringLiteral("--operator"),
+        {QStringList{QStringLiteral("validate")} + banco.argumentosCli() + QStringList{QStringLiteral("--operator"),
           QStringLiteral("999999")},
          "não está cadastrada"},
         {{QStringLiteral("validate"), QStringLiteral("--dir"), vazio.path(), QStringLiteral("--operator"), planos},

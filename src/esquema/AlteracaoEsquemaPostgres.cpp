@@ -43,6 +43,14 @@ bool AlteracaoEsquemaPostgres::TabelaExiste(const QString &tabela)
     return q.primeira();
 }
 
+bool AlteracaoEsquemaPostgres::IndiceExiste(const QString &tabela, const QString &nome)
+{
+    Consulta q(m_db, QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
+                                    "AND tablename = LOWER(:TABELA) AND indexname = LOWER(:NOME)"));
+    q.bind(QStringLiteral(":TABELA"), tabela).bind(QStringLiteral(":NOME"), nome);
+    return q.primeira();
+}
+
 QString AlteracaoEsquemaPostgres::tipoAtual(const QString &coluna, const QString &tabela)
 {
     Consulta q(m_db, QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema() "
@@ -127,14 +135,6 @@ bool AlteracaoEsquemaPostgres::RestricaoExiste(const QString &tabela, const QStr
         .bind(QStringLiteral(":NOME"), nome)
         .bind(QStringLiteral(":PRIMARIA"), primaria ? 1 : 0)
         .bind(QStringLiteral(":REFERIDA"), tabelaReferida);
-    return q.primeira();
-}
-
-bool AlteracaoEsquemaPostgres::IndiceExiste(const QString &tabela, const QString &nome)
-{
-    Consulta q(m_db, QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
-                                    "AND tablename = LOWER(:TABELA) AND indexname = LOWER(:NOME)"));
-    q.bind(QStringLiteral(":TABELA"), tabela).bind(QStringLiteral(":NOME"), nome);
     return q.primeira();
 }
 

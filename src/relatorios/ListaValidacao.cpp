@@ -13,8 +13,10 @@ namespace {
 // (`bloqueantes`) or the others.
 QList<ConstatacaoValidacao> ler(const QSqlDatabase &db, const QString &operadora, bool bloqueantes)
 {
+    // Findings without a period lead the list on every store (a server would put nulls last).
     Consulta q(db, QStringLiteral("SELECT NR_VLDC_SEQL, DE_VLDC_QUAD_UM, DE_PERI, DE_VLDC_TEXT_UM FROM VALIDACAO "
-                                  "WHERE CD_OPER = :CDOPER AND TP_VLDC = '2' ORDER BY DE_PERI, NR_VLDC_SEQL"));
+                                  "WHERE CD_OPER = :CDOPER AND TP_VLDC = '2' "
+                                  "ORDER BY CASE WHEN DE_PERI IS NULL THEN 0 ELSE 1 END, DE_PERI, NR_VLDC_SEQL"));
     q.bind(QStringLiteral(":CDOPER"), operadora);
     q.executar();
     QList<ConstatacaoValidacao> lista;

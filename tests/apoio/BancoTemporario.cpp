@@ -9,6 +9,8 @@
 #include "app/banco/DriverBanco.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 #include <QSqlError>
@@ -86,8 +88,64 @@ private:
         {
             auto conexao = ConexaoBanco::abrirParametros(uri(nome));
             CriacaoBanco::popular(conexao->db());
+            criarApoio(conexao->db());
         }
         m_modelo = nome;
+    }
+
+    // The file store's loose words that the tests' checking SQL leans on, said on the
+    // server in a schema of their own that only the tests' connections search (see
+    // `ApoioNaBusca`) for a checking statement only: the program's statements never see
+    // them, so one of the program's that leans on them still fails there.
+    // - a number joined with || reads as the file shows it ("600.0", "1234.5", "3");
+    // - typeof() names the storage class of a value ("integer", "real", "text", "null");
+    // - SUM() of a comparison counts the rows where it holds.
+    void criarApoio(const QSqlDatabase &db)
+    {
+        QStringList comandos = {
+            QStringLiteral("CREATE SCHEMA APOIO_TESTE"),
+            // A double with 15 significant digits, always with a decimal part.
+            QStringLiteral("CREATE FUNCTION APOIO_TESTE.TEXTO(V DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE STRICT AS $f$ "
+                           "SELECT CASE WHEN T ~ '[.eEn]' THEN T ELSE T || '.0' END FROM (SELECT CASE WHEN N = TRUNC(N) "
+                           "THEN TRUNC(N)::TEXT ELSE RTRIM(N::TEXT, '0') END AS T FROM (SELECT V::NUMERIC AS N) A) B $f$"),
+            QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A DOUBLE PRECISION, B TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE STRICT "
+                           "AS $f$ SELECT APOIO_TESTE.TEXTO(A) || B $f$"),
+            QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A TEXT, B DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE STRICT "
+                           "AS $f$ SELECT A || APOIO_TESTE.TEXTO(B) $f$"),
+            QStringLiteral("CREATE FUNCTION APOIO_TESTE.TYPEOF(V ANYELEMENT) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS $f$ "
+                           "SELECT CASE WHEN V IS NULL THEN 'null' "
+                           "WHEN pg_typeof(V) IN ('integer'::regtype, 'bigint'::regtype, 'smallint'::regtype) THEN 'integer' "
+                           "WHEN pg_typeof(V) IN ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real' "
+                           "WHEN pg_typeof(V) = 'bytea'::regtype THEN 'blob' ELSE 'text' END $f$"),
+            QStringLiteral("CREATE FUNCTION APOIO_TESTE.CONTA_VERDADE(S BIGINT, V BOOLEAN) RETURNS BIGINT LANGUAGE SQL IMMUTABLE AS $f$ "
+                           "SELECT CASE WHEN V IS NULL THEN S ELSE COALESCE(S, 0) + V::INTEGER END $f$"),
+            QStringLiteral("CREATE AGGREGATE APOIO_TESTE.SUM(BOOLEAN) (SFUNC = APOIO_TESTE.CONTA_VERDADE, STYPE = BIGINT)"),
+        };
+        // A date joined with a number reads the number as the file shows it...
+        comandos << QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A DATE, B DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE "
+                                   "STRICT AS $f$ SELECT A::TEXT || APOIO_TESTE.TEXTO(B) $f$")
+                 << QStringLiteral("CREATE OPERATOR APOIO_TESTE.|| (LEFTARG = DATE, RIGHTARG = DOUBLE PRECISION, FUNCTION = APOIO_TESTE.JUNTA)")
+                 // ... and a date joined with a quoted text still reads that text as text.
+                 << QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A DATE, B TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE STRICT "
+                                   "AS $f$ SELECT A::TEXT || B $f$")
+                 << QStringLiteral("CREATE OPERATOR APOIO_TESTE.|| (LEFTARG = DATE, RIGHTARG = TEXT, FUNCTION = APOIO_TESTE.JUNTA)");
+        // The whole numbers keep their own operators, or they would be taken for doubles.
+        for (const QString &tipo : {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("INTEGER"), QStringLiteral("BIGINT"),
+                                    QStringLiteral("SMALLINT")}) {
+            if (tipo != QLatin1String("DOUBLE PRECISION")) {
+                comandos << QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A %1, B TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE "
+                                           "STRICT AS $f$ SELECT A::TEXT || B $f$").arg(tipo)
+                         << QStringLiteral("CREATE FUNCTION APOIO_TESTE.JUNTA(A TEXT, B %1) RETURNS TEXT LANGUAGE SQL IMMUTABLE "
+                                           "STRICT AS $f$ SELECT A || B::TEXT $f$").arg(tipo);
+            }
+            comandos << QStringLiteral("CREATE OPERATOR APOIO_TESTE.|| (LEFTARG = %1, RIGHTARG = TEXT, FUNCTION = APOIO_TESTE.JUNTA)").arg(tipo)
+                     << QStringLiteral("CREATE OPERATOR APOIO_TESTE.|| (LEFTARG = TEXT, RIGHTARG = %1, FUNCTION = APOIO_TESTE.JUNTA)").arg(tipo);
+        }
+        for (const QString &comando : comandos) {
+            QSqlQuery q(db);
+            if (!q.exec(comando))
+                throw ErroBanco(QStringLiteral("Falha no servidor de testes."), q.lastError().text() + u'\n' + comando);
+        }
     }
 
     std::unique_ptr<DriverPostgres> m_driver;
@@ -145,6 +203,28 @@ QStringList BancoTemporario::argumentosCli() const
     if (!m_nomeServidor.isEmpty())
         return {QStringLiteral("--db"), arquivo()};
     return {QStringLiteral("--dir"), diretorio()};
+}
+
+QByteArray BancoTemporario::estadoGravado() const
+{
+    QCryptographicHash soma(QCryptographicHash::Sha256);
+    if (m_nomeServidor.isEmpty()) {
+        QFile arquivo(this->arquivo());
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+        soma.addData(arquivo.readAll());
+        return soma.result();
+    }
+    // A write, even of the same values, gives the row a new version (xmin) and place (ctid).
+    const DriverBanco &driver = DriverBanco::de(db());
+    for (const QString &tabela : driver.tabelas(db())) {
+        QSqlQuery q(db());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT ctid::text || '/' || xmin::text FROM %1 ORDER BY ctid").arg(tabela)))
+            << q.lastError().text().toStdString();
+        soma.addData(tabela.toUtf8());
+        while (q.next())
+            soma.addData(q.value(0).toString().toUtf8() + ',');
+    }
+    return soma.result();
 }
 
 void BancoTemporario::reabrir()
@@ -241,12 +321,73 @@ QString BancoTemporario::portavel(const QSqlDatabase &db, const QString &sql)
             return QStringLiteral("lpad(CAST(%1 AS TEXT), %2, '0')").arg(a.value(1), m.captured(1));
         return QStringLiteral("printf(%1)").arg(a.join(QStringLiteral(", ")));
     });
+    // A number that falls back to a text is read as text, as the file store mixes them.
+    r = reescrever(r, QStringLiteral("COALESCE"), [](const QStringList &a) {
+        QStringList novos = a;
+        if (a.size() > 1 && a.last().startsWith(u'\'')) {
+            for (qsizetype i = 0; i + 1 < novos.size(); ++i) {
+                if (!novos.at(i).startsWith(u'\''))
+                    novos[i] = QStringLiteral("(%1) || ''").arg(novos.at(i));
+            }
+        }
+        return QStringLiteral("COALESCE(%1)").arg(novos.join(QStringLiteral(", ")));
+    });
+    // A subquery in FROM gets the name the server wants for it.
+    static const QRegularExpression deSubconsulta(QStringLiteral("\\bFROM\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nomeSeguinte(QStringLiteral("^\\s*(AS\\s+)?(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList palavras = {QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("LIMIT"),
+                                         QStringLiteral("UNION"), QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("INNER"),
+                                         QStringLiteral("CROSS"), QStringLiteral("HAVING"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT")};
+    int subconsultas = 0;
+    for (qsizetype de = 0;;) {
+        const QRegularExpressionMatch m = deSubconsulta.match(r, de);
+        if (!m.hasMatch())
+            break;
+        const qsizetype fecha = fimDoParentese(r, m.capturedEnd() - 1);
+        if (fecha < 0)
+            break;
+        const QRegularExpressionMatch nome = nomeSeguinte.match(r.mid(fecha + 1));
+        if (!nome.hasMatch() || palavras.contains(nome.captured(2), Qt::CaseInsensitive))
+            r.insert(fecha + 1, QStringLiteral(" AS SUBCONSULTA%1").arg(++subconsultas));
+        de = m.capturedEnd();
+    }
+    static const QRegularExpression ouIgnora(QStringLiteral("^\\s*INSERT\\s+OR\\s+IGNORE\\s+INTO\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (ouIgnora.match(r).hasMatch()) {
+        r.replace(ouIgnora, QStringLiteral("INSERT INTO"));
+        r += QStringLiteral(" ON CONFLICT DO NOTHING");
+    }
     return r;
 }
+
+namespace {
+// The test-support schema is searched while one checking statement runs on the server.
+class ApoioNaBusca
+{
+public:
+    ApoioNaBusca(const QSqlDatabase &db, bool servidor) : m_db(db), m_servidor(servidor)
+    {
+        if (m_servidor)
+            QSqlQuery(m_db).exec(QStringLiteral("SET search_path TO \"$user\", public, APOIO_TESTE"));
+    }
+    ~ApoioNaBusca()
+    {
+        if (m_servidor)
+            QSqlQuery(m_db).exec(QStringLiteral("SET search_path TO DEFAULT"));
+    }
+    ApoioNaBusca(const ApoioNaBusca &) = delete;
+    ApoioNaBusca &operator=(const ApoioNaBusca &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_servidor;
+};
+} // namespace
 
 void BancoTemporario::sql(const QString &texto) const
 {
     const QString comando = portavel(db(), texto);
+    const ApoioNaBusca apoio(db(), !m_nomeServidor.isEmpty());
     QSqlQuery q(db());
     ASSERT_TRUE(q.exec(comando)) << q.lastError().text().toStdString() << "\n" << comando.toStdString();
 }
@@ -254,6 +395,7 @@ void BancoTemporario::sql(const QString &texto) const
 QVariant BancoTemporario::escalar(const QString &texto) const
 {
     const QString consulta = portavel(db(), texto);
+    const ApoioNaBusca apoio(db(), !m_nomeServidor.isEmpty());
     QSqlQuery q(db());
     if (!q.exec(consulta) || !q.next()) {
         ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << consulta.toStdString();

@@ -33,6 +33,11 @@ public:
     void sql(const QString &comando) const;
     QVariant escalar(const QString &consulta) const;
 
+    // What the store holds down to each row's last write: equal results mean nothing was
+    // written in between (a file's bytes, which every commit changes; on the server each
+    // row's version).
+    QByteArray estadoGravado() const;
+
     // Points Kelpa.ini at this database when it is on the server (BaseDados); a file
     // database is found through DiretorioBase, which the test writes itself.
     void apontarIni(const QString &caminhoIni) const;
