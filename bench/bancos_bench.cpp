@@ -125,7 +125,7 @@ void exportacao(benchmark::State &estado, Loja *loja)
             if (!exportador.Exportar({kOperadora}))
                 estado.SkipWithError("export failed");
         });
-    estado.counters["registros"] = double(exportador.TotalRegistros());
+    estado.counters["registros"] = double(exportador.totalRegistros());
     relogio.registrar(QStringLiteral("exportacao/") + loja->nome);
 }
 

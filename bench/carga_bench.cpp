@@ -20,7 +20,6 @@
 
 #include "app/CopiaSeguranca.h"
 #include "app/banco/ConexaoBanco.h"
-#include "app/banco/ConexaoServidor.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/CriacaoBanco.h"
 #include "app/banco/ErroBanco.h"
@@ -143,7 +142,7 @@ Contadores lerContadores(const QSqlDatabase &db, int operadoras, QStringList *di
                 c[chaveUf(op, l.uf, col)] = l.valor(static_cast<LinhaReceitaUF::Coluna>(col)).dezMilesimos();
         CadastroPessoas pessoas(db, op);
         for (int id = 1; id <= kPessoas; ++id)
-            if (const auto p = pessoas.Carrega(id))
+            if (const auto p = pessoas.carrega(id))
                 c[chavePessoa(op, id)] = p->numero.toLongLong();
         for (const Ativo &a : Ativos(db, op).Lista())
             c[chaveAtivo(op, a.sequencia)] = a.codigo.toLongLong();
@@ -169,12 +168,12 @@ void prepararOperadora(const QSqlDatabase &db, const QString &op)
         p.nome = QStringLiteral("Pessoa %1").arg(i);
         p.estrangeiro = true;
         p.numero = QStringLiteral("0");
-        pessoas.Inclui(p);
+        pessoas.inclui(p);
     }
     Ativos ativos(db, op);
-    const auto custodias = ativos.Custodias();
+    const auto custodias = ativos.custodias();
     const int custodia = custodias.isEmpty() ? 1 : custodias.first().first;
-    const auto tipos = ativos.TiposDaCustodia(custodia);
+    const auto tipos = ativos.tiposDaCustodia(custodia);
     for (int i = 1; i <= kAtivos; ++i) {
         Ativo a;
         a.custodia = custodia;
@@ -182,7 +181,7 @@ void prepararOperadora(const QSqlDatabase &db, const QString &op)
         a.emissao = QDate(2007, 1, 1);
         a.vencimento = QDate(2010, 1, 1);
         a.bem = tipos.isEmpty() ? QString() : tipos.first().codigo;
-        ativos.Grava(a);
+        ativos.grava(a);
     }
     for (QChar tipo : kTiposDemonstracao) {
         DemonstracaoContabil d(db, op, kTrimestre, tipo);
@@ -250,14 +249,14 @@ struct Estacao {
     {
         CadastroPessoas pessoas(db, op);
         const int id = 1 + int(aleatorio.bounded(kPessoas));
-        auto p = pessoas.Carrega(id);
+        auto p = pessoas.carrega(id);
         if (!p)
             throw Erro(QStringLiteral("pessoa %1 não encontrada").arg(id));
         const qint64 inc = 1 + aleatorio.bounded(9);
         p->numero = QString::number(p->numero.toLongLong() + inc);
         QElapsedTimer t;
         t.start();
-        pessoas.Grava(*p);
+        pessoas.grava(*p);
         micros = t.nsecsElapsed() / 1000;
         return {chavePessoa(op, id), inc};
     }
@@ -265,14 +264,14 @@ struct Estacao {
     {
         Ativos ativos(db, op);
         const QList<Ativo> lista = ativos.Lista();
-        auto a = ativos.Carrega(lista.at(aleatorio.bounded(int(lista.size()))).sequencia);
+        auto a = ativos.carrega(lista.at(aleatorio.bounded(int(lista.size()))).sequencia);
         if (!a)
             throw Erro(QStringLiteral("ativo não encontrado"));
         const qint64 inc = 1 + aleatorio.bounded(9);
         a->codigo = QString::number(a->codigo.toLongLong() + inc);
         QElapsedTimer t;
         t.start();
-        ativos.Grava(*a);
+        ativos.grava(*a);
         micros = t.nsecsElapsed() / 1000;
         return {chaveAtivo(op, a->sequencia), inc};
     }
@@ -347,7 +346,7 @@ struct Estacao {
             exportador.setHeaderArquivo(*cabecalho);
             exportador.setNomeArquivo(arquivo);
             exportador.Exportar({op});
-            mensagem = conferirExportacao(arquivo, exportador.TotalRegistros(), op);
+            mensagem = conferirExportacao(arquivo, exportador.totalRegistros(), op);
             if (!mensagem.isEmpty())
                 resultado = u'E';
         } catch (const ErroOcupado &e) {
@@ -482,7 +481,7 @@ QString novaBaseNoServidor(const QString &servidor, QString &nome)
 {
     nome = QStringLiteral("kelpa_carga_%1").arg(QCoreApplication::applicationPid());
     {
-        auto admin = ConexaoServidor::abrir(servidor);
+        auto admin = ConexaoBanco::abrirParametros(servidor);
         executarSql(admin->db(), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome));
         executarSql(admin->db(), QStringLiteral("CREATE DATABASE %1").arg(nome));
     }
@@ -497,7 +496,7 @@ QString novaBaseNoServidor(const QString &servidor, QString &nome)
 void apagarBaseNoServidor(const QString &servidor, const QString &nome)
 {
     try {
-        auto admin = ConexaoServidor::abrir(servidor);
+        auto admin = ConexaoBanco::abrirParametros(servidor);
         QSqlQuery q(admin->db());
         q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
     } catch (const Erro &) {

@@ -224,7 +224,7 @@ int main(int argc, char *argv[])
     exportador.setHeaderArquivo(QStringLiteral("34567896943342000114Saúde Exemplo"));
     exportador.setNomeArquivo(dip);
     exportador.Exportar({kOperadora}); // warm the caches
-    const qint64 registros = exportador.TotalRegistros() - 2;
+    const qint64 registros = exportador.totalRegistros() - 2;
 
     const QString saidaShell = home + QStringLiteral("shell.txt");
     const auto [tExport, tShell] = medirPar(

@@ -50,7 +50,7 @@ TEST(RegrasModalidade, EachModalityGetsTheSameAnswerFromEveryCaller)
         EXPECT_EQ(RegrasModalidade::dispensadaPlanoContas(m, s), c.dispensadaPlano) << rotulo;
 
         // The registration quadros ask through the same predicates.
-        EXPECT_EQ(CadastroComplementar::Patrocinada(m, s), c.semDeclaracao) << rotulo;
+        EXPECT_EQ(CadastroComplementar::patrocinada(m, s), c.semDeclaracao) << rotulo;
         EXPECT_EQ(DadosBasicos::dispensada(QDate(2005, 1, 1), m, s), c.semDeclaracao) << rotulo;
         EXPECT_FALSE(DadosBasicos::dispensada(QDate(2004, 12, 1), m, s)) << rotulo;
         EXPECT_EQ(Administradores::responsavelTecnicoAplica(s), !c.submodalidadePatroc) << rotulo;
@@ -134,7 +134,7 @@ TEST(BloqueioEnvio, TheGateTheStartPageAndThePrintedListsAgree)
         banco.sql(QStringLiteral("INSERT INTO VALIDACAO (CD_OPER, NR_VLDC_SEQL, TP_VLDC, DE_PERI, DE_VLDC_TEXT_UM) "
                                  "VALUES ('345678', 1, '2', '%1', 'X')")
                       .arg(QLatin1String(periodo)));
-        const bool bloqueia = !ServicosOperadora(banco.db(), QStringLiteral("345678")).TransmissaoPermitida();
+        const bool bloqueia = !ServicosOperadora(banco.db(), QStringLiteral("345678")).transmissaoPermitida();
         EXPECT_EQ(SituacaoOperadora(banco.db(), QStringLiteral("345678")).ler().errosAtuais, bloqueia ? 1 : 0) << periodo;
         EXPECT_EQ(ListaValidacao::erros(banco.db(), QStringLiteral("345678")).size(), bloqueia ? 1 : 0) << periodo;
         EXPECT_EQ(ListaValidacao::avisos(banco.db(), QStringLiteral("345678")).size(), bloqueia ? 0 : 1) << periodo;

@@ -57,7 +57,7 @@ TEST(ServicosOperadora, SendingGateFollowsTheFindings)
         }
         // Another operator's findings never count.
         banco.sql(QStringLiteral("INSERT INTO VALIDACAO (CD_OPER, NR_VLDC_SEQL, TP_VLDC, DE_PERI) VALUES ('312345', 1, '1', '')"));
-        EXPECT_EQ(ServicosOperadora(banco.db(), kOperadora).TransmissaoPermitida(), c.permitido) << c.linhas.join(u',').toStdString();
+        EXPECT_EQ(ServicosOperadora(banco.db(), kOperadora).transmissaoPermitida(), c.permitido) << c.linhas.join(u',').toStdString();
     }
 }
 

@@ -32,7 +32,7 @@ int incluiPessoa(const BancoTemporario &banco, const QString &nome, const QStrin
     p.nome = nome;
     p.documento = cpf;
     p.segundoNome = QStringLiteral("MÃE DE ") + nome;
-    return CadastroPessoas(banco.db(), kOper).Inclui(p);
+    return CadastroPessoas(banco.db(), kOper).inclui(p);
 }
 
 Administrador oficio(int idPsoa, const QString &cargo, const QDate &inicio)
@@ -54,7 +54,7 @@ protected:
         bruno = incluiPessoa(banco, QStringLiteral("BRUNO REIS"), QStringLiteral("52791360425"));
         adm.periodos().garantirPrimeiroPeriodo();
         ASSERT_EQ(adm.periodos().Periodos(), QList<QDate>{QDate(2003, 6, 15)});
-        ASSERT_TRUE(adm.periodos().IncluiPeriodo(k2005));
+        ASSERT_TRUE(adm.periodos().incluiPeriodo(k2005));
     }
     QString valor(const QString &sql) const { return banco.escalar(sql).toString(); }
 
@@ -89,9 +89,9 @@ TEST(PeriodosQuadroCadastro, FirstPeriodStartsWithTheRegistrationButNotBefore200
 
 TEST_F(AdministradoresTeste, TwoOfficesOfOnePersonGetTheNextSequencesAndBothAreListed)
 {
-    adm.Grava(k2005, oficio(ana, QStringLiteral("diretora"), QDate(2004, 1, 1)), true);
-    const Administrador segundo = adm.Grava(k2005, oficio(ana, QStringLiteral("conselheira"), QDate(2004, 2, 1)), true);
-    adm.Grava(k2005, oficio(bruno, QStringLiteral("diretor"), QDate(2004, 3, 1)), true);
+    adm.grava(k2005, oficio(ana, QStringLiteral("diretora"), QDate(2004, 1, 1)), true);
+    const Administrador segundo = adm.grava(k2005, oficio(ana, QStringLiteral("conselheira"), QDate(2004, 2, 1)), true);
+    adm.grava(k2005, oficio(bruno, QStringLiteral("diretor"), QDate(2004, 3, 1)), true);
     EXPECT_EQ(segundo.sequencia, 2);
     const QList<Administrador> lista = adm.Lista(k2005, Administradores::Coluna::Cargo);
     ASSERT_EQ(lista.size(), 3);
@@ -111,7 +111,7 @@ TEST_F(AdministradoresTeste, TheTechnicalOfficerIsKeptOnlyWhereItIsAsked)
     a.responsavelTecnico = true;
     a.tipoResponsavel = QStringLiteral("O");
     a.conselho = QStringLiteral(" 12345 ");
-    const Administrador gravado = adm.Grava(k2005, a, true);
+    const Administrador gravado = adm.grava(k2005, a, true);
     EXPECT_EQ(adm.responsavelTecnico(k2005), QStringLiteral("ANA PAULA REIS"));
     EXPECT_EQ(valor(QStringLiteral("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || CD_CRM_CRO FROM ADMINISTRADORES")),
               QStringLiteral("TO12345"));
@@ -121,7 +121,7 @@ TEST_F(AdministradoresTeste, TheTechnicalOfficerIsKeptOnlyWhereItIsAsked)
     EXPECT_FALSE(Administradores::perguntaResponsavel(k2005, QStringLiteral("PATRS")));
     EXPECT_FALSE(Administradores::perguntaResponsavel(QDate(2004, 12, 31), QStringLiteral("NPATR")));
     EXPECT_TRUE(Administradores::perguntaResponsavel(k2005, QStringLiteral("NPATR")));
-    adm.Grava(k2005, gravado, false);
+    adm.grava(k2005, gravado, false);
     EXPECT_EQ(valor(QStringLiteral("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || COALESCE(CD_CRM_CRO, '') FROM ADMINISTRADORES")),
               QStringLiteral("FM"));
     EXPECT_TRUE(adm.responsavelTecnico(k2005).isEmpty());
@@ -129,12 +129,12 @@ TEST_F(AdministradoresTeste, TheTechnicalOfficerIsKeptOnlyWhereItIsAsked)
 
 TEST_F(AdministradoresTeste, ChecksListWhatIsMissingAndTheTermOrder)
 {
-    EXPECT_EQ(Administradores::ItensFaltantes(Administrador{}, false),
+    EXPECT_EQ(Administradores::itensFaltantes(Administrador{}, false),
               (QStringList{QStringLiteral(">> Nome"), QStringLiteral(">> Cargo/Função"), QStringLiteral(">> Início de Mandato"),
                            QStringLiteral(">> Responsável Técnico")}));
     Administrador a = oficio(ana, QStringLiteral("DIRETORA"), QDate(2005, 3, 10));
     a.nome = QStringLiteral("ANA");
-    EXPECT_TRUE(Administradores::ItensFaltantes(a, true).isEmpty());
+    EXPECT_TRUE(Administradores::itensFaltantes(a, true).isEmpty());
     const struct {
         QDate fim;
         bool aceito;
@@ -149,14 +149,14 @@ TEST_F(AdministradoresTeste, ChecksListWhatIsMissingAndTheTermOrder)
 
 TEST_F(AdministradoresTeste, EditingATransmittedOfficeMarksItChanged)
 {
-    Administrador a = adm.Grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
+    Administrador a = adm.grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
     banco.sql(QStringLiteral("UPDATE ADMINISTRADORES SET LG_ALTR_TRAM = 'T'"));
     a.cargo = QStringLiteral("presidente");
-    a = adm.Grava(k2005, a, true);
+    a = adm.grava(k2005, a, true);
     EXPECT_EQ(a.sequencia, 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT DE_CARG || '|' || LG_ALTR_TRAM FROM ADMINISTRADORES")), QStringLiteral("PRESIDENTE|A"));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("1 = 1")), 1);
-    adm.Exclui(k2005, a.idPsoa, a.sequencia);
+    adm.exclui(k2005, a.idPsoa, a.sequencia);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("1 = 1")), 0);
 }
 
@@ -167,13 +167,13 @@ TEST_F(AdministradoresTeste, ACopiedPeriodKeepsEveryOfficeNeverTransmitted)
     a.orgao = QStringLiteral("1");
     a.responsavelTecnico = true;
     a.conselho = QStringLiteral("84512");
-    adm.Grava(k2005, a, true);
-    adm.Grava(k2005, oficio(bruno, QStringLiteral("DIRETOR"), QDate(2004, 1, 1)), true);
+    adm.grava(k2005, a, true);
+    adm.grava(k2005, oficio(bruno, QStringLiteral("DIRETOR"), QDate(2004, 1, 1)), true);
     banco.sql(QStringLiteral("UPDATE ADMINISTRADORES SET LG_ALTR_TRAM = 'T'"));
     banco.sql(QStringLiteral("UPDATE QUADROADMINISTRADORES SET LG_ALTR_TRAM = 'T'"));
 
-    ASSERT_TRUE(adm.periodos().CopiaPeriodo(k2006));
-    EXPECT_FALSE(adm.periodos().CopiaPeriodo(k2006)); // already a period: nothing doubled
+    ASSERT_TRUE(adm.periodos().copiaPeriodo(k2006));
+    EXPECT_FALSE(adm.periodos().copiaPeriodo(k2006)); // already a period: nothing doubled
     const QString colunas = QStringLiteral("ID_PSOA || '' || SQ_PSOA || CD_ORGA || DE_CARG || DT_INIC_MAND || COALESCE(DT_FIM_MAND, '-') || "
                                            "LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || COALESCE(CD_CRM_CRO, '-')");
     auto linhas = [&](const QDate &periodo) {
@@ -189,25 +189,25 @@ TEST_F(AdministradoresTeste, ACopiedPeriodKeepsEveryOfficeNeverTransmitted)
 
 TEST_F(AdministradoresTeste, AFailedCopyLeavesNothingAndSaysSo)
 {
-    adm.Grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
+    adm.grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
     plantarFalha(banco.db(), QStringLiteral("RECUSA"), QStringLiteral("INSERT"), QStringLiteral("ADMINISTRADORES"), QStringLiteral("disco cheio"));
-    EXPECT_THROW(adm.periodos().CopiaPeriodo(k2006), ErroBanco);
+    EXPECT_THROW(adm.periodos().copiaPeriodo(k2006), ErroBanco);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("QUADROADMINISTRADORES"), QStringLiteral("DT_INIC_VIGN = '2006-07-01'")), 0);
     EXPECT_EQ(adm.periodos().Periodos().first(), k2005);
 }
 
 TEST_F(AdministradoresTeste, DeletingThePeriodKeepsWhatWasTransmitted)
 {
-    ASSERT_TRUE(adm.periodos().CopiaPeriodo(k2006));
-    adm.Grava(k2006, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
-    adm.Grava(k2006, oficio(bruno, QStringLiteral("DIRETOR"), QDate(2004, 1, 1)), true);
+    ASSERT_TRUE(adm.periodos().copiaPeriodo(k2006));
+    adm.grava(k2006, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
+    adm.grava(k2006, oficio(bruno, QStringLiteral("DIRETOR"), QDate(2004, 1, 1)), true);
     banco.sql(QStringLiteral("UPDATE ADMINISTRADORES SET LG_ALTR_TRAM = 'T' WHERE ID_PSOA = %1").arg(bruno));
-    EXPECT_FALSE(adm.periodos().ExcluiPeriodo(k2006));
+    EXPECT_FALSE(adm.periodos().excluiPeriodo(k2006));
     EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(ID_PSOA) FROM ADMINISTRADORES WHERE DT_INIC_VIGN = '2006-07-01'")), QString::number(bruno));
     EXPECT_EQ(adm.periodos().Periodos().first(), k2006);
 
     banco.sql(QStringLiteral("UPDATE ADMINISTRADORES SET LG_ALTR_TRAM = 'N'"));
-    EXPECT_TRUE(adm.periodos().ExcluiPeriodo(k2006));
+    EXPECT_TRUE(adm.periodos().excluiPeriodo(k2006));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("ADMINISTRADORES"), QStringLiteral("DT_INIC_VIGN = '2006-07-01'")), 0);
     EXPECT_EQ(adm.periodos().Periodos().first(), k2005);
 }
@@ -217,37 +217,37 @@ TEST_F(AdministradoresTeste, TheRepresentativeIsKeptByItsNumber)
     // Two administrators whose names begin alike: the second is chosen and stays.
     const int anaFilha = incluiPessoa(banco, QStringLiteral("ANA PAULA REIS FILHA"), QStringLiteral("64028719313"));
     const int semCargo = incluiPessoa(banco, QStringLiteral("CARLOS SEM CARGO"), QStringLiteral("41823795609"));
-    adm.Grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
-    adm.Grava(k2005, oficio(anaFilha, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
+    adm.grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
+    adm.grava(k2005, oficio(anaFilha, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
     Representante rep(banco.db(), kOper);
     rep.periodos().garantirPrimeiroPeriodo();
     ASSERT_EQ(rep.periodos().Periodos(), QList<QDate>{QDate(2003, 6, 15)});
     EXPECT_TRUE(rep.haAdministradoresAtivos());
-    EXPECT_FALSE(rep.Pessoa(semCargo).has_value());
-    EXPECT_FALSE(rep.Pessoa(0).has_value());
-    ASSERT_TRUE(rep.Pessoa(anaFilha).has_value());
-    EXPECT_EQ(rep.Pessoa(anaFilha)->dados.nome, QStringLiteral("ANA PAULA REIS FILHA"));
+    EXPECT_FALSE(rep.pessoa(semCargo).has_value());
+    EXPECT_FALSE(rep.pessoa(0).has_value());
+    ASSERT_TRUE(rep.pessoa(anaFilha).has_value());
+    EXPECT_EQ(rep.pessoa(anaFilha)->dados.nome, QStringLiteral("ANA PAULA REIS FILHA"));
 
-    ASSERT_TRUE(rep.periodos().IncluiPeriodo(k2005));
-    EXPECT_FALSE(rep.periodos().IncluiPeriodo(k2005));
-    EXPECT_EQ(rep.Carrega(k2005).idPsoa, 0);
-    rep.Grava(k2005, anaFilha);
+    ASSERT_TRUE(rep.periodos().incluiPeriodo(k2005));
+    EXPECT_FALSE(rep.periodos().incluiPeriodo(k2005));
+    EXPECT_EQ(rep.carrega(k2005).idPsoa, 0);
+    rep.grava(k2005, anaFilha);
     EXPECT_EQ(valor(QStringLiteral("SELECT CD_OPER_DIRE || '|' || ID_PSOA || '|' || LG_ALTR_TRAM FROM DIRETORRELACOES WHERE DT_INIC_VIGN = '2005-01-01'")),
               QStringLiteral("345678|%1|N").arg(anaFilha));
 
     // A copy keeps the representative; a transmitted row becomes "A" when changed.
     banco.sql(QStringLiteral("UPDATE DIRETORRELACOES SET LG_ALTR_TRAM = 'T'"));
-    ASSERT_TRUE(rep.periodos().CopiaPeriodo(k2006));
-    EXPECT_EQ(rep.Carrega(k2006).idPsoa, anaFilha);
-    EXPECT_EQ(rep.Carrega(k2006).estadoTransmissao, QStringLiteral("N"));
-    rep.Grava(k2005, ana);
-    EXPECT_EQ(rep.Carrega(k2005).estadoTransmissao, QStringLiteral("A"));
+    ASSERT_TRUE(rep.periodos().copiaPeriodo(k2006));
+    EXPECT_EQ(rep.carrega(k2006).idPsoa, anaFilha);
+    EXPECT_EQ(rep.carrega(k2006).estadoTransmissao, QStringLiteral("N"));
+    rep.grava(k2005, ana);
+    EXPECT_EQ(rep.carrega(k2005).estadoTransmissao, QStringLiteral("A"));
 
     // Deleting the newest period: a transmitted row keeps it.
     banco.sql(QStringLiteral("UPDATE DIRETORRELACOES SET LG_ALTR_TRAM = 'T' WHERE DT_INIC_VIGN = '2006-07-01'"));
-    EXPECT_FALSE(rep.periodos().ExcluiPeriodo(k2006));
+    EXPECT_FALSE(rep.periodos().excluiPeriodo(k2006));
     banco.sql(QStringLiteral("UPDATE DIRETORRELACOES SET LG_ALTR_TRAM = 'N' WHERE DT_INIC_VIGN = '2006-07-01'"));
-    EXPECT_TRUE(rep.periodos().ExcluiPeriodo(k2006));
+    EXPECT_TRUE(rep.periodos().excluiPeriodo(k2006));
     EXPECT_EQ(rep.periodos().Periodos(), (QList<QDate>{k2005, QDate(2003, 6, 15)}));
 }
 
@@ -255,7 +255,7 @@ TEST_F(AdministradoresTeste, WithoutActiveAdministratorsNoRepresentativeCanBeCho
 {
     Representante rep(banco.db(), kOper);
     EXPECT_FALSE(rep.haAdministradoresAtivos());
-    adm.Grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
+    adm.grava(k2005, oficio(ana, QStringLiteral("DIRETORA"), QDate(2004, 1, 1)), true);
     EXPECT_TRUE(rep.haAdministradoresAtivos());
     banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET LG_INAT = 'T' WHERE ID_PSOA = %1").arg(ana));
     EXPECT_FALSE(rep.haAdministradoresAtivos());

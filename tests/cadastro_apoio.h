@@ -30,7 +30,7 @@ inline int contaLinhas(const BancoTemporario &banco, const QString &tabela, cons
 inline PeriodoCadastro preencheCadastro(const BancoTemporario &banco, CadastroComplementar &cadastro, const QString &codOper,
                                         const QDate &periodo)
 {
-    PeriodoCadastro p = cadastro.Carrega(periodo);
+    PeriodoCadastro p = cadastro.carrega(periodo);
     const auto saoPaulo = Municipios::PorCodigo(banco.db(), 3550308);
     const auto campinas = Municipios::PorCodigo(banco.db(), 3509502);
     p.nomeFantasia = QStringLiteral("EXEMPLO");
@@ -40,13 +40,13 @@ inline PeriodoCadastro preencheCadastro(const BancoTemporario &banco, CadastroCo
                                          QStringLiteral("13025320"), campinas->id, campinas->nome, campinas->uf};
     p.email = QStringLiteral("contato@exemplo.com.br");
     CadastroPessoas pessoas(banco.db(), codOper);
-    if (pessoas.Telefones(0, periodo).isEmpty()) {
+    if (pessoas.telefonesDaPessoa(0, periodo).isEmpty()) {
         Telefone t;
         t.ddd = QStringLiteral("11");
         t.numero = QStringLiteral("30001000");
-        pessoas.GravaTelefone(0, periodo, t);
+        pessoas.gravaTelefone(0, periodo, t);
     }
-    p.telefones = pessoas.Telefones(0, periodo);
+    p.telefones = pessoas.telefonesDaPessoa(0, periodo);
     return p;
 }
 

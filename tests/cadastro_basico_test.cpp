@@ -37,13 +37,13 @@ protected:
             DadosPessoa d;
             d.nome = QString::fromLatin1(nome);
             d.documento = QString::fromLatin1(cpf);
-            ids << pessoas.Inclui(d);
+            ids << pessoas.inclui(d);
         }
         banco.sql(QStringLiteral("INSERT INTO DADOSBASICOS (CD_OPER, DT_INIC_VIGN, LG_ALTR_TRAM) VALUES ('345678', '2001-01-01', 'N')"));
     }
     PeriodoDadosBasicos completo(const QDate &periodo)
     {
-        PeriodoDadosBasicos d = basicos.Carrega(periodo);
+        PeriodoDadosBasicos d = basicos.carrega(periodo);
         for (int tipo = 1; tipo <= 3; ++tipo) {
             d.responsavel(tipo).idPsoa = ids.at(tipo - 1);
             d.responsavel(tipo).nome = QStringLiteral("X");
@@ -103,14 +103,14 @@ TEST(DadosBasicosPeriodos, WhatEachPeriodAsks)
 
 TEST_F(DadosBasicosTeste, RequiredResponsiblesAreAccountingAndAudit)
 {
-    PeriodoDadosBasicos d = basicos.Carrega(QDate(2001, 1, 1));
-    EXPECT_EQ(DadosBasicos::ItensFaltantes(d), (QStringList{QStringLiteral(">> Responsável Contabilidade"), QStringLiteral(">> Registro Responsável Contabilidade"),
+    PeriodoDadosBasicos d = basicos.carrega(QDate(2001, 1, 1));
+    EXPECT_EQ(DadosBasicos::itensFaltantes(d), (QStringList{QStringLiteral(">> Responsável Contabilidade"), QStringLiteral(">> Registro Responsável Contabilidade"),
                                                            QStringLiteral(">> Responsável Auditoria"), QStringLiteral(">> Registro Responsável Auditoria")}));
     d = completo(QDate(2001, 1, 1));
     d.responsavel(2) = nenhum(2);
-    EXPECT_TRUE(DadosBasicos::ItensFaltantes(d).isEmpty());
+    EXPECT_TRUE(DadosBasicos::itensFaltantes(d).isEmpty());
     d.responsavel(3).registro = QStringLiteral("  ");
-    EXPECT_EQ(DadosBasicos::ItensFaltantes(d), QStringList{QStringLiteral(">> Registro Responsável Auditoria")});
+    EXPECT_EQ(DadosBasicos::itensFaltantes(d), QStringList{QStringLiteral(">> Registro Responsável Auditoria")});
 }
 
 TEST_F(DadosBasicosTeste, SavingWritesOnlyWhatChangedAndMarksTransmittedRowsAsChanged)
@@ -118,9 +118,9 @@ TEST_F(DadosBasicosTeste, SavingWritesOnlyWhatChangedAndMarksTransmittedRowsAsCh
     PeriodoDadosBasicos d = completo(QDate(2001, 1, 1));
     d.fundacao = QDate(1990, 2, 3);
     d.funcionarios = 120;
-    basicos.Grava(d);
+    basicos.grava(d);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("LG_ALTR_TRAM = 'N'")), 3);
-    d = basicos.Carrega(QDate(2001, 1, 1));
+    d = basicos.carrega(QDate(2001, 1, 1));
     EXPECT_EQ(d.fundacao, QDate(1990, 2, 3));
     EXPECT_EQ(d.funcionarios, 120);
     EXPECT_EQ(d.responsavel(1).nome, QStringLiteral("CONTADORA"));
@@ -128,40 +128,40 @@ TEST_F(DadosBasicosTeste, SavingWritesOnlyWhatChangedAndMarksTransmittedRowsAsCh
 
     banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T'"));
     banco.sql(QStringLiteral("UPDATE DADOSBASICOS SET LG_ALTR_TRAM = 'T'"));
-    d = basicos.Carrega(QDate(2001, 1, 1));
+    d = basicos.carrega(QDate(2001, 1, 1));
     d.responsavel(1).registro = QStringLiteral("SP-999/O-1");
-    basicos.Grava(d);
+    basicos.grava(d);
     EXPECT_EQ(estado("2001-01-01", 1), QStringLiteral("A"));
     EXPECT_EQ(estado("2001-01-01", 3), QStringLiteral("T")); // unchanged: still as transmitted
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM FROM DADOSBASICOS")).toString(), QStringLiteral("T"));
     d.funcionarios = 121;
-    basicos.Grava(d);
+    basicos.grava(d);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM || QT_FUNC FROM DADOSBASICOS")).toString(), QStringLiteral("A121"));
 }
 
 TEST_F(DadosBasicosTeste, ATransmittedResponsibleCannotBeTakenOut)
 {
-    basicos.Grava(completo(QDate(2001, 1, 1)));
+    basicos.grava(completo(QDate(2001, 1, 1)));
     banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE ID_RPSV = 3"));
-    PeriodoDadosBasicos d = basicos.Carrega(QDate(2001, 1, 1));
+    PeriodoDadosBasicos d = basicos.carrega(QDate(2001, 1, 1));
     EXPECT_TRUE(DadosBasicos::podeRetirar(d.responsavel(2)));
     EXPECT_FALSE(DadosBasicos::podeRetirar(d.responsavel(3)));
     EXPECT_TRUE(DadosBasicos::podeRetirar(nenhum(2)));
 
     d.responsavel(2).idPsoa = -1;
     d.responsavel(3).idPsoa = -1;
-    EXPECT_THROW(basicos.Grava(d), ErroBanco);
+    EXPECT_THROW(basicos.grava(d), ErroBanco);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("1 = 1")), 3); // nothing taken out
-    d.responsavel(3) = basicos.Carrega(QDate(2001, 1, 1)).responsavel(3);
-    basicos.Grava(d);
+    d.responsavel(3) = basicos.carrega(QDate(2001, 1, 1)).responsavel(3);
+    basicos.grava(d);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("ID_RPSV = 2")), 0);
 }
 
 TEST_F(DadosBasicosTeste, AdministratorsLoseTheActuaryFrom2005)
 {
-    basicos.Grava(completo(QDate(2001, 1, 1)));
-    ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2005, 1, 1)));
-    ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2006, 3, 1)));
+    basicos.grava(completo(QDate(2001, 1, 1)));
+    ASSERT_TRUE(basicos.copiaPeriodo(QDate(2005, 1, 1)));
+    ASSERT_TRUE(basicos.copiaPeriodo(QDate(2006, 3, 1)));
     banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T' WHERE DT_INIC_VIGN = '2006-03-01'"));
     EXPECT_EQ(basicos.removeAtuariaAdministradora(QStringLiteral("MEGRP")), 0);
     EXPECT_EQ(basicos.removeAtuariaAdministradora(QStringLiteral("ADMIN")), 2);
@@ -176,14 +176,14 @@ TEST_F(DadosBasicosTeste, CopyAndDeleteOfPeriods)
     d.fundacao = QDate(1990, 2, 3);
     d.funcionarios = 50;
     d.capitalProprio = 1000.5;
-    basicos.Grava(d);
+    basicos.grava(d);
     banco.sql(QStringLiteral("UPDATE RESPONSAVEIS SET LG_ALTR_TRAM = 'T'"));
     banco.sql(QStringLiteral("UPDATE DADOSBASICOS SET LG_ALTR_TRAM = 'T'"));
 
-    EXPECT_FALSE(basicos.IncluiPeriodo(QDate(2001, 1, 1)));
-    EXPECT_FALSE(basicos.CopiaPeriodo(QDate(2001, 1, 1)));
-    ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2004, 6, 1)));
-    const PeriodoDadosBasicos copia = basicos.Carrega(QDate(2004, 6, 1));
+    EXPECT_FALSE(basicos.incluiPeriodo(QDate(2001, 1, 1)));
+    EXPECT_FALSE(basicos.copiaPeriodo(QDate(2001, 1, 1)));
+    ASSERT_TRUE(basicos.copiaPeriodo(QDate(2004, 6, 1)));
+    const PeriodoDadosBasicos copia = basicos.carrega(QDate(2004, 6, 1));
     EXPECT_EQ(copia.fundacao, QDate(1990, 2, 3));
     EXPECT_EQ(copia.funcionarios, 50);
     EXPECT_DOUBLE_EQ(copia.capitalProprio, 1000.5);
@@ -195,26 +195,26 @@ TEST_F(DadosBasicosTeste, CopyAndDeleteOfPeriods)
     EXPECT_EQ(basicos.Periodos(), (QList<QDate>{QDate(2004, 6, 1), QDate(2001, 1, 1)}));
 
     // A period whose rows were never transmitted goes; one with a transmitted row stays with that row.
-    EXPECT_TRUE(basicos.ExcluiPeriodo(QDate(2004, 6, 1)));
+    EXPECT_TRUE(basicos.excluiPeriodo(QDate(2004, 6, 1)));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("DT_INIC_VIGN = '2004-06-01'")), 0);
-    EXPECT_FALSE(basicos.ExcluiPeriodo(QDate(2001, 1, 1)));
+    EXPECT_FALSE(basicos.excluiPeriodo(QDate(2001, 1, 1)));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("DT_INIC_VIGN = '2001-01-01'")), 3);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("DADOSBASICOS"), QStringLiteral("DT_INIC_VIGN = '2001-01-01'")), 1);
 
-    ASSERT_TRUE(basicos.IncluiPeriodo(QDate(2007, 1, 1)));
-    ASSERT_TRUE(basicos.CopiaPeriodo(QDate(2007, 2, 1)));
+    ASSERT_TRUE(basicos.incluiPeriodo(QDate(2007, 1, 1)));
+    ASSERT_TRUE(basicos.copiaPeriodo(QDate(2007, 2, 1)));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RESPONSAVEIS"), QStringLiteral("DT_INIC_VIGN = '2007-02-01'")), 0); // copied from the empty 2007 period
 }
 
 TEST_F(DadosBasicosTeste, AFailedSaveLeavesTheDatabaseAsItWas)
 {
-    basicos.Grava(completo(QDate(2001, 1, 1)));
+    basicos.grava(completo(QDate(2001, 1, 1)));
     plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("UPDATE"), QStringLiteral("RESPONSAVEIS"), QStringLiteral("disco cheio"));
-    PeriodoDadosBasicos d = basicos.Carrega(QDate(2001, 1, 1));
+    PeriodoDadosBasicos d = basicos.carrega(QDate(2001, 1, 1));
     d.funcionarios = 77;
     d.responsavel(1).registro = QStringLiteral("NOVO");
-    EXPECT_THROW(basicos.Grava(d), ErroBanco);
-    const PeriodoDadosBasicos depois = basicos.Carrega(QDate(2001, 1, 1));
+    EXPECT_THROW(basicos.grava(d), ErroBanco);
+    const PeriodoDadosBasicos depois = basicos.carrega(QDate(2001, 1, 1));
     EXPECT_FALSE(depois.funcionarios.has_value());
     EXPECT_EQ(depois.responsavel(1).registro, QStringLiteral("REG-1"));
 }

@@ -60,7 +60,7 @@ protected:
 TEST_F(BensTeste, SequenceCodesStartAtOneAndFollowTheHighestPerRegisterAndOperator)
 {
     Ativo primeiro = ativo(1, QStringLiteral("ltn 2008"), QStringLiteral("1001"));
-    ativos.Grava(primeiro);
+    ativos.grava(primeiro);
     EXPECT_EQ(primeiro.sequencia, QStringLiteral("A000000001"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CD_ATIVO || '/' || LG_ALTR_TRAM FROM ATIVOS WHERE CD_SEQ_ATIVO = 'A000000001'")),
               QStringLiteral("LTN 2008/N"));
@@ -71,14 +71,14 @@ TEST_F(BensTeste, SequenceCodesStartAtOneAndFollowTheHighestPerRegisterAndOperat
     banco.sql(QStringLiteral("INSERT INTO ATIVOS (CD_SEQ_ATIVO, CD_OPER, CD_ATIVO, CD_CENTRAL_CUSTODIA, CD_BEM, LG_ALTR_TRAM) "
                              "VALUES ('A000000900', '999999', 'Y', 1, '1001', 'N')"));
     Ativo seguinte = ativo(2, QStringLiteral("CDB"), QStringLiteral("1007"));
-    ativos.Grava(seguinte);
+    ativos.grava(seguinte);
     EXPECT_EQ(seguinte.sequencia, QStringLiteral("A000000042"));
 
     Imovel sede = imovel(QStringLiteral("12345"));
-    imoveis.Grava(sede);
+    imoveis.grava(sede);
     EXPECT_EQ(sede.sequencia, QStringLiteral("I000000001"));
     Imovel clinica = imovel(QStringLiteral("777"));
-    imoveis.Grava(clinica);
+    imoveis.grava(clinica);
     EXPECT_EQ(clinica.sequencia, QStringLiteral("I000000002"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CD_CENTRAL_CUSTODIA || '/' || ID_MUNC || '/' || LG_REDE_PROPRIA FROM IMOVEIS "
                                    "WHERE CD_SEQ_ATIVO = 'I000000002'")),
@@ -88,10 +88,10 @@ TEST_F(BensTeste, SequenceCodesStartAtOneAndFollowTheHighestPerRegisterAndOperat
 TEST_F(BensTeste, ACodeQuadroFourteenAStillNamesIsNeverGivenAgain)
 {
     Ativo a = ativo(1, QStringLiteral("A1"), QStringLiteral("1001"));
-    ativos.Grava(a);
+    ativos.grava(a);
     vincula(QStringLiteral("A000000005"));
     Ativo b = ativo(1, QStringLiteral("A2"), QStringLiteral("1001"));
-    ativos.Grava(b);
+    ativos.grava(b);
     EXPECT_EQ(b.sequencia, QStringLiteral("A000000006"));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("ATIVOS"), QStringLiteral("CD_OPER = '345678'")), 2);
 }
@@ -100,58 +100,58 @@ TEST_F(BensTeste, AFailedInsertStoresNothingAndTheNextTakesTheSameFreeCode)
 {
     plantarFalha(banco.db(), QStringLiteral("RECUSA"), QStringLiteral("INSERT"), QStringLiteral("ATIVOS"), QStringLiteral("recusado"), QStringLiteral("NEW.CD_ATIVO = 'FALHA'"));
     Ativo falha = ativo(1, QStringLiteral("FALHA"), QStringLiteral("1001"));
-    EXPECT_THROW(ativos.Grava(falha), ErroBanco);
+    EXPECT_THROW(ativos.grava(falha), ErroBanco);
     EXPECT_TRUE(falha.sequencia.isEmpty());
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("ATIVOS"), QStringLiteral("1 = 1")), 0);
     Ativo certo = ativo(1, QStringLiteral("CERTO"), QStringLiteral("1001"));
-    ativos.Grava(certo);
+    ativos.grava(certo);
     EXPECT_EQ(certo.sequencia, QStringLiteral("A000000001"));
 }
 
 TEST_F(BensTeste, SavingATransmittedRowAgainMarksItChanged)
 {
     Imovel i = imovel(QStringLiteral("555"));
-    imoveis.Grava(i);
+    imoveis.grava(i);
     banco.sql(QStringLiteral("UPDATE IMOVEIS SET LG_ALTR_TRAM = 'T'"));
-    auto lido = imoveis.Carrega(i.sequencia);
+    auto lido = imoveis.carrega(i.sequencia);
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->municipio.nome, QStringLiteral("Campinas"));
     lido->area = 1234.5;
-    imoveis.Grava(*lido);
+    imoveis.grava(*lido);
     EXPECT_EQ(valor(QStringLiteral("SELECT LG_ALTR_TRAM || '/' || MD_METRAGEM FROM IMOVEIS")), QStringLiteral("A/1234.5"));
     EXPECT_EQ(lido->sequencia, i.sequencia);
 
     Ativo a = ativo(4, QStringLiteral("FUNDO"), QStringLiteral("1020"));
     a.indexador = QStringLiteral("pós");
-    ativos.Grava(a);
+    ativos.grava(a);
     EXPECT_EQ(valor(QStringLiteral("SELECT TP_INDEXADOR || '/' || LG_ALTR_TRAM FROM ATIVOS")), QStringLiteral("PÓS/N"));
     // Saving an untransmitted row again keeps it untransmitted; another custody has no kind of yield.
     a.custodia = 1;
-    ativos.Grava(a);
+    ativos.grava(a);
     EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(TP_INDEXADOR, '-') || '/' || LG_ALTR_TRAM FROM ATIVOS")), QStringLiteral("-/N"));
 }
 
 TEST_F(BensTeste, ARowDeletedByAnotherStationIsNotWrittenBack)
 {
     Ativo a = ativo(1, QStringLiteral("A1"), QStringLiteral("1001"));
-    ativos.Grava(a);
+    ativos.grava(a);
     banco.sql(QStringLiteral("DELETE FROM ATIVOS"));
-    EXPECT_THROW(ativos.Grava(a), ErroBanco);
+    EXPECT_THROW(ativos.grava(a), ErroBanco);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("ATIVOS"), QStringLiteral("1 = 1")), 0);
 }
 
 TEST_F(BensTeste, LinkedRowsCannotBeDeletedInAnyQuarter)
 {
     Ativo a = ativo(1, QStringLiteral("A1"), QStringLiteral("1001"));
-    ativos.Grava(a);
+    ativos.grava(a);
     Imovel i = imovel(QStringLiteral("1"));
-    imoveis.Grava(i);
+    imoveis.grava(i);
     vincula(a.sequencia);
-    EXPECT_TRUE(ativos.Vinculado(a.sequencia));
-    EXPECT_FALSE(ativos.Exclui(a.sequencia));
+    EXPECT_TRUE(ativos.vinculado(a.sequencia));
+    EXPECT_FALSE(ativos.exclui(a.sequencia));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("ATIVOS"), QStringLiteral("1 = 1")), 1);
-    EXPECT_FALSE(imoveis.Vinculado(i.sequencia));
-    EXPECT_TRUE(imoveis.Exclui(i.sequencia));
+    EXPECT_FALSE(imoveis.vinculado(i.sequencia));
+    EXPECT_TRUE(imoveis.exclui(i.sequencia));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("IMOVEIS"), QStringLiteral("1 = 1")), 0);
 }
 
@@ -159,7 +159,7 @@ TEST_F(BensTeste, EachCustodyOffersItsKindsByName)
 {
     auto grupos = [this](int custodia) {
         QSet<QString> g;
-        for (const TipoBem &t : ativos.TiposDaCustodia(custodia))
+        for (const TipoBem &t : ativos.tiposDaCustodia(custodia))
             g << valor(QStringLiteral("SELECT CD_INDICADOR FROM TB_BEMCODIGO WHERE CD_BEM = '%1'").arg(t.codigo));
         return g;
     };
@@ -169,14 +169,14 @@ TEST_F(BensTeste, EachCustodyOffersItsKindsByName)
     EXPECT_FALSE(grupos(4).contains(QStringLiteral("I")));
     EXPECT_TRUE(grupos(4).contains(QStringLiteral("O")));
     EXPECT_TRUE(grupos(0).contains(QStringLiteral("I")));
-    const QList<TipoBem> tipos = ativos.TiposDaCustodia(3);
+    const QList<TipoBem> tipos = ativos.tiposDaCustodia(3);
     for (int k = 1; k < tipos.size(); ++k)
         EXPECT_LE(tipos.at(k - 1).nome, tipos.at(k).nome);
     EXPECT_EQ(tipos.first().texto(), QStringLiteral("1018 - Quotas de fundos de investimento financeiro"));
     EXPECT_EQ(TipoBem({QStringLiteral("15"), QStringLiteral("Nome")}).texto(), QStringLiteral("  15 - Nome"));
-    for (const TipoBem &t : imoveis.TiposImovel())
+    for (const TipoBem &t : imoveis.tiposImovel())
         EXPECT_EQ(valor(QStringLiteral("SELECT CD_INDICADOR FROM TB_BEMCODIGO WHERE CD_BEM = '%1'").arg(t.codigo)), QStringLiteral("I"));
-    EXPECT_FALSE(imoveis.TiposImovel().isEmpty());
+    EXPECT_FALSE(imoveis.tiposImovel().isEmpty());
 }
 
 TEST_F(BensTeste, ChecksNameTheFirstThingMissing)

@@ -89,8 +89,8 @@ TEST(CadastroComplementar, CompleteOnlyWhenEveryFieldIsFilled)
     ServicosOperadora servicos(banco.db(), kOper);
     EXPECT_FALSE(servicos.CadastroCompleto());
 
-    const PeriodoCadastro vazio = cadastro.Carrega(periodo);
-    EXPECT_EQ(CadastroComplementar::ItensFaltantes(vazio, false),
+    const PeriodoCadastro vazio = cadastro.carrega(periodo);
+    EXPECT_EQ(CadastroComplementar::itensFaltantes(vazio, false),
               (QStringList{QStringLiteral(">> Endereço da Matriz, Logradouro"), QStringLiteral(">> Endereço da Matriz, Nº"), QStringLiteral(">> Endereço da Matriz, Bairro"),
                            QStringLiteral(">> Endereço da Matriz, CEP"), QStringLiteral(">> Endereço da Matriz, Município"), QStringLiteral(">> Telefone(s)"), QStringLiteral(">> E-mail da Operadora"),
                            QStringLiteral(">> Endereço Correspondência, Logradouro"), QStringLiteral(">> Endereço Correspondência, Nº"),
@@ -98,16 +98,16 @@ TEST(CadastroComplementar, CompleteOnlyWhenEveryFieldIsFilled)
                            QStringLiteral(">> Endereço Correspondência, Município")}));
 
     PeriodoCadastro p = preencheCadastro(banco, cadastro, kOper, periodo);
-    EXPECT_TRUE(CadastroComplementar::ItensFaltantes(p, false).isEmpty());
-    EXPECT_FALSE(CadastroComplementar::ErroValores(p).has_value());
-    cadastro.Grava(p);
+    EXPECT_TRUE(CadastroComplementar::itensFaltantes(p, false).isEmpty());
+    EXPECT_FALSE(CadastroComplementar::erroValores(p).has_value());
+    cadastro.grava(p);
     // 2001: no region is asked, and "none" is stored so that the quadro is complete.
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 0")).toInt(), 0);
     QDate ultimo;
     EXPECT_TRUE(servicos.CadastroCompleto(&ultimo));
     EXPECT_EQ(ultimo, periodo);
 
-    const PeriodoCadastro lido = cadastro.Carrega(periodo);
+    const PeriodoCadastro lido = cadastro.carrega(periodo);
     EXPECT_EQ(lido.matriz.nomeMunicipio, QStringLiteral("São Paulo"));
     EXPECT_EQ(lido.correspondencia.uf, QStringLiteral("SP"));
     EXPECT_EQ(lido.descricaoNatureza, QStringLiteral("Sociedade por Quotas de Responsabilidade Limitada"));
@@ -115,7 +115,7 @@ TEST(CadastroComplementar, CompleteOnlyWhenEveryFieldIsFilled)
 
     // Emptying one field makes it incomplete again.
     p.correspondencia.idMunc = 0;
-    cadastro.Grava(p);
+    cadastro.grava(p);
     EXPECT_FALSE(servicos.CadastroCompleto());
 }
 
@@ -133,19 +133,19 @@ TEST(CadastroComplementar, RegionRulesByPeriodAndOperator)
         {QDate(2006, 1, 1), "AUTOG", "MANTI", true, false}, {QDate(2007, 1, 1), "SES", "SEM", false, false},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(CadastroComplementar::RegiaoHabilitada(c.periodo, QLatin1String(c.modalidade), QLatin1String(c.submodalidade), c.planos),
+        EXPECT_EQ(CadastroComplementar::regiaoHabilitada(c.periodo, QLatin1String(c.modalidade), QLatin1String(c.submodalidade), c.planos),
                   c.habilitada)
             << c.modalidade << " " << c.submodalidade << " " << c.periodo.toString(Qt::ISODate).toStdString();
 
     PeriodoCadastro p;
     p.periodo = QDate(2006, 1, 1);
     p.submodalidade = QStringLiteral("SPP");
-    EXPECT_TRUE(CadastroComplementar::ItensFaltantes(p, true).contains(QStringLiteral(">> Região de Atuação")));
-    EXPECT_FALSE(CadastroComplementar::ItensFaltantes(p, false).contains(QStringLiteral(">> Região de Atuação")));
+    EXPECT_TRUE(CadastroComplementar::itensFaltantes(p, true).contains(QStringLiteral(">> Região de Atuação")));
+    EXPECT_FALSE(CadastroComplementar::itensFaltantes(p, false).contains(QStringLiteral(">> Região de Atuação")));
     p.regiao = 0;
-    EXPECT_FALSE(CadastroComplementar::ItensFaltantes(p, true).contains(QStringLiteral(">> Região de Atuação")));
+    EXPECT_FALSE(CadastroComplementar::itensFaltantes(p, true).contains(QStringLiteral(">> Região de Atuação")));
     p.submodalidade.clear();
-    EXPECT_EQ(CadastroComplementar::ItensFaltantes(p, true).last(), QStringLiteral(">> Segmentação"));
+    EXPECT_EQ(CadastroComplementar::itensFaltantes(p, true).last(), QStringLiteral(">> Segmentação"));
 }
 
 TEST(CadastroComplementar, ValueChecksTellTheLastWrongValue)
@@ -154,7 +154,7 @@ TEST(CadastroComplementar, ValueChecksTellTheLastWrongValue)
     p.matriz.cep = QStringLiteral("01001000");
     p.correspondencia.cep = QStringLiteral("01001000");
     p.email = QStringLiteral("a@b.com");
-    EXPECT_FALSE(CadastroComplementar::ErroValores(p).has_value());
+    EXPECT_FALSE(CadastroComplementar::erroValores(p).has_value());
     using C = CadastroComplementar::Campo;
     const struct {
         const char *matriz;
@@ -172,7 +172,7 @@ TEST(CadastroComplementar, ValueChecksTellTheLastWrongValue)
         p.matriz.cep = QLatin1String(c.matriz);
         p.correspondencia.cep = QLatin1String(c.correspondencia);
         p.email = QLatin1String(c.email);
-        const auto erro = CadastroComplementar::ErroValores(p);
+        const auto erro = CadastroComplementar::erroValores(p);
         ASSERT_TRUE(erro.has_value()) << c.mensagem;
         EXPECT_EQ(erro->campo, c.campo);
         EXPECT_EQ(erro->mensagem, QString::fromUtf8(c.mensagem));
@@ -192,7 +192,7 @@ protected:
         p.faxCodigo = QStringLiteral("11");
         p.faxNumero = QStringLiteral("30001001");
         p.municipiosAtuacao = QList<Municipio>{*Municipios::PorCodigo(banco.db(), 3550308)};
-        cadastro.Grava(p);
+        cadastro.grava(p);
     }
     BancoTemporario banco;
     CadastroComplementar cadastro{banco.db(), kOper};
@@ -205,8 +205,8 @@ TEST_F(PeriodosCadastro, CopyTakesTheOperatorsOwnPreviousPeriod)
     banco.sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA) VALUES ('345678', '2004-06-01', 7, 'F', 'OUTRA')"));
     banco.sql(QStringLiteral("INSERT INTO DADOSPESSOAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, TP_PSOA, NM_PSOA) VALUES ('312345', '2004-07-01', 0, 'J', 'COOP')"));
 
-    ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2004, 9, 1), QStringLiteral("SPP")));
-    const PeriodoCadastro copia = cadastro.Carrega(QDate(2004, 9, 1));
+    ASSERT_TRUE(cadastro.copiaPeriodo(QDate(2004, 9, 1), QStringLiteral("SPP")));
+    const PeriodoCadastro copia = cadastro.carrega(QDate(2004, 9, 1));
     EXPECT_TRUE(copia.existe);
     EXPECT_EQ(copia.matriz.logradouro, QStringLiteral("RUA AUGUSTA"));
     EXPECT_EQ(copia.correspondencia.idMunc, 3509502);
@@ -219,16 +219,16 @@ TEST_F(PeriodosCadastro, CopyTakesTheOperatorsOwnPreviousPeriod)
     // Municipalities of operation are copied only into a period after 2004.
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("DT_INIC_VIGN = '2004-09-01'")), 0);
     // The source is untouched.
-    EXPECT_EQ(cadastro.Carrega(primeiro).matriz.logradouro, QStringLiteral("RUA AUGUSTA"));
-    EXPECT_FALSE(cadastro.CopiaPeriodo(QDate(2004, 9, 1), QStringLiteral("SPP")));
+    EXPECT_EQ(cadastro.carrega(primeiro).matriz.logradouro, QStringLiteral("RUA AUGUSTA"));
+    EXPECT_FALSE(cadastro.copiaPeriodo(QDate(2004, 9, 1), QStringLiteral("SPP")));
 }
 
 TEST_F(PeriodosCadastro, FromTwoThousandFiveTheOfficialListDecidesNameAndModality)
 {
     banco.sql(QStringLiteral("UPDATE LISTAOPERADORAS SET NM_PSOA = 'Saúde Exemplo S.A.', NM_FANT = 'Exemplo Saúde', CD_NATZ_JURD = 'SOCIA' "
               "WHERE CD_OPER = '345678'"));
-    ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2005, 3, 1), QStringLiteral("SSP")));
-    const PeriodoCadastro p = cadastro.Carrega(QDate(2005, 3, 1));
+    ASSERT_TRUE(cadastro.copiaPeriodo(QDate(2005, 3, 1), QStringLiteral("SSP")));
+    const PeriodoCadastro p = cadastro.carrega(QDate(2005, 3, 1));
     EXPECT_EQ(p.nome, QStringLiteral("Saúde Exemplo S.A."));
     EXPECT_EQ(p.nomeFantasia, QStringLiteral("Exemplo Saúde"));
     EXPECT_EQ(p.natureza, QStringLiteral("SOCIA"));
@@ -238,16 +238,16 @@ TEST_F(PeriodosCadastro, FromTwoThousandFiveTheOfficialListDecidesNameAndModalit
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("DT_INIC_VIGN = '2005-03-01' AND ID_MUNC = 3550308 AND LG_ALTR_TRAM = 'N'")), 1);
 
     // A segmentation the modality does not allow falls back to the first by name.
-    ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2006, 1, 1), QStringLiteral("ADMPL")));
-    EXPECT_EQ(cadastro.Carrega(QDate(2006, 1, 1)).submodalidade, QStringLiteral("SPP"));
+    ASSERT_TRUE(cadastro.copiaPeriodo(QDate(2006, 1, 1), QStringLiteral("ADMPL")));
+    EXPECT_EQ(cadastro.carrega(QDate(2006, 1, 1)).submodalidade, QStringLiteral("SPP"));
     EXPECT_EQ(cadastro.Periodos(), (QList<QDate>{QDate(2006, 1, 1), QDate(2005, 3, 1), primeiro}));
 }
 
 TEST_F(PeriodosCadastro, NewPeriodStartsEmptyAndOldPeriodsLoseTheirRegion)
 {
-    EXPECT_FALSE(cadastro.IncluiPeriodo(primeiro));
-    ASSERT_TRUE(cadastro.IncluiPeriodo(QDate(2002, 6, 1)));
-    PeriodoCadastro p = cadastro.Carrega(QDate(2002, 6, 1));
+    EXPECT_FALSE(cadastro.incluiPeriodo(primeiro));
+    ASSERT_TRUE(cadastro.incluiPeriodo(QDate(2002, 6, 1)));
+    PeriodoCadastro p = cadastro.carrega(QDate(2002, 6, 1));
     EXPECT_TRUE(p.existe);
     EXPECT_EQ(p.nome, QStringLiteral("Saúde Exemplo Assistência Médica Ltda."));
     EXPECT_EQ(p.modalidade, QStringLiteral("MEGRP"));
@@ -256,17 +256,17 @@ TEST_F(PeriodosCadastro, NewPeriodStartsEmptyAndOldPeriodsLoseTheirRegion)
     EXPECT_TRUE(p.telefones.isEmpty());
 
     banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 3 WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2002-06-01'"));
-    EXPECT_EQ(cadastro.Carrega(QDate(2002, 6, 1)).regiao, 0);
+    EXPECT_EQ(cadastro.carrega(QDate(2002, 6, 1)).regiao, 0);
     // Reading leaves the stored value; the repair step the quadro runs when it opens mends it.
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE DT_INIC_VIGN = '2002-06-01' AND ID_PSOA = 0")).toInt(), 3);
     EXPECT_EQ(cadastro.repararDadosPessoas(), 1);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT CD_REG_ATUACAO FROM DADOSPESSOAS WHERE DT_INIC_VIGN = '2002-06-01' AND ID_PSOA = 0")).toInt(), 0);
     // From 2003 on a stored region stays.
-    ASSERT_TRUE(cadastro.IncluiPeriodo(QDate(2003, 1, 1)));
+    ASSERT_TRUE(cadastro.incluiPeriodo(QDate(2003, 1, 1)));
     banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET CD_REG_ATUACAO = 3 WHERE CD_OPER = '345678' AND DT_INIC_VIGN = '2003-01-01'"));
-    EXPECT_EQ(cadastro.Carrega(QDate(2003, 1, 1)).regiao, 3);
+    EXPECT_EQ(cadastro.carrega(QDate(2003, 1, 1)).regiao, 3);
     EXPECT_EQ(cadastro.repararDadosPessoas(), 0);
-    EXPECT_EQ(cadastro.Carrega(QDate(2003, 1, 1)).regiao, 3);
+    EXPECT_EQ(cadastro.carrega(QDate(2003, 1, 1)).regiao, 3);
 }
 
 TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
@@ -280,7 +280,7 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
 
     const CadastroComplementar cadastro(banco.db(), kOper);
     EXPECT_TRUE(cadastro.Periodos().isEmpty());
-    const PeriodoCadastro p = cadastro.Carrega(QDate(2002, 1, 1));
+    const PeriodoCadastro p = cadastro.carrega(QDate(2002, 1, 1));
     EXPECT_TRUE(p.existe);
     EXPECT_EQ(p.regiao, 0);
 
@@ -314,10 +314,10 @@ TEST(CadastroComplementar, ReadingAnOperatorWithoutPeriodsWritesNothing)
 
 TEST_F(PeriodosCadastro, DeletingAPeriodTakesItsMunicipalitiesOfOperation)
 {
-    ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2006, 1, 1), QStringLiteral("SPP")));
+    ASSERT_TRUE(cadastro.copiaPeriodo(QDate(2006, 1, 1), QStringLiteral("SPP")));
     ASSERT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("DT_INIC_VIGN = '2006-01-01'")), 1);
     banco.sql(QStringLiteral("UPDATE TELEFONESPESSOAS SET LG_ALTR_TRAM = 'T' WHERE DT_INIC_VIGN = '2006-01-01'"));
-    cadastro.ExcluiPeriodo(QDate(2006, 1, 1));
+    cadastro.excluiPeriodo(QDate(2006, 1, 1));
     for (const char *tabela : {"TELEFONESPESSOAS", "DADOSPESSOAS", "CADASTRO", "RL_MUNICIPIO_ATUACAO_OPERADORA"}) {
         EXPECT_EQ(contaLinhas(banco, QString::fromLatin1(tabela), QStringLiteral("CD_OPER = '345678' AND DT_INIC_VIGN = '2006-01-01'")), 0) << tabela;
         EXPECT_GE(contaLinhas(banco, QString::fromLatin1(tabela), QStringLiteral("CD_OPER = '345678' AND DT_INIC_VIGN = '2001-01-01'")), 1) << tabela;
@@ -326,17 +326,17 @@ TEST_F(PeriodosCadastro, DeletingAPeriodTakesItsMunicipalitiesOfOperation)
 
 TEST_F(PeriodosCadastro, AFailedSaveLeavesTheDatabaseAsItWas)
 {
-    ASSERT_TRUE(cadastro.CopiaPeriodo(QDate(2006, 1, 1), QStringLiteral("SPP")));
+    ASSERT_TRUE(cadastro.copiaPeriodo(QDate(2006, 1, 1), QStringLiteral("SPP")));
     plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("disco cheio"));
-    PeriodoCadastro p = cadastro.Carrega(QDate(2006, 1, 1));
+    PeriodoCadastro p = cadastro.carrega(QDate(2006, 1, 1));
     p.matriz.logradouro = QStringLiteral("RUA NOVA");
     p.submodalidade = QStringLiteral("SSP");
     p.faxNumero.clear();
     p.faxCodigo.clear();
     p.municipiosAtuacao = QList<Municipio>{*Municipios::PorCodigo(banco.db(), 3304557)};
     p.regiao = 4;
-    EXPECT_THROW(cadastro.Grava(p), ErroBanco);
-    const PeriodoCadastro depois = cadastro.Carrega(QDate(2006, 1, 1));
+    EXPECT_THROW(cadastro.grava(p), ErroBanco);
+    const PeriodoCadastro depois = cadastro.carrega(QDate(2006, 1, 1));
     EXPECT_EQ(depois.matriz.logradouro, QStringLiteral("RUA AUGUSTA"));
     EXPECT_EQ(depois.submodalidade, QStringLiteral("SPP"));
     EXPECT_EQ(depois.faxNumero, QStringLiteral("30001001"));
@@ -344,8 +344,8 @@ TEST_F(PeriodosCadastro, AFailedSaveLeavesTheDatabaseAsItWas)
 
     // Without the fault, clearing the fax removes it and the new list is stored.
     removerFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"));
-    cadastro.Grava(p);
-    const PeriodoCadastro gravado = cadastro.Carrega(QDate(2006, 1, 1));
+    cadastro.grava(p);
+    const PeriodoCadastro gravado = cadastro.carrega(QDate(2006, 1, 1));
     EXPECT_TRUE(gravado.faxNumero.isEmpty());
     EXPECT_EQ(gravado.regiao, 4);
     EXPECT_EQ(RegiaoAtuacao::Carrega(banco.db(), kOper, QDate(2006, 1, 1)).first().id, 3304557);

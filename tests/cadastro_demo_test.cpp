@@ -34,35 +34,35 @@ void confereCadastroDemonstracao(const QSqlDatabase &db)
     const QList<QDate> periodos = cadastro.Periodos();
     ASSERT_EQ(periodos, (QList<QDate>{QDate(2005, 1, 1), QDate(2001, 1, 1)}));
     for (const QDate &periodo : periodos) {
-        const PeriodoCadastro p = cadastro.Carrega(periodo);
-        const bool habilitada = CadastroComplementar::RegiaoHabilitada(periodo, p.modalidade, p.submodalidade, true);
-        EXPECT_TRUE(CadastroComplementar::ItensFaltantes(p, habilitada).isEmpty()) << CadastroComplementar::ItensFaltantes(p, habilitada).join(u' ').toStdString();
-        EXPECT_FALSE(CadastroComplementar::ErroValores(p).has_value());
+        const PeriodoCadastro p = cadastro.carrega(periodo);
+        const bool habilitada = CadastroComplementar::regiaoHabilitada(periodo, p.modalidade, p.submodalidade, true);
+        EXPECT_TRUE(CadastroComplementar::itensFaltantes(p, habilitada).isEmpty()) << CadastroComplementar::itensFaltantes(p, habilitada).join(u' ').toStdString();
+        EXPECT_FALSE(CadastroComplementar::erroValores(p).has_value());
         // The classification agrees with the code tables.
         EXPECT_EQ(p.natureza, QStringLiteral("SCOTA"));
         EXPECT_EQ(p.sociedade, QStringLiteral("C"));
-        const auto permitidas = cadastro.Submodalidades(p.modalidade, p.sociedade);
+        const auto permitidas = cadastro.submodalidadesPermitidas(p.modalidade, p.sociedade);
         EXPECT_TRUE(std::any_of(permitidas.cbegin(), permitidas.cend(), [&p](const auto &s) { return s.first == p.submodalidade; }));
         EXPECT_EQ(p.matriz.nomeMunicipio, QStringLiteral("São Paulo"));
         EXPECT_EQ(p.correspondencia.nomeMunicipio, QStringLiteral("Santo André"));
         EXPECT_EQ(p.telefones.size(), 2);
         EXPECT_FALSE(p.faxNumero.isEmpty());
     }
-    const PeriodoCadastro atual = cadastro.Carrega(QDate(2005, 1, 1));
+    const PeriodoCadastro atual = cadastro.carrega(QDate(2005, 1, 1));
     const auto atuacao = RegiaoAtuacao::Carrega(db, cod, QDate(2005, 1, 1));
     EXPECT_EQ(atuacao.size(), 6);
     EXPECT_EQ(atual.regiao, 4);
     EXPECT_EQ(RegiaoAtuacao::CalculaRegiao(db, atuacao), 4);
 
     DadosBasicos basicos(db, cod);
-    const PeriodoDadosBasicos b = basicos.Carrega(basicos.Periodos().last());
+    const PeriodoDadosBasicos b = basicos.carrega(basicos.Periodos().last());
     EXPECT_TRUE(b.fundacao.isValid());
     EXPECT_GT(b.funcionarios.value_or(0), 0);
     EXPECT_GT(b.capitalProprio, 0.0);
-    EXPECT_TRUE(DadosBasicos::ItensFaltantes(b).isEmpty());
+    EXPECT_TRUE(DadosBasicos::itensFaltantes(b).isEmpty());
     CadastroPessoas pessoas(db, cod);
     for (int tipo = 1; tipo <= 3; ++tipo) {
-        const auto pessoa = pessoas.Carrega(b.responsavel(tipo).idPsoa);
+        const auto pessoa = pessoas.carrega(b.responsavel(tipo).idPsoa);
         ASSERT_TRUE(pessoa.has_value()) << tipo;
         EXPECT_TRUE(DocumentoValido(pessoa->documento, TipoDocumento::Cpf)) << pessoa->documento.toStdString();
         EXPECT_FALSE(b.responsavel(tipo).registro.isEmpty());
@@ -81,8 +81,8 @@ void confereCadastroDemonstracao(const QSqlDatabase &db)
     EXPECT_EQ(administradores.responsavelTecnico(desde2005), QStringLiteral("PAULO HENRIQUE SOUZA MARTINS"));
     Representante representante(db, cod);
     EXPECT_EQ(representante.periodos().Periodos(), (QList<QDate>{desde2005, QDate(2001, 1, 1)}));
-    EXPECT_EQ(representante.Carrega(desde2005).idPsoa, lista.first().idPsoa);
-    ASSERT_TRUE(representante.Pessoa(lista.first().idPsoa).has_value());
+    EXPECT_EQ(representante.carrega(desde2005).idPsoa, lista.first().idPsoa);
+    ASSERT_TRUE(representante.pessoa(lista.first().idPsoa).has_value());
 }
 
 } // namespace

@@ -40,12 +40,12 @@ protected:
         d.faxNumero = QStringLiteral("33334444");
         d.faxCodigo = QStringLiteral("11");
         CadastroPessoas pessoas(banco.db(), oper);
-        const int id = pessoas.Inclui(d);
-        const QDate data = pessoas.Carrega(id)->dataDados;
+        const int id = pessoas.inclui(d);
+        const QDate data = pessoas.carrega(id)->dataDados;
         Telefone t;
         t.ddd = QStringLiteral("11");
         t.numero = QStringLiteral("55556666");
-        pessoas.GravaTelefone(id, data, t);
+        pessoas.gravaTelefone(id, data, t);
         return id;
     }
     int linhasDe(int id, const QString &oper = kOper) const
@@ -71,16 +71,16 @@ TEST_F(ListaPessoasTeste, ListsOneTypeWithoutTheOperatorInactiveOnesIncluded)
     CadastroPessoas pessoas(banco.db(), kOper);
 
     QStringList nomes;
-    for (const PessoaCadastrada &p : pessoas.ListaCadastro(QStringLiteral("F"), CadastroPessoas::Coluna::Nome, false))
+    for (const PessoaCadastrada &p : pessoas.listaCadastro(QStringLiteral("F"), CadastroPessoas::Coluna::Nome, false))
         nomes << p.nome;
     // An accent does not send a name to the end; the inactive person is listed.
     EXPECT_EQ(nomes, QStringList({QStringLiteral("ÁUREA LIMA"), QStringLiteral("BRUNO COSTA")}));
-    const auto decrescente = pessoas.ListaCadastro(QStringLiteral("F"), CadastroPessoas::Coluna::Documento, true);
+    const auto decrescente = pessoas.listaCadastro(QStringLiteral("F"), CadastroPessoas::Coluna::Documento, true);
     ASSERT_EQ(decrescente.size(), 2);
     EXPECT_EQ(decrescente.first().documento, QStringLiteral("52791360425"));
     EXPECT_EQ(decrescente.first().estadoTransmissao, QStringLiteral("N"));
 
-    const auto juridicas = pessoas.ListaCadastro(QStringLiteral("J"), CadastroPessoas::Coluna::Nome, false);
+    const auto juridicas = pessoas.listaCadastro(QStringLiteral("J"), CadastroPessoas::Coluna::Nome, false);
     ASSERT_EQ(juridicas.size(), 1); // person 0, the operator itself, is legal too but never listed
     EXPECT_EQ(juridicas.first().nome, QStringLiteral("HOLDING X"));
 }
@@ -91,7 +91,7 @@ TEST_F(ListaPessoasTeste, DocumentsShowMaskedByTheirLengthAndOthersEmpty)
         {"12345678909", "123.456.789-09"}, {"11222333000181", "11.222.333/0001-81"}, {" 12345678909 ", "123.456.789-09"},
         {"", ""}, {" ", ""}, {"1234567890", ""}, {"123456789012", ""}, {"112223330001811", ""}};
     for (const auto &[armazenado, mostrado] : casos)
-        EXPECT_EQ(CadastroPessoas::DocumentoLista(QString::fromLatin1(armazenado)), QString::fromLatin1(mostrado)) << armazenado;
+        EXPECT_EQ(CadastroPessoas::documentoLista(QString::fromLatin1(armazenado)), QString::fromLatin1(mostrado)) << armazenado;
 }
 
 TEST_F(ListaPessoasTeste, APersonNamedByAnotherRegisterInAnyPeriodStays)
@@ -99,32 +99,32 @@ TEST_F(ListaPessoasTeste, APersonNamedByAnotherRegisterInAnyPeriodStays)
     const int pessoa = inclui(QStringLiteral("J"), QStringLiteral("FILIAL"), QStringLiteral("48273165000163"));
     const int responsavel = inclui(QStringLiteral("F"), QStringLiteral("GERENTE"), QStringLiteral("31854027662"));
     CadastroPessoas pessoas(banco.db(), kOper);
-    EXPECT_TRUE(pessoas.TabelaVinculo(pessoa).isEmpty());
+    EXPECT_TRUE(pessoas.tabelaVinculo(pessoa).isEmpty());
 
     // A branch of an old period, with its person in charge.
     executarSql(banco.db(), QStringLiteral("INSERT INTO DEPENDENCIAS (CD_OPER, DT_INIC_VIGN, ID_PSOA, ID_PSOA_RESP, LG_ALTR_TRAM) "
                                            "VALUES ('345678', '2002-01-01', %1, %2, 'N')")
                                 .arg(pessoa)
                                 .arg(responsavel));
-    EXPECT_EQ(pessoas.TabelaVinculo(pessoa), QStringLiteral("DEPENDENCIAS"));
-    EXPECT_EQ(pessoas.TabelaVinculo(responsavel), QStringLiteral("DEPENDENCIAS"));
+    EXPECT_EQ(pessoas.tabelaVinculo(pessoa), QStringLiteral("DEPENDENCIAS"));
+    EXPECT_EQ(pessoas.tabelaVinculo(responsavel), QStringLiteral("DEPENDENCIAS"));
     const int antes = linhasDe(pessoa);
-    EXPECT_FALSE(pessoas.ExcluiPessoa(pessoa));
-    EXPECT_FALSE(pessoas.ExcluiPessoa(responsavel));
+    EXPECT_FALSE(pessoas.excluiPessoa(pessoa));
+    EXPECT_FALSE(pessoas.excluiPessoa(responsavel));
     EXPECT_EQ(linhasDe(pessoa), antes);
     EXPECT_EQ(linhasDe(responsavel), 4);
     // The same number under another operator names nobody here.
-    EXPECT_TRUE(CadastroPessoas(banco.db(), kOutra).TabelaVinculo(pessoa).isEmpty());
+    EXPECT_TRUE(CadastroPessoas(banco.db(), kOutra).tabelaVinculo(pessoa).isEmpty());
 
     // Every register that names persons keeps them, in the order they are asked.
-    EXPECT_EQ(CadastroPessoas::TabelasVinculo(),
+    EXPECT_EQ(CadastroPessoas::tabelasVinculo(),
               QStringList({QStringLiteral("ADMINISTRADORES"), QStringLiteral("CADASTRO"), QStringLiteral("DEPENDENCIAS"), QStringLiteral("DIRETORRELACOES"), QStringLiteral("PARTICIPACOES"), QStringLiteral("PARTICIPADAS"),
                            QStringLiteral("RESPONSAVEIS")}));
-    for (const QString &tabela : CadastroPessoas::TabelasVinculo()) {
+    for (const QString &tabela : CadastroPessoas::tabelasVinculo()) {
         const int id = inclui(QStringLiteral("F"), tabela, QString());
         executarSql(banco.db(), QStringLiteral("INSERT INTO %1 (CD_OPER, ID_PSOA) VALUES ('345678', %2)").arg(tabela).arg(id));
-        EXPECT_EQ(pessoas.TabelaVinculo(id), tabela);
-        EXPECT_FALSE(pessoas.ExcluiPessoa(id));
+        EXPECT_EQ(pessoas.tabelaVinculo(id), tabela);
+        EXPECT_FALSE(pessoas.excluiPessoa(id));
         EXPECT_EQ(linhasDe(id), 4) << tabela.toStdString();
     }
 }
@@ -139,14 +139,14 @@ TEST_F(ListaPessoasTeste, OnlyWhatWasNeverTransmittedIsDeleted)
         executarSql(banco.db(), QStringLiteral("UPDATE %1 SET LG_ALTR_TRAM = 'T' WHERE ID_PSOA = %2").arg(QString::fromLatin1(tabela)).arg(enviada));
     CadastroPessoas pessoas(banco.db(), kOper);
 
-    EXPECT_TRUE(pessoas.ExcluiPessoa(nova));
+    EXPECT_TRUE(pessoas.excluiPessoa(nova));
     EXPECT_EQ(linhasDe(nova), 0);
     EXPECT_EQ(linhasDe(outra, kOutra), 4); // the other operator's person of the same number stays
 
-    EXPECT_TRUE(pessoas.ExcluiPessoa(enviada));
+    EXPECT_TRUE(pessoas.excluiPessoa(enviada));
     EXPECT_EQ(linhasDe(enviada), 4);
     // The operator itself is never deleted here.
-    EXPECT_THROW(pessoas.ExcluiPessoa(0), ErroBanco);
+    EXPECT_THROW(pessoas.excluiPessoa(0), ErroBanco);
 }
 
 TEST_F(ListaPessoasTeste, AFailingStatementLeavesThePersonWhole)
@@ -156,10 +156,10 @@ TEST_F(ListaPessoasTeste, AFailingStatementLeavesThePersonWhole)
     // The last of the three deletes fails, after the phones and details went.
     plantarFalha(banco.db(), QStringLiteral("FALHA_PESSOAS"), QStringLiteral("DELETE"), QStringLiteral("PESSOAS"), QStringLiteral("falha simulada"));
     CadastroPessoas pessoas(banco.db(), kOper);
-    EXPECT_THROW(pessoas.ExcluiPessoa(pessoa), ErroBanco);
+    EXPECT_THROW(pessoas.excluiPessoa(pessoa), ErroBanco);
     EXPECT_EQ(linhasDe(pessoa), 4);
 
     removerFalha(banco.db(), QStringLiteral("FALHA_PESSOAS"), QStringLiteral("PESSOAS"));
-    EXPECT_TRUE(pessoas.ExcluiPessoa(pessoa));
+    EXPECT_TRUE(pessoas.excluiPessoa(pessoa));
     EXPECT_EQ(linhasDe(pessoa), 0);
 }

@@ -49,12 +49,12 @@ TEST_F(PessoasTeste, NumbersCountPerOperatorAndANewPersonStartsAtTheOperatorsDat
 {
     CadastroPessoas pessoas(banco.db(), kOper);
     CadastroPessoas outra(banco.db(), kOutra);
-    EXPECT_EQ(pessoas.ProximaPessoa(), 1);
-    EXPECT_EQ(pessoas.CriaPessoa(QStringLiteral("F")), 1);
-    EXPECT_EQ(pessoas.CriaPessoa(QStringLiteral("J")), 2);
-    EXPECT_EQ(outra.ProximaPessoa(), 1);
-    EXPECT_EQ(outra.CriaPessoa(QStringLiteral("F")), 1);
-    EXPECT_EQ(pessoas.ProximaPessoa(), 3);
+    EXPECT_EQ(pessoas.proximaPessoa(), 1);
+    EXPECT_EQ(pessoas.criaPessoa(QStringLiteral("F")), 1);
+    EXPECT_EQ(pessoas.criaPessoa(QStringLiteral("J")), 2);
+    EXPECT_EQ(outra.proximaPessoa(), 1);
+    EXPECT_EQ(outra.criaPessoa(QStringLiteral("F")), 1);
+    EXPECT_EQ(pessoas.proximaPessoa(), 3);
 
     // 345678 starts 15/06/1999 (raised to 2001), 367890 on 12/02/2001.
     EXPECT_EQ(pessoas.DataInicial(), QDate(2001, 1, 1));
@@ -62,14 +62,14 @@ TEST_F(PessoasTeste, NumbersCountPerOperatorAndANewPersonStartsAtTheOperatorsDat
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT DT_INIC_VIGN || TP_PSOA || LG_ALTR_TRAM FROM DADOSPESSOAS "
                                            "WHERE CD_OPER = '345678' AND ID_PSOA = 2")).toString(),
               QStringLiteral("2001-01-01JN"));
-    EXPECT_THROW(pessoas.CriaPessoa(QStringLiteral("X")), ErroBanco);
+    EXPECT_THROW(pessoas.criaPessoa(QStringLiteral("X")), ErroBanco);
 }
 
 TEST_F(PessoasTeste, DocumentsAreCheckedByDigitsAndAgainstTheSameOperatorOnly)
 {
     CadastroPessoas pessoas(banco.db(), kOper);
     CadastroPessoas outra(banco.db(), kOutra);
-    const int id = pessoas.Inclui(natural(QStringLiteral("ANA"), kCpf));
+    const int id = pessoas.inclui(natural(QStringLiteral("ANA"), kCpf));
     using S = CadastroPessoas::SituacaoDocumento;
     struct Caso {
         const CadastroPessoas *registro;
@@ -87,20 +87,20 @@ TEST_F(PessoasTeste, DocumentsAreCheckedByDigitsAndAgainstTheSameOperatorOnly)
         {&pessoas, kCnpj, QStringLiteral("F"), 0, S::Invalido},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(c.registro->ConfereDocumento(c.documento, c.tipo, c.pessoa), c.esperado) << c.documento.toStdString();
-    EXPECT_EQ(CadastroPessoas::MensagemDocumento(S::Invalido, QStringLiteral("F")), QStringLiteral("CPF inválido. Digite corretamente!!"));
-    EXPECT_EQ(CadastroPessoas::MensagemDocumento(S::Invalido, QStringLiteral("J")), QStringLiteral("CNPJ inválido. Digite corretamente!!"));
-    EXPECT_EQ(CadastroPessoas::MensagemDocumento(S::Duplicado, QStringLiteral("F")),
+        EXPECT_EQ(c.registro->confereDocumento(c.documento, c.tipo, c.pessoa), c.esperado) << c.documento.toStdString();
+    EXPECT_EQ(CadastroPessoas::mensagemDocumento(S::Invalido, QStringLiteral("F")), QStringLiteral("CPF inválido. Digite corretamente!!"));
+    EXPECT_EQ(CadastroPessoas::mensagemDocumento(S::Invalido, QStringLiteral("J")), QStringLiteral("CNPJ inválido. Digite corretamente!!"));
+    EXPECT_EQ(CadastroPessoas::mensagemDocumento(S::Duplicado, QStringLiteral("F")),
               QStringLiteral("Já existe pessoa cadastrada com este CPF!!!\rDigite o CPF correto!!"));
-    EXPECT_EQ(CadastroPessoas::MensagemDocumento(S::Duplicado, QStringLiteral("J")),
+    EXPECT_EQ(CadastroPessoas::mensagemDocumento(S::Duplicado, QStringLiteral("J")),
               QStringLiteral("Já existe pessoa cadastrada com este CNPJ!!!\rDigite o CNPJ correto!!"));
 }
 
 TEST_F(PessoasTeste, SavingWritesThePersonItsDetailsAndItsFax)
 {
     CadastroPessoas pessoas(banco.db(), kOper);
-    const int id = pessoas.CriaPessoa(QStringLiteral("F"));
-    auto d = *pessoas.Carrega(id);
+    const int id = pessoas.criaPessoa(QStringLiteral("F"));
+    auto d = *pessoas.carrega(id);
     d.nome = QStringLiteral("JOÃO DA SILVA");
     d.documento = kCpf;
     d.segundoNome = QStringLiteral("MARIA DA SILVA");
@@ -108,11 +108,11 @@ TEST_F(PessoasTeste, SavingWritesThePersonItsDetailsAndItsFax)
     d.logradouro = QStringLiteral("RUA A");
     d.idMunc = 3550308;
     d.cep = QStringLiteral("01001000");
-    pessoas.Grava(d);
+    pessoas.grava(d);
     // No fax row and no fax number: nothing written.
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("CD_OPER = '345678'")), 0);
 
-    auto lida = *pessoas.Carrega(id);
+    auto lida = *pessoas.carrega(id);
     EXPECT_EQ(lida.nome, d.nome);
     EXPECT_EQ(lida.documento, kCpf);
     EXPECT_EQ(lida.segundoNome, QStringLiteral("MARIA DA SILVA"));
@@ -126,22 +126,22 @@ TEST_F(PessoasTeste, SavingWritesThePersonItsDetailsAndItsFax)
     lida.faxExterior = true;
     lida.faxCodigo = QStringLiteral("351");
     lida.faxNumero = QStringLiteral("212345678");
-    pessoas.Grava(lida);
+    pessoas.grava(lida);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT TP_TELF || NR_SEQL_TELF || CD_DDI || COALESCE(CD_DDD, '-') || NR_TELF FROM TELEFONESPESSOAS "
                                            "WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(),
               QStringLiteral("F0351-212345678"));
-    const auto comFax = *pessoas.Carrega(id);
+    const auto comFax = *pessoas.carrega(id);
     EXPECT_TRUE(comFax.faxExterior);
     EXPECT_EQ(comFax.faxCodigo, QStringLiteral("351"));
 
     // Legal person: trade name instead of mother, no birth date.
-    const int j = pessoas.CriaPessoa(QStringLiteral("J"));
-    auto pj = *pessoas.Carrega(j);
+    const int j = pessoas.criaPessoa(QStringLiteral("J"));
+    auto pj = *pessoas.carrega(j);
     pj.nome = QStringLiteral("AUDITORES LTDA");
     pj.documento = kCnpj;
     pj.segundoNome = QStringLiteral("AUDIT");
     pj.nascimento = QDate(1990, 1, 1);
-    pessoas.Grava(pj);
+    pessoas.grava(pj);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NM_FANT || '|' || COALESCE(NM_MAE, '') || '|' || COALESCE(DT_NASCIMENTO, '') FROM DADOSPESSOAS "
                                            "WHERE CD_OPER = '345678' AND ID_PSOA = 2")).toString(),
               QStringLiteral("AUDIT||"));
@@ -152,24 +152,24 @@ TEST_F(PessoasTeste, AForeignerHasNoDocumentAndATransmittedPersonBecomesChanged)
     CadastroPessoas pessoas(banco.db(), kOper);
     auto d = natural(QStringLiteral("JOHN SMITH"), kCpf);
     d.estrangeiro = true;
-    const int id = pessoas.Inclui(d);
+    const int id = pessoas.inclui(d);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT '[' || CD_CPF_CNPJ || ']' || LG_ESTRANGEIRO FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(),
               QStringLiteral("[]T"));
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT '[' || CD_CPF_CNPJ || ']' FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(),
               QStringLiteral("[ ]"));
-    EXPECT_TRUE(CadastroPessoas::ItensFaltantes(*pessoas.Carrega(id)).isEmpty());
+    EXPECT_TRUE(CadastroPessoas::itensFaltantes(*pessoas.carrega(id)).isEmpty());
 
     banco.sql(QStringLiteral("UPDATE PESSOAS SET LG_ALTR_TRAM = 'T' WHERE CD_OPER = '345678' AND ID_PSOA = 1"));
     banco.sql(QStringLiteral("UPDATE DADOSPESSOAS SET LG_ALTR_TRAM = 'T' WHERE CD_OPER = '345678' AND ID_PSOA = 1"));
-    auto lida = *pessoas.Carrega(id);
+    auto lida = *pessoas.carrega(id);
     lida.nome = QStringLiteral("JOHN SMITH JR");
-    pessoas.Grava(lida);
+    pessoas.grava(lida);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("A"));
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT LG_ALTR_TRAM FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("A"));
     // The operator itself is never changed through the person register.
     DadosPessoa operadora;
     operadora.idPsoa = 0;
-    EXPECT_THROW(pessoas.Grava(operadora), ErroBanco);
+    EXPECT_THROW(pessoas.grava(operadora), ErroBanco);
 }
 
 TEST_F(PessoasTeste, PhonesCountFromOneBesideTheFaxAndDeletingANewPersonLeavesNothing)
@@ -178,19 +178,19 @@ TEST_F(PessoasTeste, PhonesCountFromOneBesideTheFaxAndDeletingANewPersonLeavesNo
     auto d = natural(QStringLiteral("ANA"), kCpf);
     d.faxCodigo = QStringLiteral("11");
     d.faxNumero = QStringLiteral("33334444");
-    const int id = pessoas.Inclui(d);
-    const int outraPessoa = pessoas.Inclui(natural(QStringLiteral("BIA"), kCpf2));
-    const QDate data = pessoas.Carrega(id)->dataDados;
+    const int id = pessoas.inclui(d);
+    const int outraPessoa = pessoas.inclui(natural(QStringLiteral("BIA"), kCpf2));
+    const QDate data = pessoas.carrega(id)->dataDados;
 
     Telefone t;
     t.ddd = QStringLiteral("11");
     t.numero = QStringLiteral("55556666");
-    EXPECT_EQ(pessoas.GravaTelefone(id, data, t), 1);
+    EXPECT_EQ(pessoas.gravaTelefone(id, data, t), 1);
     t.ddd.clear();
     t.ddi = QStringLiteral("351");
     t.ramal = QStringLiteral("12");
-    EXPECT_EQ(pessoas.GravaTelefone(id, data, t), 2);
-    auto telefones = pessoas.Telefones(id, data);
+    EXPECT_EQ(pessoas.gravaTelefone(id, data, t), 2);
+    auto telefones = pessoas.telefonesDaPessoa(id, data);
     ASSERT_EQ(telefones.size(), 2);
     EXPECT_EQ(telefones.at(0).textoArea(), QStringLiteral("(11 )"));
     EXPECT_EQ(telefones.at(1).textoArea(), QStringLiteral("(351+)"));
@@ -198,34 +198,34 @@ TEST_F(PessoasTeste, PhonesCountFromOneBesideTheFaxAndDeletingANewPersonLeavesNo
     // Editing follows the transmission rule.
     banco.sql(QStringLiteral("UPDATE TELEFONESPESSOAS SET LG_ALTR_TRAM = 'T' WHERE ID_PSOA = 1 AND NR_SEQL_TELF = 1"));
     telefones[0].numero = QStringLiteral("55557777");
-    EXPECT_EQ(pessoas.GravaTelefone(id, data, telefones[0]), 1);
+    EXPECT_EQ(pessoas.gravaTelefone(id, data, telefones[0]), 1);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NR_TELF || LG_ALTR_TRAM FROM TELEFONESPESSOAS WHERE ID_PSOA = 1 AND NR_SEQL_TELF = 1")).toString(),
               QStringLiteral("55557777A"));
-    pessoas.ExcluiTelefone(id, data, 2);
-    EXPECT_EQ(pessoas.Telefones(id, data).size(), 1);
+    pessoas.excluiTelefone(id, data, 2);
+    EXPECT_EQ(pessoas.telefonesDaPessoa(id, data).size(), 1);
 
-    pessoas.ExcluiPessoaNova(id);
+    pessoas.excluiPessoaNova(id);
     for (const char *tabela : {"PESSOAS", "DADOSPESSOAS", "TELEFONESPESSOAS"})
         EXPECT_EQ(contaLinhas(banco, QString::fromLatin1(tabela), QStringLiteral("CD_OPER = '345678' AND ID_PSOA = 1")), 0) << tabela;
-    EXPECT_TRUE(pessoas.Carrega(outraPessoa).has_value());
-    EXPECT_FALSE(pessoas.Carrega(id).has_value());
+    EXPECT_TRUE(pessoas.carrega(outraPessoa).has_value());
+    EXPECT_FALSE(pessoas.carrega(id).has_value());
 }
 
 TEST_F(PessoasTeste, PickListShowsActivePersonsOfTheOperatorSortedAsPeopleRead)
 {
     CadastroPessoas pessoas(banco.db(), kOper);
-    const int zelia = pessoas.Inclui(natural(QStringLiteral("ZÉLIA"), kCpf));
-    const int alvaro = pessoas.Inclui(natural(QStringLiteral("ÁLVARO"), kCpf2));
+    const int zelia = pessoas.inclui(natural(QStringLiteral("ZÉLIA"), kCpf));
+    const int alvaro = pessoas.inclui(natural(QStringLiteral("ÁLVARO"), kCpf2));
     DadosPessoa empresa;
     empresa.tipo = QStringLiteral("J");
     empresa.nome = QStringLiteral("BETA AUDITORES");
     empresa.documento = kCnpj;
-    const int beta = pessoas.Inclui(empresa);
+    const int beta = pessoas.inclui(empresa);
     auto inativa = natural(QStringLiteral("CARLOS"), QStringLiteral("64028719313"));
     inativa.inativa = true;
-    pessoas.Inclui(inativa);
-    pessoas.CriaPessoa(QStringLiteral("F")); // never saved: empty inactivity flag
-    CadastroPessoas(banco.db(), kOutra).Inclui(natural(QStringLiteral("DORA"), QStringLiteral("73510264835")));
+    pessoas.inclui(inativa);
+    pessoas.criaPessoa(QStringLiteral("F")); // never saved: empty inactivity flag
+    CadastroPessoas(banco.db(), kOutra).inclui(natural(QStringLiteral("DORA"), QStringLiteral("73510264835")));
     banco.sql(QStringLiteral("INSERT INTO ADMINISTRADORES (CD_OPER, DT_INIC_VIGN, ID_PSOA) VALUES ('345678', '2001-01-01', 1)"));
 
     using F = CadastroPessoas::FiltroTipo;
@@ -242,7 +242,7 @@ TEST_F(PessoasTeste, PickListShowsActivePersonsOfTheOperatorSortedAsPeopleRead)
     EXPECT_EQ(ids(pessoas.Lista(F::Juridicas, false, C::Nome, false)), (QList<int>{beta}));
     EXPECT_EQ(ids(pessoas.Lista(F::Ambas, true, C::Nome, false)), (QList<int>{zelia}));
     EXPECT_EQ(ids(pessoas.Lista(F::Ambas, false, C::Documento, false)), (QList<int>{zelia, beta, alvaro}));
-    EXPECT_EQ(pessoas.Pessoa(beta)->documento, kCnpj);
+    EXPECT_EQ(pessoas.pessoa(beta)->documento, kCnpj);
 }
 
 TEST(PessoasCritica, MissingItemsAndValueChecks)
@@ -250,10 +250,10 @@ TEST(PessoasCritica, MissingItemsAndValueChecks)
     DadosPessoa d;
     d.tipo = QStringLiteral("J");
     d.faxExterior = true;
-    EXPECT_EQ(CadastroPessoas::ItensFaltantes(d), (QStringList{QStringLiteral(">> Nome"), QStringLiteral(">> CNPJ"), QStringLiteral(">> DDI"), QStringLiteral(">> FAX")}));
+    EXPECT_EQ(CadastroPessoas::itensFaltantes(d), (QStringList{QStringLiteral(">> Nome"), QStringLiteral(">> CNPJ"), QStringLiteral(">> DDI"), QStringLiteral(">> FAX")}));
     d.tipo = QStringLiteral("F");
     d.faxExterior = false;
-    EXPECT_EQ(CadastroPessoas::ItensFaltantes(d), (QStringList{QStringLiteral(">> Nome"), QStringLiteral(">> CPF")}));
+    EXPECT_EQ(CadastroPessoas::itensFaltantes(d), (QStringList{QStringLiteral(">> Nome"), QStringLiteral(">> CPF")}));
 
     const int ano = 2026;
     struct Caso {
@@ -282,7 +282,7 @@ TEST(PessoasCritica, MissingItemsAndValueChecks)
         p.nascimento = c.anosNascimento ? QDate(ano - c.anosNascimento, 6, 1) : QDate();
         p.cep = c.cep;
         p.email = c.email;
-        const auto erro = CadastroPessoas::ErroValores(p, true, c.endereco, ano);
+        const auto erro = CadastroPessoas::erroValores(p, true, c.endereco, ano);
         if (!c.mensagem)
             EXPECT_FALSE(erro.has_value()) << c.anosNascimento << " " << c.email.toStdString();
         else
@@ -293,18 +293,18 @@ TEST(PessoasCritica, MissingItemsAndValueChecks)
 TEST_F(PessoasTeste, AFailedSaveLeavesTheDatabaseAsItWas)
 {
     CadastroPessoas pessoas(banco.db(), kOper);
-    const int id = pessoas.Inclui(natural(QStringLiteral("ANA"), kCpf));
+    const int id = pessoas.inclui(natural(QStringLiteral("ANA"), kCpf));
     plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("INSERT"), QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("disco cheio"));
-    auto d = *pessoas.Carrega(id);
+    auto d = *pessoas.carrega(id);
     d.nome = QStringLiteral("ANA MARIA");
     d.faxCodigo = QStringLiteral("11");
     d.faxNumero = QStringLiteral("12345678");
-    EXPECT_THROW(pessoas.Grava(d), ErroBanco);
+    EXPECT_THROW(pessoas.grava(d), ErroBanco);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NM_PSOA FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("ANA"));
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NM_PSOA FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1")).toString(), QStringLiteral("ANA"));
 
     // A new person that cannot be completed leaves no half-made person behind.
     plantarFalha(banco.db(), QStringLiteral("recusa2"), QStringLiteral("INSERT"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("disco cheio"));
-    EXPECT_THROW(pessoas.CriaPessoa(QStringLiteral("F")), ErroBanco);
+    EXPECT_THROW(pessoas.criaPessoa(QStringLiteral("F")), ErroBanco);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("PESSOAS"), QStringLiteral("CD_OPER = '345678'")), 2);
 }

@@ -56,7 +56,7 @@ protected:
         p.nome = nome;
         p.documento = cpf;
         p.segundoNome = QStringLiteral("MARIA");
-        return CadastroPessoas(dados.db(), kOper).Inclui(p);
+        return CadastroPessoas(dados.db(), kOper).inclui(p);
     }
     // Picks the person of that number in the list the next "..." opens.
     static void escolheNaLista(int idPsoa)
@@ -319,13 +319,13 @@ TEST_F(AdministradoresUiTeste, QuadroFourKeepsTheAdministratorChosenAmongNamesak
     a.idPsoa = homonimo;
     a.cargo = QStringLiteral("CONSELHEIRO");
     a.inicioMandato = QDate(2004, 1, 1);
-    Administradores(dados.db(), kOper).Grava(QDate(2005, 1, 1), a, true);
+    Administradores(dados.db(), kOper).grava(QDate(2005, 1, 1), a, true);
     CadastroPessoas pessoas(dados.db(), kOper);
     Telefone exterior;
     exterior.ddi = QStringLiteral("55");
     exterior.numero = QStringLiteral("30301234");
     exterior.ramal = QStringLiteral("12");
-    pessoas.GravaTelefone(homonimo, pessoas.Carrega(homonimo)->dataDados, exterior);
+    pessoas.gravaTelefone(homonimo, pessoas.carrega(homonimo)->dataDados, exterior);
 
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmExibeQuadro host(contexto, 4);

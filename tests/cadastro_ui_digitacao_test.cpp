@@ -254,12 +254,12 @@ TEST_F(CadastroUiTeste, APhoneAddedToAPersonWhoseDialogIsCancelledIsGone)
     DadosPessoa existente;
     existente.nome = QStringLiteral("JOSÉ");
     existente.documento = QStringLiteral("31854027662");
-    const int id = pessoas.Inclui(existente);
-    const QDate data = pessoas.Carrega(id)->dataDados;
+    const int id = pessoas.inclui(existente);
+    const QDate data = pessoas.carrega(id)->dataDados;
     Telefone fixo;
     fixo.ddd = QStringLiteral("61");
     fixo.numero = QStringLiteral("33334444");
-    pessoas.GravaTelefone(id, data, fixo);
+    pessoas.gravaTelefone(id, data, fixo);
     const auto guardados = [&] {
         return valor(QStringLiteral("SELECT GROUP_CONCAT(NR_SEQL_TELF || CD_DDD || NR_TELF, ',') FROM "
                                     "(SELECT * FROM TELEFONESPESSOAS WHERE ID_PSOA = %1 AND TP_TELF = 'T' ORDER BY NR_SEQL_TELF)")

@@ -112,17 +112,17 @@ TEST_F(ParticipacoesUiTeste, QuadroFiveCannotBeLeftWhileTheHoldersPassTheTotal)
 
     // 1.100.000 held of 1.000.000: neither Confirmar nor Cancelar leaves.
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
-    EXPECT_EQ(textos(mensagens).last(), Acionistas::MensagemMaior());
+    EXPECT_EQ(textos(mensagens).last(), Acionistas::mensagemMaior());
     EXPECT_TRUE(host.isVisible());
     QTest::mouseClick(quadro->btnDesfaz(), Qt::LeftButton);
-    EXPECT_EQ(textos(mensagens).last(), Acionistas::MensagemMaior());
+    EXPECT_EQ(textos(mensagens).last(), Acionistas::mensagemMaior());
     EXPECT_TRUE(host.isVisible());
 
     // A larger total is kept only when confirmed; below the holders' sum it is told.
     digita(quadro->dedCotas(), QStringLiteral("1200000"));
     const qsizetype antes = mensagens.chamadas().size();
     QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
-    EXPECT_EQ(textos(mensagens).mid(antes), QStringList{Acionistas::MensagemMenor()});
+    EXPECT_EQ(textos(mensagens).mid(antes), QStringList{Acionistas::mensagemMenor()});
     EXPECT_FALSE(host.isVisible());
     EXPECT_EQ(valor(QStringLiteral("SELECT QT_TOTL_ACAO_OPER || LG_PULV FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'")),
               QStringLiteral("1200000.0F"));
@@ -269,11 +269,11 @@ TEST_F(ParticipacoesUiTeste, QuadroSevenShowsTheBranchAndRefusesItTwice)
     DesvioMensagens mensagens([](const auto &c) { return c.tipo == TipoMensagem::Confirmacao ? mrSim : mrOk; });
     CadastroPessoas pessoas(dados.db(), kelpa::teste::kOper);
     const int filial = banco.escalar(QStringLiteral("SELECT ID_PSOA FROM DEPENDENCIAS")).toInt();
-    DadosPessoa d = *pessoas.Carrega(filial);
+    DadosPessoa d = *pessoas.carrega(filial);
     d.faxExterior = true;
     d.faxCodigo = QStringLiteral("351");
     d.faxNumero = QStringLiteral("212345678");
-    pessoas.Grava(d);
+    pessoas.grava(d);
 
     TfrmExibeQuadro host(contexto, 7);
     auto *quadro = abre<TfrmGridDependencia>(host);

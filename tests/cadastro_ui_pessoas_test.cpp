@@ -43,7 +43,7 @@ protected:
         d.tipo = tipo;
         d.nome = nome;
         d.documento = documento;
-        return CadastroPessoas(dados.db(), kelpa::teste::kOper).Inclui(d);
+        return CadastroPessoas(dados.db(), kelpa::teste::kOper).inclui(d);
     }
     static QStringList coluna(const TfrmCadastroGenerico *lista, int c)
     {
@@ -244,7 +244,7 @@ TEST_F(PessoasUiTeste, ADeleteThatFailsHalfWayDeletesNothing)
     Telefone t;
     t.ddd = QStringLiteral("11");
     t.numero = QStringLiteral("33334444");
-    pessoas.GravaTelefone(pessoa, pessoas.Carrega(pessoa)->dataDados, t);
+    pessoas.gravaTelefone(pessoa, pessoas.carrega(pessoa)->dataDados, t);
     ASSERT_EQ(linhasDe(pessoa), 3);
     // The person row, deleted last, cannot go.
     plantarFalha(dados.db(), QStringLiteral("FALHA_PESSOAS"), QStringLiteral("DELETE"), QStringLiteral("PESSOAS"), QStringLiteral("falha simulada"));

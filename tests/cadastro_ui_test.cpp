@@ -72,7 +72,7 @@ TEST_F(CadastroUiTeste, NewPersonWithAddressPhoneAndFax)
     dialogo.setDisposicao(TfrmCadastroPessoa::ListaGenerica);
     dialogo.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
-    const int id = dialogo.IdPessoa();
+    const int id = dialogo.idPessoa();
     ASSERT_EQ(id, 1);
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("PESSOAS"), QStringLiteral("CD_OPER = '345678' AND ID_PSOA = 1")), 1);
     EXPECT_FALSE(dialogo.pnlTipo()->isVisible());
@@ -130,7 +130,7 @@ TEST_F(CadastroUiTeste, NewPersonWithAddressPhoneAndFax)
     QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
     EXPECT_FALSE(dialogo.isVisible());
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
-    EXPECT_EQ(dialogo.IdPessoa(), id);
+    EXPECT_EQ(dialogo.idPessoa(), id);
     EXPECT_EQ(valor(QStringLiteral("SELECT NM_PSOA || '|' || CD_CPF_CNPJ || '|' || LG_ESTRANGEIRO FROM PESSOAS WHERE ID_PSOA = 1")),
               QStringLiteral("MARIA SOUZA|31854027662|F"));
     EXPECT_EQ(valor(QStringLiteral("SELECT NM_MAE || '|' || DT_NASCIMENTO || '|' || ID_MUNC || '|' || CD_CEP || '|' || DE_MAIL || '|' || LG_INAT "
@@ -166,7 +166,7 @@ TEST_F(CadastroUiTeste, CancellingANewPersonLeavesNoRowOfIt)
 
     QTest::mouseClick(dialogo.btnDesfaz(), Qt::LeftButton);
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
-    EXPECT_EQ(dialogo.IdPessoa(), 0);
+    EXPECT_EQ(dialogo.idPessoa(), 0);
     for (const char *tabela : {"PESSOAS", "DADOSPESSOAS", "TELEFONESPESSOAS"})
         EXPECT_EQ(contaLinhas(banco, QString::fromLatin1(tabela), QStringLiteral("CD_OPER = '345678' AND ID_PSOA <> 0")), 0) << tabela;
 }
@@ -177,7 +177,7 @@ TEST_F(CadastroUiTeste, ChecksTellWhatIsMissingAndRefuseAnotherPersonsDocument)
     DadosPessoa existente;
     existente.nome = QStringLiteral("JOSÉ");
     existente.documento = QStringLiteral("31854027662");
-    pessoas.Inclui(existente);
+    pessoas.inclui(existente);
 
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     TfrmCadastroPessoa dialogo(dados.db(), kOper);
@@ -224,7 +224,7 @@ TEST_F(CadastroUiTeste, ChecksTellWhatIsMissingAndRefuseAnotherPersonsDocument)
     QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     EXPECT_EQ(valor(QStringLiteral("SELECT NM_PSOA || '[' || CD_CPF_CNPJ || ']' || LG_ESTRANGEIRO FROM PESSOAS WHERE ID_PSOA = %1")
-                        .arg(dialogo.IdPessoa())),
+                        .arg(dialogo.idPessoa())),
               QStringLiteral("JOAO[]T"));
 }
 
@@ -235,7 +235,7 @@ TEST_F(CadastroUiTeste, AFailedSaveKeepsTheDialogOpenWithTheError)
     d.nome = QStringLiteral("ANA");
     d.documento = QStringLiteral("31854027662");
     d.email = QStringLiteral("ana@x.com");
-    const int id = pessoas.Inclui(d);
+    const int id = pessoas.inclui(d);
     plantarFalha(banco.db(), QStringLiteral("recusa"), QStringLiteral("UPDATE"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("disco cheio"));
 
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
@@ -296,13 +296,13 @@ TEST_F(CadastroUiTeste, PersonListKeepsThePersonPickedAmongEqualNames)
     filial.tipo = QStringLiteral("J");
     filial.nome = QStringLiteral("SAÚDE EXEMPLO");
     filial.documento = QStringLiteral("48273165000163");
-    const int primeira = pessoas.Inclui(filial);
+    const int primeira = pessoas.inclui(filial);
     filial.documento = QStringLiteral("12038459000163");
-    const int segunda = pessoas.Inclui(filial);
+    const int segunda = pessoas.inclui(filial);
     DadosPessoa pessoa;
     pessoa.nome = QStringLiteral("ÁUREA LIMA");
     pessoa.documento = QStringLiteral("52791360425");
-    const int aurea = pessoas.Inclui(pessoa);
+    const int aurea = pessoas.inclui(pessoa);
 
     TfrmListaPessoa lista(dados.db(), kOper, CadastroPessoas::FiltroTipo::Ambas);
     lista.show();
@@ -388,7 +388,7 @@ TEST_F(CadastroUiTeste, RegionDialogMovesMunicipalitiesAndComputesTheRegion)
     QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     // São Paulo itself is among them: a large capital, no state covered.
-    EXPECT_EQ(dialogo.Regiao(), 4);
+    EXPECT_EQ(dialogo.regiao(), 4);
     EXPECT_EQ(dialogo.municipiosAtuacao().size(), comSao - 1);
     // Nothing is written by the dialog itself.
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("1 = 1")), 0);
@@ -399,7 +399,7 @@ TEST_F(CadastroUiTeste, RegionDialogMovesMunicipalitiesAndComputesTheRegion)
     QTest::mouseClick(outra.btnExcluiTodos(), Qt::LeftButton);
     EXPECT_EQ(outra.grdAtuacao()->rowCount(), 0);
     outra.reject();
-    EXPECT_EQ(outra.Regiao(), 0);
+    EXPECT_EQ(outra.regiao(), 0);
 }
 
 TEST_F(CadastroUiTeste, QuadroOneFilledInItsHostUnlocksTheOtherQuadros)
@@ -489,7 +489,7 @@ TEST_F(CadastroUiTeste, QuadroOneNewPeriodAsksTheRegionAndCancelWritesNothing)
     CadastroComplementar cadastro(dados.db(), kOper);
     cadastro.garantirPrimeiroPeriodo();
     const QDate primeiro = cadastro.Periodos().first();
-    cadastro.Grava(kelpa::teste::preencheCadastro(banco, cadastro, kOper, primeiro));
+    cadastro.grava(kelpa::teste::preencheCadastro(banco, cadastro, kOper, primeiro));
 
     DesvioMensagens mensagens([](const auto &) { return mrSim; });
     {
@@ -538,7 +538,7 @@ TEST_F(CadastroUiTeste, QuadroOneNewPeriodAsksTheRegionAndCancelWritesNothing)
         QTest::mouseClick(quadro->btnDesfaz(), Qt::LeftButton);
         EXPECT_FALSE(host.isVisible());
     }
-    const PeriodoCadastro p = cadastro.Carrega(QDate(2006, 3, 1));
+    const PeriodoCadastro p = cadastro.carrega(QDate(2006, 3, 1));
     EXPECT_EQ(p.matriz.logradouro, QStringLiteral("RUA AUGUSTA"));
     EXPECT_EQ(p.submodalidade, QStringLiteral("SPP"));
     EXPECT_EQ(contaLinhas(banco, QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA"), QStringLiteral("1 = 1")), 0);
@@ -561,7 +561,7 @@ TEST_F(CadastroUiTeste, QuadroOneNewPeriodAsksTheRegionAndCancelWritesNothing)
         QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
         EXPECT_EQ(host.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(cadastro.Carrega(QDate(2006, 3, 1)).regiao, 6);
+    EXPECT_EQ(cadastro.carrega(QDate(2006, 3, 1)).regiao, 6);
     EXPECT_EQ(RegiaoAtuacao::Carrega(dados.db(), kOper, QDate(2006, 3, 1)).size(), 1);
     confereSemTransacaoAberta();
 }
@@ -574,7 +574,7 @@ TEST_F(CadastroUiTeste, QuadroTwoKeepsTheChosenPersonsAndCancelWritesNothing)
     DadosPessoa homonima;
     homonima.nome = QStringLiteral("BEATRIZ NOGUEIRA LIMA FILHA");
     homonima.documento = QStringLiteral("73510264835");
-    const int filha = pessoas.Inclui(homonima);
+    const int filha = pessoas.inclui(homonima);
 
     DesvioMensagens mensagens([](const auto &) { return mrOk; });
     {
@@ -628,7 +628,7 @@ TEST_F(CadastroUiTeste, QuadroTwoKeepsTheChosenPersonsAndCancelWritesNothing)
             EXPECT_TRUE(cadastro->rbFisica()->isChecked());
             digita(cadastro->edtRzSocial(), QStringLiteral("BEATRIZ NOGUEIRA"));
             digita(cadastro->edtCPF_CNPJ(), QStringLiteral("12345678909"));
-            novo = cadastro->IdPessoa();
+            novo = cadastro->idPessoa();
             QTest::mouseClick(cadastro->btnConfirmar(), Qt::LeftButton);
         });
         QTest::mouseClick(quadro->linha(2).btnInclui, Qt::LeftButton);
@@ -687,7 +687,7 @@ TEST_F(CadastroUiTeste, AnInsurerHasNeitherSegmentationNorRegion)
     EXPECT_EQ(periodo, QDate(2007, 1, 1));
     PeriodoCadastro p = kelpa::teste::preencheCadastro(banco, cadastro, seguradora, periodo);
     p.submodalidade.clear();
-    cadastro.Grava(p);
+    cadastro.grava(p);
     estado.setCodOper(seguradora);
 
     DesvioMensagens mensagens([](const auto &) { return mrOk; });

@@ -86,8 +86,8 @@ TEST_F(AtivosVinculadosTeste, ListsSecuritiesAndPropertiesByTheirCodesButNeverTh
     EXPECT_TRUE(q2006.Lista().isEmpty());
     AtivoVinculado t = titulo();
     AtivoVinculado i = imovel();
-    q2006.Grava(t, true);
-    q2006.Grava(i, true);
+    q2006.grava(t, true);
+    q2006.grava(i, true);
     EXPECT_EQ(t.estadoTransmissao, QStringLiteral("N"));
     // A new link is untransmitted, of group "0"; a property has no quantity.
     EXPECT_EQ(linha(k2006, QStringLiteral("A000000001")), QStringLiteral("1|2000.0|951.2345|1902469.0|N|0"));
@@ -108,19 +108,19 @@ TEST_F(AtivosVinculadosTeste, ListsSecuritiesAndPropertiesByTheirCodesButNeverTh
     EXPECT_EQ(lista.at(1).textoRedePropria(), QStringLiteral("Sim"));
     // Another quarter shows nothing of this one.
     EXPECT_TRUE(AtivosVinculados(banco.db(), oper, k2007).Lista().isEmpty());
-    EXPECT_FALSE(q2006.Carrega(AtivosVinculados::Placeholder).has_value());
+    EXPECT_FALSE(q2006.carrega(AtivosVinculados::Placeholder).has_value());
 }
 
 TEST_F(AtivosVinculadosTeste, OffersEachCustodysRegisteredAssetsAndEveryCustodyByName)
 {
     QStringList custodias;
-    for (const auto &c : q2006.Custodias())
+    for (const auto &c : q2006.custodias())
         custodias << QStringLiteral("%1 %2").arg(c.first).arg(c.second);
     EXPECT_EQ(custodias, QStringList({QStringLiteral("3 CBLC"), QStringLiteral("1 CETIP"), QStringLiteral("4 OUTRAS"), QStringLiteral("0 RGI"), QStringLiteral("2 SELIC")}));
 
     auto codigos = [this](int custodia) {
         QStringList r;
-        for (const AtivoDisponivel &a : q2006.AtivosDaCustodia(custodia))
+        for (const AtivoDisponivel &a : q2006.ativosDaCustodia(custodia))
             r << a.sequencia + QLatin1Char('=') + a.codigo;
         return r;
     };
@@ -135,14 +135,14 @@ TEST_F(AtivosVinculadosTeste, OffersEachCustodysRegisteredAssetsAndEveryCustodyB
 TEST_F(AtivosVinculadosTeste, TheSameAssetTwiceInAQuarterIsRefusedEvenWhenAnotherStationLinkedItFirst)
 {
     AtivoVinculado primeiro = titulo();
-    q2006.Grava(primeiro, true);
-    EXPECT_TRUE(q2006.Vinculado(QStringLiteral("A000000001")));
+    q2006.grava(primeiro, true);
+    EXPECT_TRUE(q2006.vinculado(QStringLiteral("A000000001")));
 
     // The dialog checked before the other station wrote: the save's own check refuses it.
     AtivoVinculado segundo = titulo();
     segundo.quantidade = 1;
     try {
-        q2006.Grava(segundo, true);
+        q2006.grava(segundo, true);
         FAIL() << "a second link of the same asset was accepted";
     } catch (const ErroBanco &e) {
         EXPECT_EQ(e.mensagem(), AtivosVinculados::CodigoJaCadastrado);
@@ -152,7 +152,7 @@ TEST_F(AtivosVinculadosTeste, TheSameAssetTwiceInAQuarterIsRefusedEvenWhenAnothe
 
     // Another quarter links it as well.
     AtivoVinculado em2007 = titulo();
-    AtivosVinculados(banco.db(), oper, k2007).Grava(em2007, true);
+    AtivosVinculados(banco.db(), oper, k2007).grava(em2007, true);
     EXPECT_EQ(quantos(QStringLiteral("CD_SEQ_ATIVO = 'A000000001'")), 2);
 }
 
@@ -183,7 +183,7 @@ TEST_F(AtivosVinculadosTeste, ALinkIsRefusedWhenItsAssetOrQuarterWentMeanwhile)
         banco.sql(QString::fromUtf8(c.preparo));
         AtivoVinculado a = c.ativo;
         try {
-            q2006.Grava(a, true);
+            q2006.grava(a, true);
             ADD_FAILURE() << "accepted";
         } catch (const ErroBanco &e) {
             EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.mensagem))) << e.mensagem().toStdString();
@@ -195,7 +195,7 @@ TEST_F(AtivosVinculadosTeste, ALinkIsRefusedWhenItsAssetOrQuarterWentMeanwhile)
 TEST_F(AtivosVinculadosTeste, ChangedFiguresFollowTheTransmissionStateAndAGoneRowIsAnError)
 {
     AtivoVinculado t = titulo();
-    q2006.Grava(t, true);
+    q2006.grava(t, true);
     const struct {
         const char *antes;
         const char *depois;
@@ -204,10 +204,10 @@ TEST_F(AtivosVinculadosTeste, ChangedFiguresFollowTheTransmissionStateAndAGoneRo
         SCOPED_TRACE(e.antes);
         banco.sql(QStringLiteral("UPDATE ATIVOS_VINCULADOS SET LG_ALTR_TRAM = '%1', ID_GRUPO = 'C' WHERE CD_SEQ_ATIVO = 'A000000001'")
                       .arg(QLatin1String(e.antes)));
-        AtivoVinculado alterado = *q2006.Carrega(QStringLiteral("A000000001"));
+        AtivoVinculado alterado = *q2006.carrega(QStringLiteral("A000000001"));
         alterado.quantidade = 2500;
         alterado.precoUnitario = std::nullopt;
-        q2006.Grava(alterado, false);
+        q2006.grava(alterado, false);
         EXPECT_EQ(alterado.estadoTransmissao, QString::fromLatin1(e.depois));
         // The group is the row's own: a change of figures keeps it.
         EXPECT_EQ(linha(k2006, QStringLiteral("A000000001")), QStringLiteral("1|2500.0||1902469.0|%1|C").arg(QLatin1String(e.depois)));
@@ -216,24 +216,24 @@ TEST_F(AtivosVinculadosTeste, ChangedFiguresFollowTheTransmissionStateAndAGoneRo
     // Deleted by another station while the dialog was open: an error, nothing written.
     banco.sql(QStringLiteral("DELETE FROM ATIVOS_VINCULADOS WHERE CD_SEQ_ATIVO = 'A000000001'"));
     AtivoVinculado perdido = titulo();
-    EXPECT_THROW(q2006.Grava(perdido, false), ErroBanco);
+    EXPECT_THROW(q2006.grava(perdido, false), ErroBanco);
     EXPECT_EQ(quantos(QStringLiteral("CD_SEQ_ATIVO = 'A000000001'")), 0);
-    EXPECT_THROW(q2006.Exclui(QStringLiteral("A000000001")), ErroBanco);
+    EXPECT_THROW(q2006.exclui(QStringLiteral("A000000001")), ErroBanco);
 }
 
 TEST_F(AtivosVinculadosTeste, OnlyAnUntransmittedLinkIsDeletedAndNeverThePlaceholder)
 {
     AtivoVinculado t = titulo();
     AtivoVinculado i = imovel();
-    q2006.Grava(t, true);
-    q2006.Grava(i, true);
+    q2006.grava(t, true);
+    q2006.grava(i, true);
     AtivoVinculado em2007 = titulo();
-    AtivosVinculados(banco.db(), oper, k2007).Grava(em2007, true);
+    AtivosVinculados(banco.db(), oper, k2007).grava(em2007, true);
 
     banco.sql(QStringLiteral("UPDATE ATIVOS_VINCULADOS SET LG_ALTR_TRAM = 'T' WHERE CD_SEQ_ATIVO = 'I000000001'"));
-    EXPECT_THROW(q2006.Exclui(QStringLiteral("I000000001")), ErroBanco);
-    EXPECT_THROW(q2006.Exclui(AtivosVinculados::Placeholder), ErroBanco);
-    q2006.Exclui(QStringLiteral("A000000001"));
+    EXPECT_THROW(q2006.exclui(QStringLiteral("I000000001")), ErroBanco);
+    EXPECT_THROW(q2006.exclui(AtivosVinculados::Placeholder), ErroBanco);
+    q2006.exclui(QStringLiteral("A000000001"));
     EXPECT_EQ(quantos(QStringLiteral("DT_INIC_VIGN = '2006-10-01'")), 2); // the property and the placeholder
     EXPECT_EQ(quantos(QStringLiteral("DT_INIC_VIGN = '2007-01-01' AND CD_SEQ_ATIVO = 'A000000001'")), 1);
 }

@@ -66,9 +66,9 @@ TEST_F(LucrosPrejuizosTeste, TheQuartersAreThoseItsItemsAreStoredForNewestFirst)
 {
     trimestres(2006, {3, 4});
     trimestres(2007, {1});
-    EXPECT_EQ(LucrosPrejuizos::Trimestres(banco.db(), oper),
+    EXPECT_EQ(LucrosPrejuizos::trimestresGravados(banco.db(), oper),
               (QList<QDate>{QDate(2007, 1, 1), QDate(2006, 10, 1), QDate(2006, 7, 1)}));
-    EXPECT_TRUE(LucrosPrejuizos::Trimestres(banco.db(), QStringLiteral("999999")).isEmpty());
+    EXPECT_TRUE(LucrosPrejuizos::trimestresGravados(banco.db(), QStringLiteral("999999")).isEmpty());
     EXPECT_FALSE(LucrosPrejuizos::disponivel(QDate(2004, 10, 1)));
     EXPECT_TRUE(LucrosPrejuizos::disponivel(QDate(2005, 1, 1)));
 }

@@ -147,9 +147,9 @@ TEST(DemonstracoesMontagem, CashFlowAndAgesFrom2006WithTheShippedTables)
     const QDate de2005(2005, 10, 1);
     const QDate de2006(2006, 1, 1);
     const QDate de2007(2007, 4, 1);
-    MontagemEstrutura(banco.db(), oper, de2005).MontaNovoTrimestre();
-    MontagemEstrutura(banco.db(), oper, de2006).MontaNovoTrimestre();
-    MontagemEstrutura(banco.db(), oper, de2007).MontaNovoTrimestre();
+    MontagemEstrutura(banco.db(), oper, de2005).montaNovoTrimestre();
+    MontagemEstrutura(banco.db(), oper, de2006).montaNovoTrimestre();
+    MontagemEstrutura(banco.db(), oper, de2007).montaNovoTrimestre();
     const int antes2007 = banco.escalar(QStringLiteral("SELECT COUNT(*) FROM TB_PLANOCONTAS WHERE DT_INIC_VIGN_PLANO = '2001-01-01'")).toInt();
     const int desde2007 = banco.escalar(QStringLiteral("SELECT COUNT(*) FROM TB_PLANOCONTAS WHERE DT_INIC_VIGN_PLANO = '2007-01-01'")).toInt();
     EXPECT_EQ(linhas("PLANOCONTASVALOR", de2005), antes2007);

@@ -193,7 +193,7 @@ TEST_F(AlteracaoEsquemaTeste, CreatesATableWithItsColumnsAndAnAutoNumberKey)
     EXPECT_THROW(alteracao.CriaTabela(QStringLiteral("T_NOVA"), {{QStringLiteral("A"), QStringLiteral("TEXTO"), 1}}), ErroBanco);
     EXPECT_THROW(alteracao.CriaTabela(QStringLiteral("T_VAZIA"), {}), ErroBanco);
     // GaranteTabela adds what an existing table lacks.
-    EXPECT_FALSE(alteracao.GaranteTabela(QStringLiteral("T_NOVA"), {{QStringLiteral("NM"), QStringLiteral("TEXTO"), 80},
+    EXPECT_FALSE(alteracao.garanteTabela(QStringLiteral("T_NOVA"), {{QStringLiteral("NM"), QStringLiteral("TEXTO"), 80},
                                                                      {QStringLiteral("QT"), QStringLiteral("INTEIRO"), 0}}));
     EXPECT_EQ(tipoDaColuna(banco.db(), QStringLiteral("T_NOVA"), QStringLiteral("QT")), QStringLiteral("INTEGER"));
 }

@@ -111,7 +111,7 @@ TEST(ChavesIdentificacao, EveryTableOfOperatorDataRefusesTheSameIdentifyingValue
         SCOPED_TRACE(c.tabela);
         const QString tabela = QLatin1String(c.tabela);
         tabelas << tabela;
-        EXPECT_TRUE(alteracao.IndiceExiste(tabela, QStringLiteral("UK_") + tabela));
+        EXPECT_TRUE(alteracao.indiceExiste(tabela, QStringLiteral("UK_") + tabela));
         inserir(banco.db(), c);
         EXPECT_THROW(inserir(banco.db(), c), ErroBanco);
         // The same values under another operator are another row.
@@ -132,7 +132,7 @@ TEST(ChavesIdentificacao, EveryTableOfOperatorDataRefusesTheSameIdentifyingValue
     EXPECT_EQ(daLista, tabelas);
     // The findings, the regulator's list and the code tables stay without a key.
     for (const char *livre : {"VALIDACAO", "LISTAOPERADORAS", "TB_BEMCODIGO"})
-        EXPECT_FALSE(alteracao.IndiceExiste(QLatin1String(livre), QStringLiteral("UK_") + QLatin1String(livre))) << livre;
+        EXPECT_FALSE(alteracao.indiceExiste(QLatin1String(livre), QStringLiteral("UK_") + QLatin1String(livre))) << livre;
 }
 
 TEST(ChavesIdentificacao, TheDemoAndEveryOlderDatabaseSatisfyTheKeys)
@@ -148,7 +148,7 @@ TEST(ChavesIdentificacao, TheDemoAndEveryOlderDatabaseSatisfyTheKeys)
         const AtualizacaoBase::Resultado resultado = AtualizacaoBase::executar(base.db(), alteracao);
         EXPECT_TRUE(resultado.tabelasSemIndice.isEmpty()) << resultado.tabelasSemIndice.join(u' ').toStdString();
         for (const Caso &c : casos())
-            EXPECT_EQ(alteracao.IndiceExiste(QLatin1String(c.tabela), QStringLiteral("UK_") + QLatin1String(c.tabela)),
+            EXPECT_EQ(alteracao.indiceExiste(QLatin1String(c.tabela), QStringLiteral("UK_") + QLatin1String(c.tabela)),
                       alteracao.TabelaExiste(QLatin1String(c.tabela)))
                 << c.tabela;
         EXPECT_TRUE(ChavesIdentificacao::duplicidades(base.db(), QStringLiteral("345678")).isEmpty());
@@ -195,10 +195,10 @@ TEST_F(BaseComRepetidas, UpgradesKeepsOpeningAndIndexesOnlyTheCleanTables)
             // IMOVEIS came after 4.0.0: such a database has no table for it yet.
             const bool limpa = tabela != QLatin1String("PESSOAS") && tabela != QLatin1String("PLANOCONTASVALOR")
                                && alteracao.TabelaExiste(tabela);
-            EXPECT_EQ(alteracao.IndiceExiste(tabela, QStringLiteral("UK_") + tabela), limpa) << c.tabela;
+            EXPECT_EQ(alteracao.indiceExiste(tabela, QStringLiteral("UK_") + tabela), limpa) << c.tabela;
         }
         // The cash-flow key waits for its rows to be cleaned; nothing was deleted.
-        EXPECT_FALSE(alteracao.RestricaoExiste(QStringLiteral("TB_FluxoCaixaValor"), AlteracaoEsquema::chavePrimaria(),
+        EXPECT_FALSE(alteracao.restricaoExiste(QStringLiteral("TB_FluxoCaixaValor"), AlteracaoEsquema::chavePrimaria(),
                                                QStringLiteral("TB_FluxoCaixaValor_PK"), {}));
         for (auto it = antes.cbegin(); it != antes.cend(); ++it)
             EXPECT_EQ(contar(base.db(), it.key()), it.value()) << it.key().toStdString();
@@ -208,7 +208,7 @@ TEST_F(BaseComRepetidas, UpgradesKeepsOpeningAndIndexesOnlyTheCleanTables)
     base.sql(QStringLiteral("DELETE FROM PESSOAS WHERE rowid = (SELECT MAX(rowid) FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = 1)"));
     AlteracaoEsquemaSqlite alteracao(base.db());
     EXPECT_EQ(AtualizacaoBase::executar(base.db(), alteracao).tabelasSemIndice, QStringList{QStringLiteral("PLANOCONTASVALOR")});
-    EXPECT_TRUE(alteracao.IndiceExiste(QStringLiteral("PESSOAS"), QStringLiteral("UK_PESSOAS")));
+    EXPECT_TRUE(alteracao.indiceExiste(QStringLiteral("PESSOAS"), QStringLiteral("UK_PESSOAS")));
 }
 
 TEST_F(BaseComRepetidas, CheckListsExactlyThePlantedRepeatedRows)

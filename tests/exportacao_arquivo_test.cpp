@@ -119,7 +119,7 @@ TEST_F(ExportacaoArquivo, ArquivoIgualAoEsperadoByteAByte)
     EXPECT_EQ(obtido, ler(esperado))
         << "to accept the new output: KELPA_REGRAVAR_GOLDEN=1 build/bin/kelpa_testes "
            "--gtest_filter=ExportacaoArquivo.ArquivoIgualAoEsperadoByteAByte";
-    EXPECT_EQ(e.TotalRegistros(), 2 + 1 + 3 + 3 + 3);
+    EXPECT_EQ(e.totalRegistros(), 2 + 1 + 3 + 3 + 3);
 
     // What the golden file must show, spelled out.
     const QList<QByteArray> linhas = obtido.split('\n');
@@ -150,7 +150,7 @@ TEST_F(ExportacaoArquivo, SoEntidadesVaziasDaCabecalhoETotalDois)
     TExportaArquivo e = exportador(QStringLiteral("999999"));
     ASSERT_TRUE(e.Exportar({QStringLiteral("999999")}));
     EXPECT_EQ(ler(saida), QByteArray("1999999\r\n9|TOTAL|2\r\n"));
-    EXPECT_EQ(e.TotalRegistros(), 2);
+    EXPECT_EQ(e.totalRegistros(), 2);
 }
 
 TEST_F(ExportacaoArquivo, VersaoDasDefinicoesNoCabecalho)

@@ -121,8 +121,8 @@ TEST_F(DuasEstacoes, NumbersTakenInTurnByTwoStationsNeverRepeat)
     CadastroPessoas pb(b(), kOper);
     QList<int> numeros;
     for (int i = 0; i < 4; ++i) {
-        numeros << pa.CriaPessoa(QStringLiteral("F"));
-        numeros << pb.CriaPessoa(QStringLiteral("J"));
+        numeros << pa.criaPessoa(QStringLiteral("F"));
+        numeros << pb.criaPessoa(QStringLiteral("J"));
     }
     EXPECT_EQ(QSet<int>(numeros.cbegin(), numeros.cend()).size(), numeros.size());
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(DISTINCT ID_PSOA) FROM PESSOAS WHERE CD_OPER = '345678' AND ID_PSOA > 0")).toInt(), 8);
@@ -242,20 +242,20 @@ TEST_F(DuasEstacoes, APersonSavedByAnotherStationIsRefused)
     DadosPessoa d;
     d.nome = QStringLiteral("ANA");
     d.documento = QStringLiteral("11144477735");
-    const int id = pa.Inclui(d);
+    const int id = pa.inclui(d);
     CadastroPessoas pb(b(), kOper);
-    auto naA = pa.Carrega(id);
-    auto naB = pb.Carrega(id);
+    auto naA = pa.carrega(id);
+    auto naB = pb.carrega(id);
     ASSERT_TRUE(naA && naB);
     naB->nome = QStringLiteral("ANA DE B");
-    naOutraEstacao([&] { pb.Grava(*naB); });
+    naOutraEstacao([&] { pb.grava(*naB); });
     naA->nome = QStringLiteral("ANA DE A");
-    EXPECT_THROW(pa.Grava(*naA), ErroConflito);
-    EXPECT_EQ(pa.Carrega(id)->nome, QStringLiteral("ANA DE B"));
+    EXPECT_THROW(pa.grava(*naA), ErroConflito);
+    EXPECT_EQ(pa.carrega(id)->nome, QStringLiteral("ANA DE B"));
     // Loaded again, A's save goes through.
     naA->nome = QStringLiteral("ANA DE A");
-    EXPECT_NO_THROW(pa.Grava(*naA));
-    EXPECT_EQ(pb.Carrega(id)->nome, QStringLiteral("ANA DE A"));
+    EXPECT_NO_THROW(pa.grava(*naA));
+    EXPECT_EQ(pb.carrega(id)->nome, QStringLiteral("ANA DE A"));
 }
 
 TEST_F(DuasEstacoes, AnAssetSavedOrDeletedOverAnotherStationsSaveIsRefused)
@@ -266,22 +266,22 @@ TEST_F(DuasEstacoes, AnAssetSavedOrDeletedOverAnotherStationsSaveIsRefused)
     novo.custodia = 1;
     novo.codigo = QStringLiteral("LTN");
     novo.bem = QStringLiteral("1001");
-    aa.Grava(novo);
-    auto naA = aa.Carrega(novo.sequencia);
-    auto naB = ab.Carrega(novo.sequencia);
+    aa.grava(novo);
+    auto naA = aa.carrega(novo.sequencia);
+    auto naB = ab.carrega(novo.sequencia);
     ASSERT_TRUE(naA && naB);
     naB->codigo = QStringLiteral("LTN B");
-    naOutraEstacao([&] { ab.Grava(*naB); });
+    naOutraEstacao([&] { ab.grava(*naB); });
     naA->codigo = QStringLiteral("LTN A");
-    EXPECT_THROW(aa.Grava(*naA), ErroConflito);
-    EXPECT_THROW(aa.Exclui(novo.sequencia), ErroConflito);
-    EXPECT_EQ(ab.Carrega(novo.sequencia)->codigo, QStringLiteral("LTN B"));
+    EXPECT_THROW(aa.grava(*naA), ErroConflito);
+    EXPECT_THROW(aa.exclui(novo.sequencia), ErroConflito);
+    EXPECT_EQ(ab.carrega(novo.sequencia)->codigo, QStringLiteral("LTN B"));
     // New rows of both stations never share a code.
     Ativo outroA = novo, outroB = novo;
     outroA.sequencia.clear();
     outroB.sequencia.clear();
-    aa.Grava(outroA);
-    ab.Grava(outroB);
+    aa.grava(outroA);
+    ab.grava(outroB);
     EXPECT_NE(outroA.sequencia, outroB.sequencia);
 }
 

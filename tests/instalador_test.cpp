@@ -260,7 +260,7 @@ TEST_F(Instalador, TheDatabaseAnIniFileNamesIsTheOneUpdated)
     gravar(ambiente.instalacao() + QStringLiteral("/Kelpa.ini"),
            QStringLiteral("[Defaults]\nDiretorioBase=%1\n").arg(antiga.diretorio()).toUtf8());
     auto m = ambiente.manager(Instalacao::Atualizacao);
-    EXPECT_EQ(m->BaseUsuario(), QDir::cleanPath(antiga.diretorio()) + QStringLiteral("/Kelpa.db"));
+    EXPECT_EQ(m->baseUsuario(), QDir::cleanPath(antiga.diretorio()) + QStringLiteral("/Kelpa.db"));
     Passos passos;
     ASSERT_EQ(Instalacao().executar(*m, Instalacao::Atualizacao, passos.eventos()), Instalacao::Resultado::Concluida);
     m.reset();
@@ -491,7 +491,7 @@ TEST_F(TabelasFixas, TheVersionRecordIsMadeAgainWithOneRow)
 {
     usuario.sql(QStringLiteral("INSERT INTO CONSTS (VersaoKelpa, DtVersaoKelpa) VALUES ('4.0.1', '2006-10-01')"));
     TInstallManagerDm dm(usuario.arquivo(), nova.arquivo());
-    EXPECT_EQ(dm.VersaoBaseUsuario(), QStringLiteral("2007.2 - 01/01/2007"));
+    EXPECT_EQ(dm.versaoBaseUsuario(), QStringLiteral("2007.2 - 01/01/2007"));
     dm.RebuildConsts();
     dm.CloseDatabases();
     EXPECT_EQ(usuario.escalar(QStringLiteral("SELECT COUNT(*) FROM CONSTS")).toInt(), 1);
@@ -510,7 +510,7 @@ TEST(AtualizacaoInstalador, ADatabaseWithoutAVersionTableGetsOne)
     BancoTemporario banco;
     banco.sql(QStringLiteral("DROP TABLE CONSTS"));
     TInstallManagerDm dm(banco.arquivo(), banco.arquivo());
-    EXPECT_EQ(dm.VersaoBaseUsuario(), QStringLiteral(" - "));
+    EXPECT_EQ(dm.versaoBaseUsuario(), QStringLiteral(" - "));
     dm.CloseDatabases();
     EXPECT_EQ(DriverBanco::de(banco.db()).colunas(banco.db(), QStringLiteral("Consts")).size(), 7);
 }

@@ -212,7 +212,7 @@ TEST_F(EventosUi, AnIncompleteRegistrationShowsItsNoticeFirst)
     sql(QStringLiteral("UPDATE DADOSPESSOAS SET DE_MAIL = NULL WHERE CD_OPER = '345678' AND ID_PSOA = 0"));
     auto host = abrir();
     ASSERT_FALSE(avisos.isEmpty());
-    EXPECT_EQ(avisos.last(), TfraQuadroTrimestral::MensagemCadastroIncompleto());
+    EXPECT_EQ(avisos.last(), TfraQuadroTrimestral::mensagemCadastroIncompleto());
     EXPECT_FALSE(quadro->btnConfirmar()->isVisible());
 }
 

@@ -75,8 +75,8 @@ TEST(TBlowfishVTX, ReproducesThePublishedVectors)
 {
     for (const Vetor &v : kVetoresEcb) {
         const TBlowfishVTX cifra(hex(v.chave));
-        EXPECT_EQ(cifra.EncryptECB(hex(v.claro)).toHex().toUpper(), QByteArray(v.cifrado)) << v.chave << " " << v.claro;
-        EXPECT_EQ(cifra.DecryptECB(hex(v.cifrado)), hex(v.claro)) << v.chave;
+        EXPECT_EQ(cifra.encryptECB(hex(v.claro)).toHex().toUpper(), QByteArray(v.cifrado)) << v.chave << " " << v.claro;
+        EXPECT_EQ(cifra.decryptECB(hex(v.cifrado)), hex(v.claro)) << v.chave;
     }
 }
 
@@ -86,7 +86,7 @@ TEST(TBlowfishVTX, ReproducesTheKeyScheduleVectorsForKeysOf1To24Bytes)
     int tamanho = 1;
     for (const char *esperado : kCifradosPorTamanhoDeChave) {
         const TBlowfishVTX cifra(chaveLonga.left(tamanho));
-        EXPECT_EQ(cifra.EncryptECB(hex("FEDCBA9876543210")).toHex().toUpper(), QByteArray(esperado)) << tamanho;
+        EXPECT_EQ(cifra.encryptECB(hex("FEDCBA9876543210")).toHex().toUpper(), QByteArray(esperado)) << tamanho;
         ++tamanho;
     }
 }
@@ -110,15 +110,15 @@ TEST(TBlowfishVTX, PadsWithZerosAndEnciphersEachBlockOnItsOwn)
     const TBlowfishVTX cifra(CodificacaoVTX::chave());
     // Padding with zeros: 15 bytes encipher as the same 15 followed by one zero byte.
     const QByteArray quinze("123456789012345");
-    EXPECT_EQ(cifra.EncryptECB(quinze), cifra.EncryptECB(quinze + '\0'));
-    EXPECT_EQ(cifra.EncryptECB(quinze).size(), 16);
-    EXPECT_EQ(cifra.EncryptECB(QByteArray("1234567890123456")).size(), 16);
-    EXPECT_EQ(cifra.EncryptECB(QByteArray()), QByteArray());
+    EXPECT_EQ(cifra.encryptECB(quinze), cifra.encryptECB(quinze + '\0'));
+    EXPECT_EQ(cifra.encryptECB(quinze).size(), 16);
+    EXPECT_EQ(cifra.encryptECB(QByteArray("1234567890123456")).size(), 16);
+    EXPECT_EQ(cifra.encryptECB(QByteArray()), QByteArray());
     // ECB: equal blocks give equal cipher blocks, wherever they stand.
-    const QByteArray duplo = cifra.EncryptECB(QByteArray("ABCDEFGHABCDEFGH"));
+    const QByteArray duplo = cifra.encryptECB(QByteArray("ABCDEFGHABCDEFGH"));
     EXPECT_EQ(duplo.left(8), duplo.mid(8));
-    EXPECT_EQ(duplo.left(8), cifra.EncryptECB(QByteArray("ABCDEFGH")));
-    EXPECT_THROW(cifra.DecryptECB(QByteArray(7, 'x')), ErroEntrada);
+    EXPECT_EQ(duplo.left(8), cifra.encryptECB(QByteArray("ABCDEFGH")));
+    EXPECT_THROW(cifra.decryptECB(QByteArray(7, 'x')), ErroEntrada);
 }
 
 TEST(CodificacaoVTX, WritesEachByteAsTwoLettersLowHalfFirst)
@@ -141,7 +141,7 @@ TEST(CodificacaoVTX, WritesEachByteAsTwoLettersLowHalfFirst)
     // The key of the transmission client, and the bytes it deciphers them with.
     EXPECT_EQ(CodificacaoVTX::chave(), QByteArray("MHRYBOGUZIKXEWJT"));
     EXPECT_EQ(CodificacaoVTX::cifrar("ABCDEFGH"),
-              CodificacaoVTX::paraLetras(TBlowfishVTX(QByteArray("MHRYBOGUZIKXEWJT")).EncryptECB("ABCDEFGH")));
+              CodificacaoVTX::paraLetras(TBlowfishVTX(QByteArray("MHRYBOGUZIKXEWJT")).encryptECB("ABCDEFGH")));
 }
 
 TEST(ParametrosVTX, ElevenFieldsJoinedByBarsTravelInTheWindowsCodePage)

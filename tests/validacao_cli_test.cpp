@@ -85,7 +85,7 @@ TEST(ValidacaoCli, AFailedRunExitsWithAnErrorAndSendingClosed)
     EXPECT_EQ(saida.codigo, 3);
     EXPECT_TRUE(saida.err.contains(QStringLiteral("DIRETORRELACOES"))) << saida.err.toStdString();
     EXPECT_EQ(linhas(saida.out),
-              QStringList{QStringLiteral("ERRO\t-\t-\t") + kelpa::GravacaoConstatacoes::MensagemNaoConcluida()
+              QStringList{QStringLiteral("ERRO\t-\t-\t") + kelpa::GravacaoConstatacoes::mensagemNaoConcluida()
                           + QStringLiteral("\t-")});
 }
 

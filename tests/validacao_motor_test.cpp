@@ -57,7 +57,7 @@ TEST(MotorValidacao, FindingsBefore2005AreNoticesThatLeaveSendingOpen)
         // The window's lists and the main window's gate read the same rows.
         EXPECT_EQ(ListaValidacao::avisos(banco.db(), planos).size(), caso.aviso ? 1 : 0);
         EXPECT_EQ(ListaValidacao::erros(banco.db(), planos).size(), caso.aviso ? 0 : 1);
-        EXPECT_EQ(ServicosOperadora(banco.db(), planos).TransmissaoPermitida(), caso.aviso);
+        EXPECT_EQ(ServicosOperadora(banco.db(), planos).transmissaoPermitida(), caso.aviso);
     }
 }
 
@@ -133,12 +133,12 @@ TEST(MotorValidacao, AFailedRunKeepsSendingClosedAndLeavesTheDataAsItWas)
     EXPECT_GT(passos, 1);
     ASSERT_EQ(r.constatacoes.size(), 1);
     EXPECT_TRUE(r.constatacoes.first().erro());
-    EXPECT_FALSE(GravacaoConstatacoes::EnvioLiberado(banco.db(), planos));
-    EXPECT_FALSE(ServicosOperadora(banco.db(), planos).TransmissaoPermitida());
+    EXPECT_FALSE(GravacaoConstatacoes::envioLiberado(banco.db(), planos));
+    EXPECT_FALSE(ServicosOperadora(banco.db(), planos).transmissaoPermitida());
 
     Consulta q(banco.db(), QStringLiteral("SELECT DE_VLDC_TEXT_UM, TP_VLDC, DE_PERI FROM VALIDACAO"));
     ASSERT_TRUE(q.primeira());
-    EXPECT_EQ(q.texto(QStringLiteral("DE_VLDC_TEXT_UM")), GravacaoConstatacoes::MensagemNaoConcluida());
+    EXPECT_EQ(q.texto(QStringLiteral("DE_VLDC_TEXT_UM")), GravacaoConstatacoes::mensagemNaoConcluida());
     EXPECT_EQ(q.texto(QStringLiteral("TP_VLDC")), QStringLiteral("2"));
     EXPECT_EQ(q.texto(QStringLiteral("DE_PERI")), QString());
     EXPECT_FALSE(q.proxima());
@@ -256,7 +256,7 @@ TEST(MotorValidacao, ChartOfAccountsNoticeRecordsOneBlockingFinding)
     EXPECT_FALSE(q.nulo(QStringLiteral("DE_PERI")));
     EXPECT_EQ(q.texto(QStringLiteral("DE_PERI")), QString());
     EXPECT_FALSE(q.proxima());
-    EXPECT_FALSE(ServicosOperadora(banco.db(), planos).TransmissaoPermitida());
+    EXPECT_FALSE(ServicosOperadora(banco.db(), planos).transmissaoPermitida());
     // Not listed: the window lists findings of the rules only.
     EXPECT_TRUE(ListaValidacao::erros(banco.db(), planos).isEmpty());
     EXPECT_EQ(contar(banco, QStringLiteral("SELECT COUNT(*) FROM VALIDACAO WHERE CD_OPER = '012345'")), 1);

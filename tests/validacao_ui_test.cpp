@@ -158,7 +158,7 @@ TEST(JanelaValidacao, VisualizarNamesTheEmptyList)
     TfrmValida_Dados janela(banco.db(), planos, true);
     DesvioMensagens desvio([](const DesvioMensagens::Chamada &) { return mrOk; });
     quandoAbrirModal([](QWidget *modal) { modal->close(); });
-    janela.Visualizar();
+    janela.visualizar();
     ASSERT_EQ(desvio.chamadas().size(), 1);
     EXPECT_EQ(desvio.chamadas().first().texto, QStringLiteral("O relatório abaixo não apresenta dados:\rAVISO"));
     EXPECT_EQ(desvio.chamadas().first().tipo, TipoMensagem::Cuidado);
@@ -176,7 +176,7 @@ TEST(JanelaValidacao, AFailedRunShowsTheErrorAndTheBlockingFinding)
     EXPECT_TRUE(desvio.chamadas().first().texto.contains(QStringLiteral("PROVISOESTECNICAS")));
     EXPECT_FALSE(janela.resultado().concluida);
     ASSERT_EQ(janela.modeloErros()->rowCount(), 1);
-    EXPECT_EQ(janela.modeloErros()->index(0, 1).data().toString(), GravacaoConstatacoes::MensagemNaoConcluida());
+    EXPECT_EQ(janela.modeloErros()->index(0, 1).data().toString(), GravacaoConstatacoes::mensagemNaoConcluida());
     EXPECT_EQ(janela.paginas()->currentIndex(), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -213,7 +213,7 @@ TEST(AvisoPlanoContasJanela, ShowsTheStepsAndRecordsItsBlockingFinding)
     EXPECT_EQ(aviso.exec(), QDialog::Accepted);
     EXPECT_EQ(registradas, 1);
     EXPECT_TRUE(aviso.erro().isEmpty());
-    EXPECT_FALSE(GravacaoConstatacoes::EnvioLiberado(banco.db(), planos));
+    EXPECT_FALSE(GravacaoConstatacoes::envioLiberado(banco.db(), planos));
 }
 
 TEST(ErrosValidacaoJanela, TellsAndReturns)

@@ -93,7 +93,7 @@ bool ServicosOperadora::PlanoContas2007Invalido(const QSqlDatabase &db, const QS
     return plano >= primeiro && lancamento >= primeiro && primeiro <= referencia && plano > referencia;
 }
 
-bool ServicosOperadora::TransmissaoPermitida() const
+bool ServicosOperadora::transmissaoPermitida() const
 {
     Consulta q(m_db, QStringLiteral("SELECT DE_PERI FROM VALIDACAO WHERE CD_OPER = :CDOPER AND TP_VLDC IN ('1','2')"));
     q.bind(QStringLiteral(":CDOPER"), m_codOper);

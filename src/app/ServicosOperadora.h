@@ -31,7 +31,7 @@ public:
 
     // Sending is open while every finding of kinds 1 and 2 belongs to a period
     // before the first quarter of 2005.
-    bool TransmissaoPermitida() const;
+    bool transmissaoPermitida() const;
 
     static QString MensagemDispensa(const QString &modalidade);
     static QString MensagemNaoUtiliza(const QString &modalidade);

@@ -29,7 +29,7 @@ bool AlteracaoEsquema::ConverteParaFloat(const QString &coluna, const QString &t
     return true;
 }
 
-bool AlteracaoEsquema::GaranteTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas)
+bool AlteracaoEsquema::garanteTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas)
 {
     if (!TabelaExiste(tabela)) {
         CriaTabela(tabela, colunas);

@@ -63,13 +63,13 @@ public:
                                    const QStringList &colunas) = 0;
     // True when the table already has the key: the named one, or for a primary key
     // any primary key, for a foreign key any reference to `tabelaReferida`.
-    virtual bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
+    virtual bool restricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                                  const QString &tabelaReferida) = 0;
 
     // True when the table has an index of that name. An engine that cannot tell says
     // false: the callers create their indexes with IF NOT EXISTS, so asking is only
     // what spares them the work.
-    virtual bool IndiceExiste(const QString &tabela, const QString &nome)
+    virtual bool indiceExiste(const QString &tabela, const QString &nome)
     {
         Q_UNUSED(tabela);
         Q_UNUSED(nome);
@@ -81,7 +81,7 @@ public:
     bool ConverteParaFloat(const QString &coluna, const QString &tabela);
     // Creates the table with all its columns when it is missing; otherwise adds the
     // columns it lacks. True when the table was created.
-    bool GaranteTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas);
+    bool garanteTabela(const QString &tabela, const QList<DefinicaoColuna> &colunas);
 
     // The names joined with ", "; at least one name is needed.
     static QString JuntaLista(const QStringList &nomes);

@@ -43,7 +43,7 @@ bool AlteracaoEsquemaPostgres::TabelaExiste(const QString &tabela)
     return q.primeira();
 }
 
-bool AlteracaoEsquemaPostgres::IndiceExiste(const QString &tabela, const QString &nome)
+bool AlteracaoEsquemaPostgres::indiceExiste(const QString &tabela, const QString &nome)
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
                                     "AND tablename = LOWER(:TABELA) AND indexname = LOWER(:NOME)"));
@@ -122,7 +122,7 @@ void AlteracaoEsquemaPostgres::AdicionaRestricao(const QString &tabela, const QS
     enviar(texto);
 }
 
-bool AlteracaoEsquemaPostgres::RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
+bool AlteracaoEsquemaPostgres::restricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                                                const QString &tabelaReferida)
 {
     if (!TabelaExiste(tabela))

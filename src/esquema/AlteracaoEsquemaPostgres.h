@@ -24,10 +24,10 @@ public:
     void AdicionaRestricao(const QString &tabela, const QString &tipo, const QString &nome,
                            const QString &tabelaReferida, const QStringList &colunasReferidas,
                            const QStringList &colunas) override;
-    bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
+    bool restricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                          const QString &tabelaReferida) override;
     // The upgrade's unique indexes are found by name, whatever case it was written in.
-    bool IndiceExiste(const QString &tabela, const QString &nome) override;
+    bool indiceExiste(const QString &tabela, const QString &nome) override;
 
     // TEXTO is "TEXT" (the program checks widths itself, as on the file store), REAL and
     // DUPLO "DOUBLE PRECISION", DATA "DATE", INTEIRO "INTEGER", MEMORANDO "TEXT".

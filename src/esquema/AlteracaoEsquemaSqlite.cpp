@@ -202,7 +202,7 @@ void AlteracaoEsquemaSqlite::AdicionaRestricao(const QString &tabela, const QStr
     });
 }
 
-bool AlteracaoEsquemaSqlite::RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
+bool AlteracaoEsquemaSqlite::restricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                                              const QString &tabelaReferida)
 {
     if (!TabelaExiste(tabela))
@@ -224,7 +224,7 @@ bool AlteracaoEsquemaSqlite::RestricaoExiste(const QString &tabela, const QStrin
     return q.primeira() && DefinicaoTabelaSqlite::ler(q.texto(QStringLiteral("sql"))).temRestricao(nome);
 }
 
-bool AlteracaoEsquemaSqlite::IndiceExiste(const QString &tabela, const QString &nome)
+bool AlteracaoEsquemaSqlite::indiceExiste(const QString &tabela, const QString &nome)
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = :TABELA COLLATE NOCASE "
                                     "AND name = :NOME COLLATE NOCASE"));

@@ -31,9 +31,9 @@ public:
     void AdicionaRestricao(const QString &tabela, const QString &tipo, const QString &nome,
                            const QString &tabelaReferida, const QStringList &colunasReferidas,
                            const QStringList &colunas) override;
-    bool RestricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
+    bool restricaoExiste(const QString &tabela, const QString &tipo, const QString &nome,
                          const QString &tabelaReferida) override;
-    bool IndiceExiste(const QString &tabela, const QString &nome) override;
+    bool indiceExiste(const QString &tabela, const QString &nome) override;
 
     // The type a word declares here: TEXTO with size 6 is "TEXT(6)", REAL and DUPLO
     // are "DOUBLE", MEMORANDO is "TEXT" (a long text). Only TEXTO takes a size.

@@ -46,7 +46,7 @@ AtualizacaoBase::Resultado AtualizacaoBase::executar(const QSqlDatabase &db, Alt
     Migracao migracao(db);
     resultado.baseAtualizada = AtualizaVersao3(alteracao, migracao);
     AtualizaVersao4(alteracao, migracao);
-    AtualizaImportacao(alteracao, db);
+    atualizaImportacao(alteracao, db);
     AtualizaVersoesQuadros(alteracao, db);
     resultado.tabelasSemIndice = ChavesIdentificacao::garantirIndices(db, alteracao);
     migracao.Migra();
@@ -99,7 +99,7 @@ bool AtualizacaoBase::AtualizaVersao3(AlteracaoEsquema &alteracao, Migracao &mig
 
 void AtualizacaoBase::AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &migracao)
 {
-    CompletaChavesVersao4(alteracao, migracao.db());
+    completaChavesVersao4(alteracao, migracao.db());
     const QString versao = migracao.LeVersao();
     if (!VersaoAnterior(versao, QStringLiteral("4.0.0")))
         return;
@@ -121,7 +121,7 @@ void AtualizacaoBase::AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &mig
                                    QStringLiteral("MEMORANDO"));
 }
 
-void AtualizacaoBase::CompletaChavesVersao4(AlteracaoEsquema &alteracao, const QSqlDatabase &db)
+void AtualizacaoBase::completaChavesVersao4(AlteracaoEsquema &alteracao, const QSqlDatabase &db)
 {
     // Earlier versions created these tables and added their keys in separate steps,
     // so an interrupted upgrade could leave a table without them, and the version
@@ -130,7 +130,7 @@ void AtualizacaoBase::CompletaChavesVersao4(AlteracaoEsquema &alteracao, const Q
         for (const RestricaoTabela &r : tabela.restricoes) {
             if (!alteracao.TabelaExiste(r.tabela)
                 || (!r.tabelaReferida.isEmpty() && !alteracao.TabelaExiste(r.tabelaReferida))
-                || alteracao.RestricaoExiste(r.tabela, r.tipo, r.nome, r.tabelaReferida))
+                || alteracao.restricaoExiste(r.tabela, r.tipo, r.nome, r.tabelaReferida))
                 continue;
             // Repeated rows would make the key fail and the database stop opening; it
             // keeps working without the key, and `check` lists the rows to clean.
@@ -142,7 +142,7 @@ void AtualizacaoBase::CompletaChavesVersao4(AlteracaoEsquema &alteracao, const Q
     }
 }
 
-void AtualizacaoBase::AtualizaImportacao(AlteracaoEsquema &alteracao, const QSqlDatabase &db)
+void AtualizacaoBase::atualizaImportacao(AlteracaoEsquema &alteracao, const QSqlDatabase &db)
 {
     // Whatever the version: these tables came after the numbered versions, and a
     // database may meet the program that brings them at any version. Each table comes

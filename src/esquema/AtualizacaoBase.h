@@ -36,10 +36,10 @@ public:
     static void AtualizaVersao4(AlteracaoEsquema &alteracao, Migracao &migracao);
     // Adds the keys a cash-flow or ages-of-balance table that exists is missing; a
     // primary key whose table holds repeated rows waits until they are cleaned.
-    static void CompletaChavesVersao4(AlteracaoEsquema &alteracao, const QSqlDatabase &db);
+    static void completaChavesVersao4(AlteracaoEsquema &alteracao, const QSqlDatabase &db);
     // The operator's map of accounts and CSV choices for the trial-balance import,
     // for a database that lacks them.
-    static void AtualizaImportacao(AlteracaoEsquema &alteracao, const QSqlDatabase &db);
+    static void atualizaImportacao(AlteracaoEsquema &alteracao, const QSqlDatabase &db);
     // The versions of the quadros saved, with which a save finds out that another
     // station saved the same quadro since it was loaded, for a database that lacks it.
     static void AtualizaVersoesQuadros(AlteracaoEsquema &alteracao, const QSqlDatabase &db);

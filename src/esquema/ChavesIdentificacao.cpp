@@ -126,7 +126,7 @@ QStringList ChavesIdentificacao::garantirIndices(const QSqlDatabase &db, Alterac
 {
     QStringList semIndice;
     for (const ChaveIdentificacao &c : chaves()) {
-        if (c.indice.isEmpty() || !alteracao.TabelaExiste(c.tabela) || alteracao.IndiceExiste(c.tabela, c.indice))
+        if (c.indice.isEmpty() || !alteracao.TabelaExiste(c.tabela) || alteracao.indiceExiste(c.tabela, c.indice))
             continue;
         // The look for repeated rows and the index in one transaction: no row of
         // another station can slip in between.

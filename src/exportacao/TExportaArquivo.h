@@ -68,7 +68,7 @@ public:
     bool Exportar(const QVariantList &parametros);
 
     // Number written in the file trailer by the last export.
-    qint64 TotalRegistros() const { return m_totalRegistros; }
+    qint64 totalRegistros() const { return m_totalRegistros; }
 
     static QString nomePadraoExptDefs(); // "Expt_Kelpa.dat"
     static QString senhaExptDefs();      // the definitions' password

@@ -62,7 +62,7 @@ Instalacao::Resultado Instalacao::executar(TInstaladorManager &manager, Tipo tip
         }
         // The package is checked before anything is backed up, removed or changed:
         // an incomplete one must leave the old installation as it was.
-        manager.VerificaPacote();
+        manager.verificaPacote();
         marcar(0);
         if (tipo == Atualizacao) {
             manager.OpenUserDatabase();

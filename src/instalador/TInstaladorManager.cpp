@@ -49,7 +49,7 @@ void TInstaladorManager::setDownloadNameMBDApp(const QString &nome)
     m_nomeBaseAtualizacao = nome.isEmpty() ? QString() : nome.left(nome.size() - 1) + QLatin1Char('b');
 }
 
-QString TInstaladorManager::BaseUsuario() const
+QString TInstaladorManager::baseUsuario() const
 {
     return m_baseUsuario.isEmpty() ? instalado(ApplicationDBFileName) : m_baseUsuario;
 }
@@ -78,7 +78,7 @@ bool TInstaladorManager::HasFreeSpace() const
 TInstallManagerDm &TInstaladorManager::dm()
 {
     if (!m_dm) {
-        m_dm = std::make_unique<TInstallManagerDm>(BaseUsuario(), instalacao() + m_nomeBaseAtualizacao);
+        m_dm = std::make_unique<TInstallManagerDm>(baseUsuario(), instalacao() + m_nomeBaseAtualizacao);
         m_dm->setDataPlano(DT_INIC_VIGN_PLANO);
     }
     return *m_dm;
@@ -86,8 +86,8 @@ TInstallManagerDm &TInstaladorManager::dm()
 
 void TInstaladorManager::OpenUserDatabase()
 {
-    if (!QFileInfo::exists(BaseUsuario()))
-        throw ErroBanco(QStringLiteral("Não foi encontrada a base de dados do KELPA em %1").arg(QDir::toNativeSeparators(BaseUsuario())));
+    if (!QFileInfo::exists(baseUsuario()))
+        throw ErroBanco(QStringLiteral("Não foi encontrada a base de dados do KELPA em %1").arg(QDir::toNativeSeparators(baseUsuario())));
     dm().OpenUserDatabase();
 }
 
@@ -121,7 +121,7 @@ void TInstaladorManager::BackupOrRemove(bool removerAntigos)
         if (!QDir().mkpath(nome))
             throw ErroBanco(QStringLiteral("Não foi possível criar pasta de cópia de segurança"));
         BackupFiles.clear();
-        for (const QString &origem : {instalado(ApplicationFileName), BaseUsuario(), instalado(ApplicationExptDataFileName)}) {
+        for (const QString &origem : {instalado(ApplicationFileName), baseUsuario(), instalado(ApplicationExptDataFileName)}) {
             if (!QFileInfo::exists(origem))
                 continue;
             const QString destino = nome + QLatin1Char('/') + QFileInfo(origem).fileName();
@@ -158,7 +158,7 @@ void TInstaladorManager::copia(const QString &origem, const QString &destino) co
                             .arg(QDir::toNativeSeparators(origem), QDir::toNativeSeparators(destino)));
 }
 
-void TInstaladorManager::VerificaPacote() const
+void TInstaladorManager::verificaPacote() const
 {
     for (const QString &pacote : {DownloadNameExptDataApp, m_downloadNameMBDApp, DownloadNameExeApp}) {
         const QString caminho = CurrentInstalatorPath + pacote;
@@ -174,7 +174,7 @@ void TInstaladorManager::VerificaPacote() const
 
 void TInstaladorManager::CopyInstallFiles()
 {
-    VerificaPacote();
+    verificaPacote();
     copia(CurrentInstalatorPath + DownloadNameExeApp, instalacao() + ApplicationFileName);
     copia(CurrentInstalatorPath + DownloadNameExptDataApp, instalacao() + ApplicationExptDataFileName);
     copia(CurrentInstalatorPath + m_downloadNameMBDApp,

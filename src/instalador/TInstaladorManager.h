@@ -43,12 +43,12 @@ public:
     // (the package name with its last character replaced by "b").
     void setDownloadNameMBDApp(const QString &nome);
     QString DownloadNameMBDApp() const { return m_downloadNameMBDApp; }
-    QString NomeBaseAtualizacao() const { return m_nomeBaseAtualizacao; }
+    QString nomeBaseAtualizacao() const { return m_nomeBaseAtualizacao; }
 
     // The user's database: the installation directory's unless set (a Kelpa.ini in
     // the installation directory may point to another base directory).
     void setBaseUsuario(const QString &caminho) { m_baseUsuario = caminho; }
-    QString BaseUsuario() const;
+    QString baseUsuario() const;
 
     // Kilobytes free on the volume that holds (or will hold) the installation.
     qint64 FreeSpaceDisk() const;
@@ -60,7 +60,7 @@ public:
     void BackupOrRemove(bool removerAntigos);
     // Every package file to copy is there and can be read; otherwise throws the
     // message naming the first that is not (definitions, database, program).
-    void VerificaPacote() const;
+    void verificaPacote() const;
     void RemoveOldFiles();
     void CopyInstallFiles();
     void UpdateSchema();

@@ -128,14 +128,14 @@ QString TInstallManagerDm::lerVersao()
            + (data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
-QString TInstallManagerDm::VersaoBaseUsuario()
+QString TInstallManagerDm::versaoBaseUsuario()
 {
     try {
         return lerVersao();
     } catch (const ErroBanco &) {
         // A database that never had its version table (or its version columns).
         const QSqlDatabase db = usuario();
-        DriverBanco::de(db).alteracaoEsquema(db)->GaranteTabela(consts, colunasConsts());
+        DriverBanco::de(db).alteracaoEsquema(db)->garanteTabela(consts, colunasConsts());
         return lerVersao();
     }
 }
@@ -200,11 +200,11 @@ void TInstallManagerDm::UpdateSchema()
     nova();
     const auto esquema = DriverBanco::de(usuario()).alteracaoEsquema(usuario());
     AlteracaoEsquema &alteracao = *esquema;
-    alteracao.GaranteTabela(QStringLiteral("TA_ConstraintKelpa"), colunasRegistro());
-    const QString versao = VersaoBaseUsuario();
+    alteracao.garanteTabela(QStringLiteral("TA_ConstraintKelpa"), colunasRegistro());
+    const QString versao = versaoBaseUsuario();
     for (const TabelaVersao4 &tabela : TabelasVersao4()) {
         const bool existia = alteracao.TabelaExiste(tabela.nome);
-        alteracao.GaranteTabela(tabela.nome, tabela.colunas);
+        alteracao.garanteTabela(tabela.nome, tabela.colunas);
         if (existia)
             continue;
         for (const RestricaoTabela &r : tabela.restricoes)

@@ -40,7 +40,7 @@ public:
     void CloseDatabases();
 
     // "VersaoKelpa - DtVersaoKelpa" of the user's database (the date as dd/mm/yyyy).
-    QString VersaoBaseUsuario();
+    QString versaoBaseUsuario();
     QString MsgErroUpdate() const { return m_msgErroUpdate; }
 
     static QString mensagemDominios();

@@ -12,7 +12,7 @@ DadosBasicosEmVigor DadosBasicosImpressao::ler(const QSqlDatabase &db, const QSt
     if (!d.periodo.isValid())
         return d;
 
-    const PeriodoDadosBasicos periodo = basicos.Carrega(d.periodo);
+    const PeriodoDadosBasicos periodo = basicos.carrega(d.periodo);
     d.fundacao = periodo.fundacao;
     d.funcionarios = periodo.funcionarios;
 

@@ -31,7 +31,7 @@ CadastroEmVigor DadosCadastroImpressao::ler(const QSqlDatabase &db, const QStrin
     const QDate periodo = cadastro.periodoEmVigor(data);
     if (!periodo.isValid())
         return c;
-    const PeriodoCadastro d = cadastro.Carrega(periodo);
+    const PeriodoCadastro d = cadastro.carrega(periodo);
     if (!d.existe)
         return c;
     c.periodo = periodo;
@@ -49,7 +49,7 @@ CadastroEmVigor DadosCadastroImpressao::ler(const QSqlDatabase &db, const QStrin
     c.matriz = endereco(d.matriz);
     c.correspondencia = endereco(d.correspondencia);
 
-    for (const Telefone &t : CadastroPessoas(db, operadora).TelefonesEFax(0, periodo)) {
+    for (const Telefone &t : CadastroPessoas(db, operadora).telefonesEFax(0, periodo)) {
         const TelefoneImpresso impresso{t.ddi, t.ddd, t.numero, t.ramal};
         if (t.tipo.trimmed().toUpper() == QLatin1String("F")) {
             if (!c.fax && !t.numero.isEmpty())

@@ -28,7 +28,7 @@ QList<Banda> grade(const QList<Participacao> &lista, const QDate &periodo, doubl
         valores << FormatoBR::inteiro(p.quantidade);
         if (!totalOperadora)
             valores << FormatoBR::inteiro(p.totalEmpresa);
-        valores << ParticipacoesPeriodo::Percentual(p.quantidade, totalOperadora.value_or(p.totalEmpresa));
+        valores << ParticipacoesPeriodo::percentual(p.quantidade, totalOperadora.value_or(p.totalEmpresa));
         bandas << g.linha(valores);
     }
     return bandas;

@@ -14,7 +14,7 @@ QList<PessoaImpressa> PessoasImpressao::ler(const QSqlDatabase &db, const QStrin
     for (const DadosPessoa &d : pessoas.pessoasEmVigor(tipo, data))
         lista << PessoaImpressa{d, {}};
     for (PessoaImpressa &p : lista) {
-        p.telefones = pessoas.Telefones(p.dados.idPsoa, p.dados.dataDados);
+        p.telefones = pessoas.telefonesDaPessoa(p.dados.idPsoa, p.dados.dataDados);
         if (const auto fax = pessoas.Fax(p.dados.idPsoa, p.dados.dataDados)) {
             p.dados.faxExterior = fax->exterior();
             p.dados.faxCodigo = fax->codigo();

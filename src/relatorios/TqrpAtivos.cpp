@@ -26,7 +26,7 @@ QList<Banda> TqrpAtivos::corpo(double largura) const
     QList<Banda> bandas{g.cabecalho()};
     for (const Ativo &a : m_ativos)
         bandas << g.linha({a.sequencia, a.nomeCustodia, a.codigo, FormatoBR::data(a.emissao), FormatoBR::data(a.vencimento),
-                           a.indexador, a.bem.isEmpty() ? QString() : BensOperadora::TextoTipoBem(a.bem, a.nomeBem)});
+                           a.indexador, a.bem.isEmpty() ? QString() : BensOperadora::textoTipoBem(a.bem, a.nomeBem)});
     return bandas;
 }
 

@@ -16,10 +16,10 @@ void TqrpDependencias::carregarDados(const QSqlDatabase &db)
         for (const Dependencia &d : Dependencias(db, operadora()).Lista(m_periodo, Dependencias::Coluna::Nome)) {
             if (d.idPsoa <= 0)
                 continue;
-            Ramo r{d, pessoas.Carrega(d.idPsoa).value_or(DadosPessoa{}), {}, {}};
-            r.telefones = pessoas.Telefones(d.idPsoa, r.dados.dataDados);
+            Ramo r{d, pessoas.carrega(d.idPsoa).value_or(DadosPessoa{}), {}, {}};
+            r.telefones = pessoas.telefonesDaPessoa(d.idPsoa, r.dados.dataDados);
             if (d.idResponsavel > 0)
-                if (const auto responsavel = pessoas.Pessoa(d.idResponsavel))
+                if (const auto responsavel = pessoas.pessoa(d.idResponsavel))
                     r.responsavel = responsavel->nome.toUpper();
             m_ramos << r;
         }

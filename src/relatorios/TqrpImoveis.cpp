@@ -29,7 +29,7 @@ QList<Banda> TqrpImoveis::corpo(double largura) const
     QList<Banda> bandas{g.cabecalho()};
     for (const Imovel &i : m_imoveis) {
         bandas << g.linha({i.sequencia, i.rgi, i.cartorio, i.area ? FormatoBR::valor(*i.area) : QString(),
-                           i.bem.isEmpty() ? QString() : BensOperadora::TextoTipoBem(i.bem, i.nomeBem), FormatoBR::data(i.aquisicao),
+                           i.bem.isEmpty() ? QString() : BensOperadora::textoTipoBem(i.bem, i.nomeBem), FormatoBR::data(i.aquisicao),
                            FormatoBR::data(i.venda), FormatoBR::data(i.ultimaAvaliacao),
                            i.redePropria ? QStringLiteral("Sim") : QStringLiteral("Não")});
         // The address continues the property's row, in its colour.

@@ -13,7 +13,7 @@ void TqrpRepresentante::carregarDados(const QSqlDatabase &db)
     m_pessoa.reset();
     if (m_periodo.isValid()) {
         Representante representante(db, operadora());
-        m_pessoa = representante.Pessoa(representante.Carrega(m_periodo).idPsoa);
+        m_pessoa = representante.pessoa(representante.carrega(m_periodo).idPsoa);
     }
     setVigencia(m_periodo.isValid() ? QStringLiteral("Vigência:  A partir de ") + FormatoBR::data(m_periodo) : QString());
 }

@@ -89,7 +89,7 @@ std::optional<QByteArray> CodificacaoVTX::deLetras(const QByteArray &letras)
 
 QByteArray CodificacaoVTX::cifrar(const QByteArray &claro)
 {
-    return paraLetras(TBlowfishVTX(chave()).EncryptECB(claro));
+    return paraLetras(TBlowfishVTX(chave()).encryptECB(claro));
 }
 
 std::optional<QByteArray> CodificacaoVTX::decifrar(const QByteArray &letras)
@@ -97,7 +97,7 @@ std::optional<QByteArray> CodificacaoVTX::decifrar(const QByteArray &letras)
     const auto cifrado = deLetras(letras);
     if (!cifrado || cifrado->size() % TBlowfishVTX::TamanhoBloco != 0)
         return std::nullopt;
-    QByteArray claro = TBlowfishVTX(chave()).DecryptECB(*cifrado);
+    QByteArray claro = TBlowfishVTX(chave()).decryptECB(*cifrado);
     while (claro.endsWith('\0'))
         claro.chop(1);
     return claro;

@@ -33,7 +33,7 @@ TBlowfishVTX::~TBlowfishVTX()
     apagar(m_contexto.get(), sizeof(blowfish_ctx));
 }
 
-QByteArray TBlowfishVTX::EncryptECB(const QByteArray &claro) const
+QByteArray TBlowfishVTX::encryptECB(const QByteArray &claro) const
 {
     QByteArray bloco = claro;
     if (const qsizetype resto = bloco.size() % TamanhoBloco; resto != 0)
@@ -46,7 +46,7 @@ QByteArray TBlowfishVTX::EncryptECB(const QByteArray &claro) const
     return cifrado;
 }
 
-QByteArray TBlowfishVTX::DecryptECB(const QByteArray &cifrado) const
+QByteArray TBlowfishVTX::decryptECB(const QByteArray &cifrado) const
 {
     if (cifrado.size() % TamanhoBloco != 0)
         throw ErroEntrada(QStringLiteral("Blowfish: o texto cifrado não tem blocos completos de 8 bytes."));

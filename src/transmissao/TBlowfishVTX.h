@@ -25,10 +25,10 @@ public:
 
     // Zero bytes are appended until the length is a multiple of 8 (none when it
     // already is); each block is enciphered on its own.
-    QByteArray EncryptECB(const QByteArray &claro) const;
+    QByteArray encryptECB(const QByteArray &claro) const;
     // The inverse for whole blocks; throws ErroBanco when the length is not a
     // multiple of 8. The padding stays: the caller knows what it enciphered.
-    QByteArray DecryptECB(const QByteArray &cifrado) const;
+    QByteArray decryptECB(const QByteArray &cifrado) const;
 
 private:
     std::unique_ptr<blowfish_ctx> m_contexto;

@@ -36,7 +36,7 @@ void AvisoPlanoContas::registrarBloqueio(const QSqlDatabase &db, const QString &
     transacao.confirmar();
 }
 
-bool AvisoPlanoContas::Bloqueia(const QSqlDatabase &db, const QString &codOper)
+bool AvisoPlanoContas::bloqueia(const QSqlDatabase &db, const QString &codOper)
 {
     return ServicosOperadora(db, codOper).BloqueiaPorPlanoContas();
 }

@@ -20,7 +20,7 @@ public:
 
     // The chart-of-accounts gate: the operator's 2007 quarters use a chart that does
     // not belong to them and the operator is not exempt from the chart of accounts.
-    static bool Bloqueia(const QSqlDatabase &db, const QString &codOper);
+    static bool bloqueia(const QSqlDatabase &db, const QString &codOper);
 };
 
 } // namespace kelpa

@@ -4,7 +4,7 @@
 
 namespace kelpa {
 
-QString Constatacao::TextoPeriodoValidacao(const QDate &periodo)
+QString Constatacao::textoPeriodoValidacao(const QDate &periodo)
 {
     if (!periodo.isValid())
         return QString(QLatin1String(""));

@@ -22,14 +22,14 @@ struct Constatacao {
     std::optional<Moeda> valorComparado;
 
     // DE_PERI: year and quarter written together ("20062"), empty without a period.
-    QString dePeri() const { return TextoPeriodoValidacao(periodo); }
+    QString dePeri() const { return textoPeriodoValidacao(periodo); }
     // What the lists show: "2º Trimestre de 2006", empty without a period.
     QString textoPeriodo() const;
     // Errors block sending: findings from the first quarter of 2005 on and those of no
     // single period. Earlier quarters give notices.
     bool erro() const { return BloqueioEnvio::periodoBloqueia(periodo); }
 
-    static QString TextoPeriodoValidacao(const QDate &periodo);
+    static QString textoPeriodoValidacao(const QDate &periodo);
 
     bool operator==(const Constatacao &) const = default;
 };

@@ -17,7 +17,7 @@ QVariant textoNaoNulo(const QString &texto)
 
 } // namespace
 
-QString GravacaoConstatacoes::MensagemNaoConcluida()
+QString GravacaoConstatacoes::mensagemNaoConcluida()
 {
     return QStringLiteral("A validação dos dados não foi concluída. Enquanto uma validação completa não for executada, "
                           "não será possível transmitir os dados ou gerar disquete.");
@@ -68,9 +68,9 @@ void GravacaoConstatacoes::gravar(const QList<Constatacao> &constatacoes) const
         inserir(sequencia++, c.quadro, c.mensagem, QString(), QStringLiteral("2"), c.dePeri());
 }
 
-bool GravacaoConstatacoes::EnvioLiberado(const QSqlDatabase &db, const QString &codOper)
+bool GravacaoConstatacoes::envioLiberado(const QSqlDatabase &db, const QString &codOper)
 {
-    return ServicosOperadora(db, codOper).TransmissaoPermitida();
+    return ServicosOperadora(db, codOper).transmissaoPermitida();
 }
 
 } // namespace kelpa

@@ -15,7 +15,7 @@ class GravacaoConstatacoes
 public:
     // The finding a run leaves while it works, and keeps when it does not finish, so
     // that an interrupted run never opens the way to sending.
-    static QString MensagemNaoConcluida();
+    static QString mensagemNaoConcluida();
 
     GravacaoConstatacoes(const QSqlDatabase &db, QString codOper);
 
@@ -29,7 +29,7 @@ public:
 
     // The sending gate: open while every finding of types "1" and "2" belongs to a
     // quarter before the first of 2005.
-    static bool EnvioLiberado(const QSqlDatabase &db, const QString &codOper);
+    static bool envioLiberado(const QSqlDatabase &db, const QString &codOper);
 
 private:
     QSqlDatabase m_db;

@@ -63,7 +63,7 @@ ResultadoValidacao ValidacaoDados::executar()
             // operator's only finding says the validation is not complete.
             Transacao inicio(m_db);
             gravacao.apagarTodas();
-            gravacao.inserir(1, QString::fromLatin1("", 0), GravacaoConstatacoes::MensagemNaoConcluida(), QString(),
+            gravacao.inserir(1, QString::fromLatin1("", 0), GravacaoConstatacoes::mensagemNaoConcluida(), QString(),
                              QStringLiteral("2"), QString());
             inicio.confirmar();
         }
@@ -102,11 +102,11 @@ ResultadoValidacao ValidacaoDados::executar()
 
     if (!resultado.concluida && !resultado.ocupada) {
         Constatacao naoConcluida;
-        naoConcluida.mensagem = GravacaoConstatacoes::MensagemNaoConcluida();
+        naoConcluida.mensagem = GravacaoConstatacoes::mensagemNaoConcluida();
         resultado.constatacoes << naoConcluida;
     }
     try {
-        resultado.envioLiberado = resultado.concluida && GravacaoConstatacoes::EnvioLiberado(m_db, m_codOper);
+        resultado.envioLiberado = resultado.concluida && GravacaoConstatacoes::envioLiberado(m_db, m_codOper);
     } catch (const ErroBanco &e) {
         resultado.envioLiberado = false;
         if (resultado.erro.isEmpty())

@@ -13,6 +13,10 @@ namespace {
 [[noreturn]] void falhar(const QSqlDatabase &db, const QSqlQuery &q, const QString &sql)
 {
     const QString detalhe = q.lastError().text() + QStringLiteral("\n") + sql.simplified();
+    // Waiting on another station is not a fault of the statement: the user is told to
+    // try again, in words of their own.
+    if (DriverBanco::de(db).ocupada(q.lastError()))
+        throw ErroOcupado(detalhe);
     if (DriverBanco::de(db).conexaoPerdida(q.lastError()))
         throw ErroBanco(DriverBanco::mensagemConexaoPerdida(), detalhe);
     throw ErroBanco(QStringLiteral("Erro ao acessar a base de dados."), detalhe);

@@ -474,7 +474,7 @@ void TfrmPrincipal::montarMenus()
 {
     QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     arquivo->addAction(QStringLiteral("&Selecionar Operadora ..."), this, [this] {
-        if (!SelecionarOperadora())
+        if (!selecionarOperadora())
             close();
     });
     QMenu *imprimir = arquivo->addMenu(QStringLiteral("&Imprimir"));
@@ -582,7 +582,7 @@ bool TfrmPrincipal::iniciar()
     const QString configurada = m_estado.configuracao().operadora();
     if (Inicializacao::precisaEscolherOperadora(configurada, m_dados.lerOperadora(configurada))) {
         limparCabecalho();
-        if (!SelecionarOperadora())
+        if (!selecionarOperadora())
             return false;
     }
     avisarLinhasRepetidas();
@@ -665,7 +665,7 @@ void TfrmPrincipal::ativarDadosCadastrais()
     m_navegacao->setCurrentIndex(0);
 }
 
-bool TfrmPrincipal::SelecionarOperadora()
+bool TfrmPrincipal::selecionarOperadora()
 {
     if (!m_dados.conectado())
         return true;
@@ -763,7 +763,7 @@ void TfrmPrincipal::HabilitaTransmissao()
     QString motivo = QStringLiteral("Envio bloqueado: selecione a operadora e a base de dados.");
     if (m_dados.conectado() && !m_estado.codOper().isEmpty()) {
         try {
-            permitido = ServicosOperadora(m_dados.db(), m_estado.codOper()).TransmissaoPermitida();
+            permitido = ServicosOperadora(m_dados.db(), m_estado.codOper()).transmissaoPermitida();
             if (!permitido) {
                 const int erros = SituacaoOperadora(m_dados.db(), m_estado.codOper()).errosImpeditivos();
                 motivo = erros == 1 ? QStringLiteral("Envio bloqueado: a validação encontrou 1 erro. "
@@ -857,7 +857,7 @@ void TfrmPrincipal::ExibeAviso(QWidget *controle, const QString &texto)
 bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonPress && (objeto == m_codigo || objeto == m_nome || objeto == m_cnpj)) {
-        if (!SelecionarOperadora())
+        if (!selecionarOperadora())
             close();
         return true;
     }

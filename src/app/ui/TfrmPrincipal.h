@@ -71,7 +71,7 @@ public:
 
     void Selecionardiretriodarede1Click();
     // Shows the operator dialog; false when the program cannot go on without an operator.
-    bool SelecionarOperadora();
+    bool selecionarOperadora();
     // "Backup ..." > "Gerar" and "Recuperar".
     void Gerar1Click();
     void Recuperar1Click();

@@ -46,7 +46,7 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
     exportador.setHeaderArquivo(*cabecalho);
     exportador.setNomeArquivo(saida);
     exportador.Exportar({codigo});
-    ctx.out << "Arquivo gerado: " << saida << " (total " << exportador.TotalRegistros() << ")" << Qt::endl;
+    ctx.out << "Arquivo gerado: " << saida << " (total " << exportador.totalRegistros() << ")" << Qt::endl;
     return Sucesso;
 }
 

@@ -96,7 +96,7 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
     // As the main window: while the 2007 chart-of-accounts check fails, a plan operator
     // gets the notice (and its blocking finding) instead of a validation, and nobody sends.
     const bool planos = EhOperadoraDePlanos(codigo);
-    const bool bloqueioPlanoContas = AvisoPlanoContas::Bloqueia(db, codigo);
+    const bool bloqueioPlanoContas = AvisoPlanoContas::bloqueia(db, codigo);
     if (bloqueioPlanoContas && planos) {
         AvisoPlanoContas::registrarBloqueio(db, codigo);
         kelpa::Constatacao bloqueio;

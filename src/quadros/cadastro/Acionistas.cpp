@@ -29,7 +29,7 @@ TabelasPeriodo Acionistas::tabelas()
             {{QStringLiteral("QT_TOTL_ACAO_OPER"), QVariant(0.0)}, {QStringLiteral("LG_PULV"), QVariant(QStringLiteral("F"))}}};
 }
 
-bool Acionistas::PerguntaPulverizado(const QString &modalidade)
+bool Acionistas::perguntaPulverizado(const QString &modalidade)
 {
     return !RegrasModalidade::cooperativa(modalidade);
 }
@@ -49,7 +49,7 @@ CabecalhoAcionistas Acionistas::Cabecalho(const QDate &periodo) const
     return c;
 }
 
-void Acionistas::GravaCabecalho(const QDate &periodo, const CabecalhoAcionistas &cabecalho)
+void Acionistas::gravaCabecalho(const QDate &periodo, const CabecalhoAcionistas &cabecalho)
 {
     Transacao transacao(m_db);
     const CabecalhoAcionistas gravado = Cabecalho(periodo);
@@ -67,24 +67,24 @@ void Acionistas::GravaCabecalho(const QDate &periodo, const CabecalhoAcionistas 
     transacao.confirmar();
 }
 
-Acionistas::Conferencia Acionistas::ConfereTotal(qint64 total, qint64 soma)
+Acionistas::Conferencia Acionistas::confereTotal(qint64 total, qint64 soma)
 {
     return total < soma ? Conferencia::Maior : total > soma ? Conferencia::Menor : Conferencia::Igual;
 }
 
-QString Acionistas::MensagemMaior()
+QString Acionistas::mensagemMaior()
 {
     return QStringLiteral("O somatório da Quantidade de Ações/Quotas dos Acionistas/Quotistas está MAIOR que o Nº Total de "
                           "Ações/Quotas da Operadora.");
 }
 
-QString Acionistas::MensagemMenor()
+QString Acionistas::mensagemMenor()
 {
     return QStringLiteral("O somatório da Quantidade de Ações/Quotas dos Acionistas/Quotistas está MENOR que o Nº Total de "
                           "Ações/Quotas da Operadora.");
 }
 
-QString Acionistas::MensagemQuantidadeMaior()
+QString Acionistas::mensagemQuantidadeMaior()
 {
     return QStringLiteral("O somatório da quantidade de Ações/Quotas dos Acionistas/Quotistas está MAIOR que o Nº Total de "
                           "Ações/Quotas da Operadora.");

@@ -32,20 +32,20 @@ public:
     static TabelasPeriodo tabelas();
 
     // Cooperatives are never asked whether their capital is spread out.
-    static bool PerguntaPulverizado(const QString &modalidade);
+    static bool perguntaPulverizado(const QString &modalidade);
 
     CabecalhoAcionistas Cabecalho(const QDate &periodo) const;
     // Writes the total and the spread answer in one transaction; a header already
     // transmitted is marked changed.
-    void GravaCabecalho(const QDate &periodo, const CabecalhoAcionistas &cabecalho);
+    void gravaCabecalho(const QDate &periodo, const CabecalhoAcionistas &cabecalho);
 
     // How the holders' sum compares with the total.
     enum class Conferencia { Igual, Menor, Maior };
-    static Conferencia ConfereTotal(qint64 total, qint64 soma);
-    static QString MensagemMaior();
-    static QString MensagemMenor();
+    static Conferencia confereTotal(qint64 total, qint64 soma);
+    static QString mensagemMaior();
+    static QString mensagemMenor();
     // The holder dialog's message for one holder above the total.
-    static QString MensagemQuantidadeMaior();
+    static QString mensagemQuantidadeMaior();
 
 private:
     QSqlDatabase m_db;

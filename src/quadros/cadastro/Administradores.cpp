@@ -104,7 +104,7 @@ QList<Administrador> Administradores::Lista(const QDate &periodo, Coluna coluna,
     return lista;
 }
 
-std::optional<Administrador> Administradores::Carrega(const QDate &periodo, int idPsoa, int sequencia) const
+std::optional<Administrador> Administradores::carrega(const QDate &periodo, int idPsoa, int sequencia) const
 {
     Consulta q(m_db, kSelecao + QStringLiteral("AND A.ID_PSOA = :IDPSOA AND A.SQ_PSOA = :SQPSOA"));
     q.bind(kOper, m_codOper).bind(kData, periodo).bind(kPessoa, idPsoa).bind(kSequencia, sequencia);
@@ -143,7 +143,7 @@ QList<QPair<QString, QString>> Administradores::orgaos() const
     return lista;
 }
 
-std::optional<Administrador> Administradores::Pessoa(int idPsoa) const
+std::optional<Administrador> Administradores::pessoa(int idPsoa) const
 {
     Consulta q(m_db, QStringLiteral("SELECT P.NM_PSOA, P.CD_CPF_CNPJ, P.LG_ESTRANGEIRO, "
                                     "  (SELECT D.NM_MAE FROM DADOSPESSOAS D WHERE D.CD_OPER = P.CD_OPER AND D.ID_PSOA = P.ID_PSOA "
@@ -162,7 +162,7 @@ std::optional<Administrador> Administradores::Pessoa(int idPsoa) const
     return a;
 }
 
-QStringList Administradores::ItensFaltantes(const Administrador &a, bool perguntaResponsavelRespondida)
+QStringList Administradores::itensFaltantes(const Administrador &a, bool perguntaResponsavelRespondida)
 {
     QStringList itens;
     if (a.idPsoa <= 0 || a.nome.trimmed().isEmpty())
@@ -183,7 +183,7 @@ QString Administradores::erroMandato(const Administrador &a)
     return {};
 }
 
-Administrador Administradores::Grava(const QDate &periodo, Administrador a, bool perguntaResponsavel)
+Administrador Administradores::grava(const QDate &periodo, Administrador a, bool perguntaResponsavel)
 {
     a.cargo = a.cargo.trimmed().toUpper();
     a.conselho = a.conselho.trimmed();
@@ -198,7 +198,7 @@ Administrador Administradores::Grava(const QDate &periodo, Administrador a, bool
         a.conselho.clear();
 
     Transacao transacao(m_db);
-    const std::optional<Administrador> gravado = a.sequencia > 0 ? Carrega(periodo, a.idPsoa, a.sequencia) : std::nullopt;
+    const std::optional<Administrador> gravado = a.sequencia > 0 ? carrega(periodo, a.idPsoa, a.sequencia) : std::nullopt;
     if (!gravado) {
         const NumeracaoLivre numeracao(m_db, QStringLiteral("ADMINISTRADORES"), QStringLiteral("SQ_PSOA"),
                                        QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
@@ -234,7 +234,7 @@ Administrador Administradores::Grava(const QDate &periodo, Administrador a, bool
     return a;
 }
 
-void Administradores::Exclui(const QDate &periodo, int idPsoa, int sequencia)
+void Administradores::exclui(const QDate &periodo, int idPsoa, int sequencia)
 {
     Transacao transacao(m_db);
     Consulta(m_db, QStringLiteral("DELETE FROM ADMINISTRADORES WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "

@@ -53,7 +53,7 @@ public:
     static bool perguntaResponsavel(const QDate &periodo, const QString &submodalidade);
 
     QList<Administrador> Lista(const QDate &periodo, Coluna coluna = Coluna::Cpf, bool decrescente = false) const;
-    std::optional<Administrador> Carrega(const QDate &periodo, int idPsoa, int sequencia) const;
+    std::optional<Administrador> carrega(const QDate &periodo, int idPsoa, int sequencia) const;
     // The technical officer's name in the period; empty when none is marked.
     QString responsavelTecnico(const QDate &periodo) const;
     // For each period with administrators from `desde` on, oldest first, whether one of
@@ -62,17 +62,17 @@ public:
     // The company bodies (code, name) by code.
     QList<QPair<QString, QString>> orgaos() const;
     // A natural person's data as the dialog shows them; nullopt for anyone else.
-    std::optional<Administrador> Pessoa(int idPsoa) const;
+    std::optional<Administrador> pessoa(int idPsoa) const;
 
     // What the filling-error notice lists, in the dialog's order.
-    static QStringList ItensFaltantes(const Administrador &a, bool perguntaResponsavelRespondida);
+    static QStringList itensFaltantes(const Administrador &a, bool perguntaResponsavelRespondida);
     // "Fim de Mandato MENOR que Início de Mandato", or empty.
     static QString erroMandato(const Administrador &a);
 
     // Saves the office of the period in one transaction; a new one gets the period's
     // next sequence. Returns it as stored.
-    Administrador Grava(const QDate &periodo, Administrador a, bool perguntaResponsavel);
-    void Exclui(const QDate &periodo, int idPsoa, int sequencia);
+    Administrador grava(const QDate &periodo, Administrador a, bool perguntaResponsavel);
+    void exclui(const QDate &periodo, int idPsoa, int sequencia);
 
 private:
     QSqlDatabase m_db;

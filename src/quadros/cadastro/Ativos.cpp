@@ -50,7 +50,7 @@ QList<Ativo> Ativos::Lista(Coluna coluna, bool decrescente) const
     return lista;
 }
 
-std::optional<Ativo> Ativos::Carrega(const QString &sequencia) const
+std::optional<Ativo> Ativos::carrega(const QString &sequencia) const
 {
     LembraVersao(sequencia);
     Consulta q(m_db, kSelecao + QStringLiteral("AND A.CD_SEQ_ATIVO = :SEQ"));
@@ -60,7 +60,7 @@ std::optional<Ativo> Ativos::Carrega(const QString &sequencia) const
     return ler(q);
 }
 
-QList<QPair<int, QString>> Ativos::Custodias() const
+QList<QPair<int, QString>> Ativos::custodias() const
 {
     Consulta q(m_db, QStringLiteral("SELECT CD_CENTRAL_CUSTODIA, NM_CENTRAL_CUSTODIA FROM TB_CENTRAL_CUSTODIA "
                                     "WHERE TP_CENTRAL_CUSTODIA = :TIPO ORDER BY CD_CENTRAL_CUSTODIA"));
@@ -72,19 +72,19 @@ QList<QPair<int, QString>> Ativos::Custodias() const
     return lista;
 }
 
-QList<TipoBem> Ativos::TiposDaCustodia(int custodia) const
+QList<TipoBem> Ativos::tiposDaCustodia(int custodia) const
 {
     switch (custodia) {
     case 1:
-        return TiposBem({QStringLiteral("C"), QStringLiteral("X")});
+        return tiposBem({QStringLiteral("C"), QStringLiteral("X")});
     case 2:
-        return TiposBem({QStringLiteral("S"), QStringLiteral("X")});
+        return tiposBem({QStringLiteral("S"), QStringLiteral("X")});
     case 3:
-        return TiposBem({QStringLiteral("B")});
+        return tiposBem({QStringLiteral("B")});
     case kCustodiaComIndexador:
-        return TiposBem({QStringLiteral("I")}, true);
+        return tiposBem({QStringLiteral("I")}, true);
     default:
-        return TiposBem({});
+        return tiposBem({});
     }
 }
 
@@ -99,12 +99,12 @@ QString Ativos::Erro(const Ativo &a)
     return {};
 }
 
-void Ativos::Grava(Ativo &a)
+void Ativos::grava(Ativo &a)
 {
     if (a.custodia != kCustodiaComIndexador)
         a.indexador.clear();
     Transacao transacao(m_db);
-    Gravacao g = IniciaGravacao(a.sequencia);
+    Gravacao g = iniciaGravacao(a.sequencia);
     const QString sql = !g.nova ? QStringLiteral("UPDATE ATIVOS SET CD_CENTRAL_CUSTODIA = :CUST, CD_ATIVO = :CODIGO, DT_EMISSAO = :EMISSAO, "
                                                 "DT_VENCIMENTO = :VENC, TP_INDEXADOR = :INDEX, CD_BEM = :BEM, LG_ALTR_TRAM = :ESTADO "
                                                 "WHERE CD_OPER = :CDOPER AND CD_SEQ_ATIVO = :SEQ")

@@ -32,17 +32,17 @@ public:
     Ativos(const QSqlDatabase &db, QString codOper);
 
     QList<Ativo> Lista(Coluna coluna = Coluna::Custodia, bool decrescente = false) const;
-    std::optional<Ativo> Carrega(const QString &sequencia) const;
+    std::optional<Ativo> carrega(const QString &sequencia) const;
     // The custody centres offered (code, name), by code.
-    QList<QPair<int, QString>> Custodias() const;
+    QList<QPair<int, QString>> custodias() const;
     // The kinds of asset a custody may hold, by name.
-    QList<TipoBem> TiposDaCustodia(int custodia) const;
+    QList<TipoBem> tiposDaCustodia(int custodia) const;
 
     // The first thing missing, as the message that asks for it; empty when complete.
     static QString Erro(const Ativo &a);
     // Inserts a new asset (with its sequence code) or updates a stored one, in one
     // transaction. Throws ErroBanco when the save fails; nothing is then stored.
-    void Grava(Ativo &a);
+    void grava(Ativo &a);
 };
 
 } // namespace kelpa

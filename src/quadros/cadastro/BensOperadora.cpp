@@ -17,7 +17,7 @@ const QString kSeq = QStringLiteral(":SEQ");
 
 QString TipoBem::texto() const
 {
-    return BensOperadora::TextoTipoBem(codigo, nome);
+    return BensOperadora::textoTipoBem(codigo, nome);
 }
 
 BensOperadora::BensOperadora(const QSqlDatabase &db, QString codOper, QString tabela, QChar letra)
@@ -29,27 +29,27 @@ BensOperadora::BensOperadora(const QSqlDatabase &db, QString codOper, QString ta
 {
 }
 
-QString BensOperadora::CodigoSequencia(QChar letra, qint64 numero)
+QString BensOperadora::codigoSequencia(QChar letra, qint64 numero)
 {
     return letra + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'));
 }
 
-QString BensOperadora::TextoTipoBem(const QString &codigo, const QString &nome)
+QString BensOperadora::textoTipoBem(const QString &codigo, const QString &nome)
 {
     return QStringLiteral("%1 - %2").arg(codigo.trimmed().toInt(), 4).arg(nome.trimmed());
 }
 
-bool BensOperadora::Vinculado(const QString &sequencia) const
+bool BensOperadora::vinculado(const QString &sequencia) const
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM ATIVOS_VINCULADOS WHERE CD_OPER = :CDOPER AND CD_SEQ_ATIVO = :SEQ LIMIT 1"));
     q.bind(kOper, m_codOper).bind(kSeq, sequencia);
     return q.primeira();
 }
 
-bool BensOperadora::Exclui(const QString &sequencia)
+bool BensOperadora::exclui(const QString &sequencia)
 {
     Transacao transacao(m_db);
-    if (Vinculado(sequencia))
+    if (vinculado(sequencia))
         return false;
     if (m_versao.lembrada(sequencia))
         m_versao.conferir(sequencia);
@@ -62,7 +62,7 @@ bool BensOperadora::Exclui(const QString &sequencia)
     return true;
 }
 
-QList<TipoBem> BensOperadora::TiposBem(const QStringList &grupos, bool exceto) const
+QList<TipoBem> BensOperadora::tiposBem(const QStringList &grupos, bool exceto) const
 {
     QString filtro;
     QStringList marcadores;
@@ -103,15 +103,15 @@ QString BensOperadora::InsereNova(const QString &insercao, const std::function<v
     const NumeracaoLivre numeracao(m_db, [this] { return ProximoNumero(); });
     const qint64 numero = numeracao.inserir(insercao, [&](Consulta &c, qint64 n) {
         vincular(c);
-        c.bind(QStringLiteral(":SEQ"), CodigoSequencia(m_letra, n));
+        c.bind(QStringLiteral(":SEQ"), codigoSequencia(m_letra, n));
     });
-    return CodigoSequencia(m_letra, numero);
+    return codigoSequencia(m_letra, numero);
 }
 
-BensOperadora::Gravacao BensOperadora::IniciaGravacao(const QString &sequencia) const
+BensOperadora::Gravacao BensOperadora::iniciaGravacao(const QString &sequencia) const
 {
     if (sequencia.isEmpty())
-        return {CodigoSequencia(m_letra, ProximoNumero()), QStringLiteral("N"), true};
+        return {codigoSequencia(m_letra, ProximoNumero()), QStringLiteral("N"), true};
     Consulta q(m_db, QStringLiteral("SELECT LG_ALTR_TRAM FROM %1 WHERE CD_OPER = :CDOPER AND CD_SEQ_ATIVO = :SEQ").arg(m_tabela));
     q.bind(kOper, m_codOper).bind(kSeq, sequencia);
     if (!q.primeira())

@@ -30,18 +30,18 @@ public:
     BensOperadora(const QSqlDatabase &db, QString codOper, QString tabela, QChar letra);
 
     // "A000000042" for the letter A and the number 42.
-    static QString CodigoSequencia(QChar letra, qint64 numero);
-    static QString TextoTipoBem(const QString &codigo, const QString &nome);
+    static QString codigoSequencia(QChar letra, qint64 numero);
+    static QString textoTipoBem(const QString &codigo, const QString &nome);
 
     // Some quarter of Quadro 14A links the row.
-    bool Vinculado(const QString &sequencia) const;
+    bool vinculado(const QString &sequencia) const;
     // Deletes the row in one transaction; false, with nothing deleted, while it is linked.
     // A row loaded by Carrega that another station saved since is refused (ErroConflito).
-    bool Exclui(const QString &sequencia);
+    bool exclui(const QString &sequencia);
 
     // The kinds of asset, by name: those of the groups given (`CD_INDICADOR`), or every
     // kind but those groups when `exceto`; every kind when no group is given.
-    QList<TipoBem> TiposBem(const QStringList &grupos, bool exceto = false) const;
+    QList<TipoBem> tiposBem(const QStringList &grupos, bool exceto = false) const;
 
 protected:
     // How a row is written: its code, its transmission state, and whether it is new.
@@ -55,7 +55,7 @@ protected:
     // Quadro 14A still names; it is written "N". A stored row keeps its code and is
     // written "A" once transmitted. Throws ErroBanco when the row is no longer stored.
     // A stored row loaded by Carrega must still be as loaded: ErroConflito otherwise.
-    Gravacao IniciaGravacao(const QString &sequencia) const;
+    Gravacao iniciaGravacao(const QString &sequencia) const;
     // Called as a row is loaded, and after the save's transaction committed.
     void LembraVersao(const QString &sequencia) const { m_versao.lembrar(sequencia); }
     void AceitaGravacao() const { m_versao.aceitar(); }

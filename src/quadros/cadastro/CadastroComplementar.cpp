@@ -130,7 +130,7 @@ QString CadastroComplementar::sociedadeDaNatureza(const QString &natureza) const
     return q.primeira() ? q.texto(QStringLiteral("CD_SOCI")) : QString();
 }
 
-QList<QPair<QString, QString>> CadastroComplementar::Submodalidades(const QString &modalidade, const QString &sociedade) const
+QList<QPair<QString, QString>> CadastroComplementar::submodalidadesPermitidas(const QString &modalidade, const QString &sociedade) const
 {
     Consulta q(m_db, QStringLiteral("SELECT DISTINCT M.CD_SUBM, S.NM_SUBM FROM TP_MODALIDADESUBMODALIDADE M "
                                     "JOIN TP_SUBMODALIDADE S ON S.CD_SUBM = M.CD_SUBM "
@@ -147,7 +147,7 @@ QList<QPair<QString, QString>> CadastroComplementar::Submodalidades(const QStrin
 QPair<QString, QString> CadastroComplementar::classificacaoModalidade(const QString &modalidade, const QString &sociedade,
                                                                       const QString &preferida) const
 {
-    const auto permitidas = Submodalidades(modalidade, sociedade);
+    const auto permitidas = submodalidadesPermitidas(modalidade, sociedade);
     if (!permitidas.isEmpty()) {
         for (const auto &s : permitidas)
             if (s.first == preferida)
@@ -164,7 +164,7 @@ QPair<QString, QString> CadastroComplementar::classificacaoModalidade(const QStr
     return {QString(), sociedade};
 }
 
-QDate CadastroComplementar::DataPrimeiroPeriodo(const QDate &dataLista, bool operadoraDePlanos)
+QDate CadastroComplementar::dataPrimeiroPeriodo(const QDate &dataLista, bool operadoraDePlanos)
 {
     if (!operadoraDePlanos)
         return QDate(2007, 1, 1);
@@ -251,7 +251,7 @@ bool CadastroComplementar::garantirPrimeiroPeriodo()
     q.bind(kOper, m_codOper);
     if (q.primeira())
         return false;
-    CriaPrimeiroPeriodo();
+    criaPrimeiroPeriodo();
     return true;
 }
 
@@ -273,17 +273,17 @@ int CadastroComplementar::repararDadosPessoas()
     return reparadas;
 }
 
-QDate CadastroComplementar::CriaPrimeiroPeriodo()
+QDate CadastroComplementar::criaPrimeiroPeriodo()
 {
     const OperadoraLista lista = operadoraLista();
-    const QDate data = DataPrimeiroPeriodo(lista.inicio, operadoraDePlanos());
+    const QDate data = dataPrimeiroPeriodo(lista.inicio, operadoraDePlanos());
 
     Transacao transacao(m_db);
     Classificacao c;
     c.natureza = lista.natureza;
     c.modalidade = lista.modalidade;
     c.sociedade = sociedadeDaNatureza(lista.natureza);
-    const auto submodalidades = Submodalidades(c.modalidade, c.sociedade);
+    const auto submodalidades = submodalidadesPermitidas(c.modalidade, c.sociedade);
     if (!submodalidades.isEmpty())
         c.submodalidade = submodalidades.first().first;
     insereCadastro(m_db, m_codOper, data, c);
@@ -309,7 +309,7 @@ QDate CadastroComplementar::CriaPrimeiroPeriodo()
     return data;
 }
 
-PeriodoCadastro CadastroComplementar::Carrega(const QDate &periodo) const
+PeriodoCadastro CadastroComplementar::carrega(const QDate &periodo) const
 {
     PeriodoCadastro d;
     d.periodo = periodo;
@@ -375,7 +375,7 @@ PeriodoCadastro CadastroComplementar::Carrega(const QDate &periodo) const
         }
     }
     const CadastroPessoas pessoas(m_db, m_codOper);
-    d.telefones = pessoas.Telefones(0, periodo);
+    d.telefones = pessoas.telefonesDaPessoa(0, periodo);
     if (const auto fax = pessoas.Fax(0, periodo)) {
         d.faxExterior = fax->exterior();
         d.faxCodigo = fax->codigo();
@@ -388,18 +388,18 @@ PeriodoCadastro CadastroComplementar::Carrega(const QDate &periodo) const
     return d;
 }
 
-bool CadastroComplementar::Patrocinada(const QString &modalidade, const QString &submodalidade)
+bool CadastroComplementar::patrocinada(const QString &modalidade, const QString &submodalidade)
 {
     return RegrasModalidade::autogestaoSemDeclaracaoNaoPatrocinada(modalidade, submodalidade);
 }
 
-bool CadastroComplementar::RegiaoHabilitada(const QDate &periodo, const QString &modalidade, const QString &submodalidade,
+bool CadastroComplementar::regiaoHabilitada(const QDate &periodo, const QString &modalidade, const QString &submodalidade,
                                             bool operadoraDePlanos)
 {
-    return operadoraDePlanos && periodo >= k2005 && !Patrocinada(modalidade, submodalidade);
+    return operadoraDePlanos && periodo >= k2005 && !patrocinada(modalidade, submodalidade);
 }
 
-QStringList CadastroComplementar::ItensFaltantes(const PeriodoCadastro &d, bool regiaoHabilitada)
+QStringList CadastroComplementar::itensFaltantes(const PeriodoCadastro &d, bool regiaoHabilitada)
 {
     QStringList itens;
     const QString matriz = QStringLiteral(">> Endereço da Matriz, ");
@@ -429,21 +429,21 @@ QStringList CadastroComplementar::ItensFaltantes(const PeriodoCadastro &d, bool 
     return itens;
 }
 
-std::optional<CadastroComplementar::ErroValor> CadastroComplementar::ErroValores(const PeriodoCadastro &d)
+std::optional<CadastroComplementar::ErroValor> CadastroComplementar::erroValores(const PeriodoCadastro &d)
 {
     std::optional<ErroValor> erro;
-    if (!CadastroPessoas::CepValido(d.matriz.cep))
+    if (!CadastroPessoas::cepValido(d.matriz.cep))
         erro = ErroValor{Campo::CepMatriz, QStringLiteral("Informe o CEP do Endereço da Matriz com 8 dígitos.")};
-    else if (!CadastroPessoas::CepValido(d.correspondencia.cep))
+    else if (!CadastroPessoas::cepValido(d.correspondencia.cep))
         erro = ErroValor{Campo::CepCorrespondencia, QStringLiteral("Informe o CEP do Endereço para Correspondência com 8 dígitos.")};
-    if (const QString fax = CadastroPessoas::ErroFax(d.faxExterior, d.faxCodigo, d.faxNumero); !fax.isEmpty())
+    if (const QString fax = CadastroPessoas::erroFax(d.faxExterior, d.faxCodigo, d.faxNumero); !fax.isEmpty())
         erro = ErroValor{Campo::Fax, fax};
-    if (!CadastroPessoas::EmailValido(d.email.trimmed()))
+    if (!CadastroPessoas::emailValido(d.email.trimmed()))
         erro = ErroValor{Campo::Email, QStringLiteral("E-mail inválido.")};
     return erro;
 }
 
-void CadastroComplementar::Grava(const PeriodoCadastro &d)
+void CadastroComplementar::grava(const PeriodoCadastro &d)
 {
     Transacao transacao(m_db);
     const Classificacao gravada = lerClassificacao(m_db, m_codOper, d.periodo);
@@ -473,7 +473,7 @@ void CadastroComplementar::Grava(const PeriodoCadastro &d)
     garanteDadosPessoaInicial(d.periodo);
     // Where no region is asked, 0 stands for "none", so that the quadro can be complete.
     std::optional<int> regiao = d.regiao;
-    if (!regiao && !RegiaoHabilitada(d.periodo, d.modalidade, d.submodalidade, operadoraDePlanos()))
+    if (!regiao && !regiaoHabilitada(d.periodo, d.modalidade, d.submodalidade, operadoraDePlanos()))
         regiao = 0;
     Consulta(m_db, QStringLiteral(
                        "UPDATE DADOSPESSOAS SET NM_FANT = :NMFANT, DE_ENDR = :DEENDR, NR_ENDERECO = :NRENDR, "
@@ -534,7 +534,7 @@ void CadastroComplementar::Grava(const PeriodoCadastro &d)
     }
 
     if (d.telefonesAlterados)
-        pessoas.GravaTelefones(0, d.periodo, d.telefones);
+        pessoas.gravaTelefones(0, d.periodo, d.telefones);
     if (d.municipiosAtuacao)
         RegiaoAtuacao::Grava(m_db, m_codOper, d.periodo, *d.municipiosAtuacao);
     transacao.confirmar();
@@ -551,7 +551,7 @@ void CadastroComplementar::alinhaPessoaOperadora(const OperadoraLista &lista)
         .executar();
 }
 
-bool CadastroComplementar::IncluiPeriodo(const QDate &data)
+bool CadastroComplementar::incluiPeriodo(const QDate &data)
 {
     if (!data.isValid() || existePeriodo(data))
         return false;
@@ -588,7 +588,7 @@ bool CadastroComplementar::IncluiPeriodo(const QDate &data)
     return true;
 }
 
-bool CadastroComplementar::CopiaPeriodo(const QDate &data, const QString &submodalidadeNaTela)
+bool CadastroComplementar::copiaPeriodo(const QDate &data, const QString &submodalidadeNaTela)
 {
     if (!data.isValid() || existePeriodo(data))
         return false;
@@ -601,7 +601,7 @@ bool CadastroComplementar::CopiaPeriodo(const QDate &data, const QString &submod
         origem = q.primeira() ? q.data(QStringLiteral("ANTERIOR")) : QDate();
     }
     if (!origem.isValid())
-        return IncluiPeriodo(data);
+        return incluiPeriodo(data);
 
     const OperadoraLista lista = operadoraLista();
     const bool daLista = data >= k2005 && lista.existe;
@@ -664,7 +664,7 @@ bool CadastroComplementar::CopiaPeriodo(const QDate &data, const QString &submod
     return true;
 }
 
-void CadastroComplementar::ExcluiPeriodo(const QDate &data)
+void CadastroComplementar::excluiPeriodo(const QDate &data)
 {
     Transacao transacao(m_db);
     for (const QString &tabela : {QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("CADASTRO"),

@@ -90,45 +90,45 @@ public:
     int repararDadosPessoas();
     // Sets up the operator: the first registration period and the first rows of the
     // other quadros and of the first quarter, in one transaction. Returns its date.
-    QDate CriaPrimeiroPeriodo();
+    QDate criaPrimeiroPeriodo();
     // Plan operators start at their official date, not before 2001; insurers in 2007.
-    static QDate DataPrimeiroPeriodo(const QDate &dataLista, bool operadoraDePlanos);
+    static QDate dataPrimeiroPeriodo(const QDate &dataLista, bool operadoraDePlanos);
 
     // Loads a period. A period before 2003 has no region: it reads as 0 whatever is stored.
-    PeriodoCadastro Carrega(const QDate &periodo) const;
+    PeriodoCadastro carrega(const QDate &periodo) const;
     // The segmentations allowed for a modality and kind of company, by name (code, name).
-    QList<QPair<QString, QString>> Submodalidades(const QString &modalidade, const QString &sociedade) const;
+    QList<QPair<QString, QString>> submodalidadesPermitidas(const QString &modalidade, const QString &sociedade) const;
 
     bool operadoraDePlanos() const;
-    static bool Patrocinada(const QString &modalidade, const QString &submodalidade);
+    static bool patrocinada(const QString &modalidade, const QString &submodalidade);
     // The region is chosen only for periods from 2005 on of plan operators that are
     // not sponsored self-management.
-    static bool RegiaoHabilitada(const QDate &periodo, const QString &modalidade, const QString &submodalidade,
+    static bool regiaoHabilitada(const QDate &periodo, const QString &modalidade, const QString &submodalidade,
                                  bool operadoraDePlanos);
 
     // The items the filling-error notice lists.
-    static QStringList ItensFaltantes(const PeriodoCadastro &dados, bool regiaoHabilitada);
+    static QStringList itensFaltantes(const PeriodoCadastro &dados, bool regiaoHabilitada);
     enum class Campo { Nenhum, CepMatriz, CepCorrespondencia, Fax, Email };
     struct ErroValor {
         Campo campo = Campo::Nenhum;
         QString mensagem;
     };
     // The last wrong value in the order of the fields.
-    static std::optional<ErroValor> ErroValores(const PeriodoCadastro &dados);
+    static std::optional<ErroValor> erroValores(const PeriodoCadastro &dados);
 
     // Saves the period (classification, details, fax, phones when changed, municipalities
     // of operation) in one transaction.
-    void Grava(const PeriodoCadastro &dados);
+    void grava(const PeriodoCadastro &dados);
 
     // A new empty period with the newest period's classification; false when the date
     // already is a period.
-    bool IncluiPeriodo(const QDate &data);
+    bool incluiPeriodo(const QDate &data);
     // A new period with a copy of the operator's own previous period (details, phones,
     // classification, and from 2005 on the municipalities of operation). False when the
     // date already is a period.
-    bool CopiaPeriodo(const QDate &data, const QString &submodalidadeNaTela);
+    bool copiaPeriodo(const QDate &data, const QString &submodalidadeNaTela);
     // Deletes the period's registration, details, phones and municipalities of operation.
-    void ExcluiPeriodo(const QDate &data);
+    void excluiPeriodo(const QDate &data);
 
 private:
     struct OperadoraLista {

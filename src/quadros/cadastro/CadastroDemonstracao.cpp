@@ -30,7 +30,7 @@ EnderecoCadastro endereco(const QSqlDatabase &db, const QString &logradouro, con
 int incluiProfissional(CadastroPessoas &pessoas, const QString &nome, const QString &cpf, const QString &mae, const QDate &nascimento,
                        const QString &email)
 {
-    if (pessoas.ConfereDocumento(cpf, QStringLiteral("F"), 0) != CadastroPessoas::SituacaoDocumento::Valido)
+    if (pessoas.confereDocumento(cpf, QStringLiteral("F"), 0) != CadastroPessoas::SituacaoDocumento::Valido)
         throw ErroBanco(QStringLiteral("CPF de demonstração recusado: %1").arg(cpf));
     DadosPessoa p;
     p.tipo = QStringLiteral("F");
@@ -44,14 +44,14 @@ int incluiProfissional(CadastroPessoas &pessoas, const QString &nome, const QStr
     p.cep = QStringLiteral("05422001");
     p.idMunc = 3550308;
     p.email = email;
-    return pessoas.Inclui(p);
+    return pessoas.inclui(p);
 }
 
 // A legal person of the demo (the holding company, the branch), its CNPJ checked as the dialog checks it.
 int incluiEmpresa(CadastroPessoas &pessoas, const QString &nome, const QString &cnpj, const QString &logradouro,
                   const QString &numero, const QString &bairro, const QString &cep, int idMunc)
 {
-    if (pessoas.ConfereDocumento(cnpj, QStringLiteral("J"), 0) != CadastroPessoas::SituacaoDocumento::Valido)
+    if (pessoas.confereDocumento(cnpj, QStringLiteral("J"), 0) != CadastroPessoas::SituacaoDocumento::Valido)
         throw ErroBanco(QStringLiteral("CNPJ de demonstração recusado: %1").arg(cnpj));
     DadosPessoa e;
     e.tipo = QStringLiteral("J");
@@ -63,7 +63,7 @@ int incluiEmpresa(CadastroPessoas &pessoas, const QString &nome, const QString &
     e.bairro = bairro;
     e.cep = cep;
     e.idMunc = idMunc;
-    return pessoas.Inclui(e);
+    return pessoas.inclui(e);
 }
 
 // The registration quadros from 2005 on are kept from this date.
@@ -96,7 +96,7 @@ void CadastroDemonstracao::preencherQuadro1(const QSqlDatabase &db, const QStrin
     if (periodos.isEmpty())
         throw ErroBanco(QStringLiteral("O primeiro período do cadastro da operadora %1 não foi criado.").arg(codOper));
     const QDate primeiro = periodos.last();
-    PeriodoCadastro p = cadastro.Carrega(primeiro);
+    PeriodoCadastro p = cadastro.carrega(primeiro);
     p.nomeFantasia = QStringLiteral("SAÚDE EXEMPLO");
     p.matriz = endereco(db, QStringLiteral("AVENIDA BRIGADEIRO LUÍS ANTÔNIO"), QStringLiteral("1200"), QStringLiteral("CONJ 81"),
                         QStringLiteral("BELA VISTA"), QStringLiteral("01318002"), 3550308);
@@ -106,7 +106,7 @@ void CadastroDemonstracao::preencherQuadro1(const QSqlDatabase &db, const QStrin
     p.faxCodigo = QStringLiteral("11");
     p.faxNumero = QStringLiteral("32851200");
     if (p.submodalidade.isEmpty()) {
-        const auto segmentos = cadastro.Submodalidades(p.modalidade, p.sociedade);
+        const auto segmentos = cadastro.submodalidadesPermitidas(p.modalidade, p.sociedade);
         if (!segmentos.isEmpty())
             p.submodalidade = segmentos.first().first;
     }
@@ -116,25 +116,25 @@ void CadastroDemonstracao::preencherQuadro1(const QSqlDatabase &db, const QStrin
     Telefone cadastroTel = central;
     cadastroTel.numero = QStringLiteral("32851101");
     cadastroTel.ramal = QStringLiteral("214");
-    pessoas.GravaTelefone(0, primeiro, central);
-    pessoas.GravaTelefone(0, primeiro, cadastroTel);
-    p.telefones = pessoas.Telefones(0, primeiro);
-    cadastro.Grava(p);
+    pessoas.gravaTelefone(0, primeiro, central);
+    pessoas.gravaTelefone(0, primeiro, cadastroTel);
+    p.telefones = pessoas.telefonesDaPessoa(0, primeiro);
+    cadastro.grava(p);
 
     // From 2005 the region of operation is asked: a copy of the first period with the
     // municipalities where the plans are sold (the capital and its neighbours: region 4).
     const QDate atual = inicio2005();
     if (!periodos.contains(atual) && primeiro < atual) {
-        if (!cadastro.CopiaPeriodo(atual, p.submodalidade))
+        if (!cadastro.copiaPeriodo(atual, p.submodalidade))
             throw ErroBanco(QStringLiteral("O período de 2005 do cadastro não foi criado."));
-        PeriodoCadastro p2 = cadastro.Carrega(atual);
+        PeriodoCadastro p2 = cadastro.carrega(atual);
         QList<Municipio> atuacao;
         for (const int id : {3550308, 3518800, 3547809, 3548708, 3534401, 3509502})
             if (const auto m = Municipios::PorCodigo(db, id))
                 atuacao << *m;
         p2.municipiosAtuacao = atuacao;
         p2.regiao = RegiaoAtuacao::CalculaRegiao(db, atuacao);
-        cadastro.Grava(p2);
+        cadastro.grava(p2);
     }
 }
 
@@ -146,7 +146,7 @@ void CadastroDemonstracao::preencherQuadro2(const QSqlDatabase &db, const QStrin
     const QList<QDate> periodosBasicos = basicos.Periodos();
     if (periodosBasicos.isEmpty())
         throw ErroBanco(QStringLiteral("O primeiro período dos dados básicos não foi criado."));
-    PeriodoDadosBasicos b = basicos.Carrega(periodosBasicos.last());
+    PeriodoDadosBasicos b = basicos.carrega(periodosBasicos.last());
     b.fundacao = QDate(1994, 3, 10);
     b.funcionarios = 184;
     b.capitalProprio = 2500000.0;
@@ -172,7 +172,7 @@ void CadastroDemonstracao::preencherQuadro2(const QSqlDatabase &db, const QStrin
         r.nome = prof.nome;
         r.registro = prof.registro;
     }
-    basicos.Grava(b);
+    basicos.grava(b);
 }
 
 int CadastroDemonstracao::preencherQuadros3e4(const QSqlDatabase &db, const QString &codOper, CadastroPessoas &pessoas)
@@ -185,7 +185,7 @@ int CadastroDemonstracao::preencherQuadros3e4(const QSqlDatabase &db, const QStr
                                            QDate(1958, 9, 30), QStringLiteral("diretoria.medica@saudeexemplo.com.br"));
     const QDate atual = inicio2005();
     Administradores administradores(db, codOper);
-    if (!administradores.periodos().Existe(atual) && !administradores.periodos().IncluiPeriodo(atual))
+    if (!administradores.periodos().Existe(atual) && !administradores.periodos().incluiPeriodo(atual))
         throw ErroBanco(QStringLiteral("O período de 2005 dos administradores não foi criado."));
     Administrador medico;
     medico.idPsoa = diretor;
@@ -195,11 +195,11 @@ int CadastroDemonstracao::preencherQuadros3e4(const QSqlDatabase &db, const QStr
     medico.responsavelTecnico = true;
     medico.tipoResponsavel = QStringLiteral("M");
     medico.conselho = QStringLiteral("84512");
-    administradores.Grava(atual, medico, true);
+    administradores.grava(atual, medico, true);
     Representante representante(db, codOper);
-    if (!representante.periodos().Existe(atual) && !representante.periodos().IncluiPeriodo(atual))
+    if (!representante.periodos().Existe(atual) && !representante.periodos().incluiPeriodo(atual))
         throw ErroBanco(QStringLiteral("O período de 2005 do representante não foi criado."));
-    representante.Grava(atual, diretor);
+    representante.grava(atual, diretor);
     return diretor;
 }
 
@@ -212,15 +212,15 @@ void CadastroDemonstracao::preencherQuadro5(const QSqlDatabase &db, const QStrin
                                       QStringLiteral("AVENIDA PAULISTA"), QStringLiteral("2000"), QStringLiteral("BELA VISTA"),
                                       QStringLiteral("01310200"), 3550308);
     Acionistas acionistas(db, codOper);
-    if (!acionistas.periodos().Existe(atual) && !acionistas.periodos().IncluiPeriodo(atual))
+    if (!acionistas.periodos().Existe(atual) && !acionistas.periodos().incluiPeriodo(atual))
         throw ErroBanco(QStringLiteral("O período de 2005 dos acionistas não foi criado."));
-    acionistas.GravaCabecalho(atual, {1000000, false, {}});
+    acionistas.gravaCabecalho(atual, {1000000, false, {}});
     for (const auto &[idPsoa, quotas, rede] : {std::tuple{diretor, qint64(600000), QString()}, std::tuple{holding, qint64(400000), QStringLiteral("F")}}) {
         Participacao quotista;
         quotista.idPsoa = idPsoa;
         quotista.quantidade = quotas;
         quotista.redePropria = rede;
-        if (!acionistas.participacoes().Grava(atual, quotista))
+        if (!acionistas.participacoes().grava(atual, quotista))
             throw ErroBanco(QStringLiteral("Acionista de demonstração repetido."));
     }
 }
@@ -235,14 +235,14 @@ void CadastroDemonstracao::preencherQuadro7(const QSqlDatabase &db, const QStrin
     Telefone telefoneFilial;
     telefoneFilial.ddd = QStringLiteral("19");
     telefoneFilial.numero = QStringLiteral("32514400");
-    pessoas.GravaTelefone(filial, pessoas.Carrega(filial)->dataDados, telefoneFilial);
+    pessoas.gravaTelefone(filial, pessoas.carrega(filial)->dataDados, telefoneFilial);
     Dependencias dependencias(db, codOper);
-    if (!dependencias.periodos().Existe(atual) && !dependencias.periodos().IncluiPeriodo(atual))
+    if (!dependencias.periodos().Existe(atual) && !dependencias.periodos().incluiPeriodo(atual))
         throw ErroBanco(QStringLiteral("O período de 2005 das dependências não foi criado."));
     Dependencia d;
     d.idPsoa = filial;
     d.tipo = 1;
-    if (!dependencias.Grava(atual, d, true))
+    if (!dependencias.grava(atual, d, true))
         throw ErroBanco(QStringLiteral("Dependência de demonstração repetida."));
 }
 

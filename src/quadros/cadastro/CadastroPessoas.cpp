@@ -70,7 +70,7 @@ CadastroPessoas::CadastroPessoas(const QSqlDatabase &db, QString codOper)
 {
 }
 
-int CadastroPessoas::ProximaPessoa() const
+int CadastroPessoas::proximaPessoa() const
 {
     return static_cast<int>(DriverBanco::de(m_db).proximoNumero(m_db, QStringLiteral("PESSOAS"), QStringLiteral("ID_PSOA"),
                                                                QStringLiteral("CD_OPER = :CDOPER"), {{kOper, m_codOper}}));
@@ -85,7 +85,7 @@ QDate CadastroPessoas::DataInicial() const
     return inicio.isValid() && inicio > piso ? inicio : piso;
 }
 
-int CadastroPessoas::CriaPessoa(const QString &tipo)
+int CadastroPessoas::criaPessoa(const QString &tipo)
 {
     if (tipo != QLatin1String("F") && tipo != QLatin1String("J"))
         throw ErroBanco(QStringLiteral("Tipo de pessoa inválido: %1").arg(tipo));
@@ -107,20 +107,20 @@ int CadastroPessoas::CriaPessoa(const QString &tipo)
     return id;
 }
 
-int CadastroPessoas::Inclui(DadosPessoa dados)
+int CadastroPessoas::inclui(DadosPessoa dados)
 {
     Transacao transacao(m_db);
-    dados.idPsoa = CriaPessoa(dados.tipo);
-    const auto criada = Carrega(dados.idPsoa);
+    dados.idPsoa = criaPessoa(dados.tipo);
+    const auto criada = carrega(dados.idPsoa);
     dados.dataDados = criada->dataDados;
     dados.estadoPessoa = criada->estadoPessoa;
     dados.estadoDados = criada->estadoDados;
-    Grava(dados);
+    grava(dados);
     transacao.confirmar();
     return dados.idPsoa;
 }
 
-void CadastroPessoas::ExcluiPessoaNova(int idPsoa)
+void CadastroPessoas::excluiPessoaNova(int idPsoa)
 {
     if (idPsoa <= 0)
         return;
@@ -135,7 +135,7 @@ void CadastroPessoas::ExcluiPessoaNova(int idPsoa)
     transacao.confirmar();
 }
 
-std::optional<DadosPessoa> CadastroPessoas::Carrega(int idPsoa) const
+std::optional<DadosPessoa> CadastroPessoas::carrega(int idPsoa) const
 {
     m_versao.lembrar(VersaoQuadro::chave(idPsoa));
     // A person normally has one details row; when it has more, the first one is the person's.
@@ -183,7 +183,7 @@ std::optional<DadosPessoa> CadastroPessoas::Carrega(int idPsoa) const
     return d;
 }
 
-void CadastroPessoas::Grava(const DadosPessoa &d)
+void CadastroPessoas::grava(const DadosPessoa &d)
 {
     if (d.idPsoa <= 0)
         throw ErroBanco(QStringLiteral("A operadora não é alterada pelo cadastro de pessoas."));
@@ -320,7 +320,7 @@ QList<DadosPessoa> CadastroPessoas::pessoasEmVigor(const QString &tipo, const QD
     return lista;
 }
 
-std::optional<ItemPessoa> CadastroPessoas::Pessoa(int idPsoa) const
+std::optional<ItemPessoa> CadastroPessoas::pessoa(int idPsoa) const
 {
     Consulta q(m_db, QStringLiteral("SELECT ID_PSOA, NM_PSOA, CD_CPF_CNPJ, TP_PSOA FROM PESSOAS WHERE CD_OPER = :CDOPER AND ID_PSOA = :IDPSOA"));
     q.bind(kOper, m_codOper).bind(kPessoa, idPsoa);
@@ -330,7 +330,7 @@ std::optional<ItemPessoa> CadastroPessoas::Pessoa(int idPsoa) const
                       q.texto(QStringLiteral("TP_PSOA"))};
 }
 
-CadastroPessoas::SituacaoDocumento CadastroPessoas::ConfereDocumento(const QString &documento, const QString &tipo, int idPsoa) const
+CadastroPessoas::SituacaoDocumento CadastroPessoas::confereDocumento(const QString &documento, const QString &tipo, int idPsoa) const
 {
     const QString d = documento.trimmed();
     if (!DocumentoValido(d, tipo == QLatin1String("J") ? TipoDocumento::Cnpj : TipoDocumento::Cpf))
@@ -340,7 +340,7 @@ CadastroPessoas::SituacaoDocumento CadastroPessoas::ConfereDocumento(const QStri
     return q.primeira() ? SituacaoDocumento::Duplicado : SituacaoDocumento::Valido;
 }
 
-QString CadastroPessoas::MensagemDocumento(SituacaoDocumento situacao, const QString &tipo)
+QString CadastroPessoas::mensagemDocumento(SituacaoDocumento situacao, const QString &tipo)
 {
     const bool cnpj = tipo == QLatin1String("J");
     switch (situacao) {
@@ -378,7 +378,7 @@ QList<ItemPessoa> CadastroPessoas::Lista(FiltroTipo filtro, bool apenasAdministr
     return lista;
 }
 
-QList<PessoaCadastrada> CadastroPessoas::ListaCadastro(const QString &tipo, Coluna coluna, bool decrescente) const
+QList<PessoaCadastrada> CadastroPessoas::listaCadastro(const QString &tipo, Coluna coluna, bool decrescente) const
 {
     // Person 0 is the operator itself, kept by its own quadro.
     Consulta q(m_db, QStringLiteral("SELECT ID_PSOA, NM_PSOA, CD_CPF_CNPJ, TP_PSOA, LG_ALTR_TRAM FROM PESSOAS "
@@ -392,13 +392,13 @@ QList<PessoaCadastrada> CadastroPessoas::ListaCadastro(const QString &tipo, Colu
     return lista;
 }
 
-QString CadastroPessoas::DocumentoLista(const QString &documento)
+QString CadastroPessoas::documentoLista(const QString &documento)
 {
     const QString t = documento.trimmed();
     return t.size() == 11 || t.size() == 14 ? FormataDocumento(t) : QString();
 }
 
-const QStringList &CadastroPessoas::TabelasVinculo()
+const QStringList &CadastroPessoas::tabelasVinculo()
 {
     static const QStringList tabelas = {QStringLiteral("ADMINISTRADORES"), QStringLiteral("CADASTRO"), QStringLiteral("DEPENDENCIAS"),
                                         QStringLiteral("DIRETORRELACOES"), QStringLiteral("PARTICIPACOES"),
@@ -406,9 +406,9 @@ const QStringList &CadastroPessoas::TabelasVinculo()
     return tabelas;
 }
 
-QString CadastroPessoas::TabelaVinculo(int idPsoa) const
+QString CadastroPessoas::tabelaVinculo(int idPsoa) const
 {
-    for (const QString &tabela : TabelasVinculo())
+    for (const QString &tabela : tabelasVinculo())
         if (!DtConexao::PessoaSemVinculo(m_db, m_codOper, tabela, idPsoa))
             return tabela;
     // A branch names its person in charge too; deleting that person would leave the
@@ -418,12 +418,12 @@ QString CadastroPessoas::TabelaVinculo(int idPsoa) const
     return q.primeira() ? QStringLiteral("DEPENDENCIAS") : QString();
 }
 
-bool CadastroPessoas::ExcluiPessoa(int idPsoa)
+bool CadastroPessoas::excluiPessoa(int idPsoa)
 {
     if (idPsoa <= 0)
         throw ErroBanco(QStringLiteral("A operadora não é excluída pelo cadastro de pessoas."));
     Transacao transacao(m_db);
-    if (!TabelaVinculo(idPsoa).isEmpty())
+    if (!tabelaVinculo(idPsoa).isEmpty())
         return false;
     for (const QString &tabela : {QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("PESSOAS")}) {
         // Table names are program constants.
@@ -436,7 +436,7 @@ bool CadastroPessoas::ExcluiPessoa(int idPsoa)
     return true;
 }
 
-std::optional<ItemPessoa> CadastroPessoas::PrimeiraPorNome(const QString &prefixo, FiltroTipo filtro) const
+std::optional<ItemPessoa> CadastroPessoas::primeiraPorNome(const QString &prefixo, FiltroTipo filtro) const
 {
     // Compared here rather than with LIKE: a name typed in capitals without accents
     // finds "José" as the user expects, and no typed text reaches a statement.
@@ -449,7 +449,7 @@ std::optional<ItemPessoa> CadastroPessoas::PrimeiraPorNome(const QString &prefix
     return std::nullopt;
 }
 
-QList<Telefone> CadastroPessoas::Telefones(int idPsoa, const QDate &data) const
+QList<Telefone> CadastroPessoas::telefonesDaPessoa(int idPsoa, const QDate &data) const
 {
     Consulta q(m_db, QStringLiteral("SELECT %1 FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                     "AND ID_PSOA = :IDPSOA AND TP_TELF = 'T' ORDER BY NR_SEQL_TELF")
@@ -462,7 +462,7 @@ QList<Telefone> CadastroPessoas::Telefones(int idPsoa, const QDate &data) const
     return lista;
 }
 
-QList<Telefone> CadastroPessoas::TelefonesEFax(int idPsoa, const QDate &data) const
+QList<Telefone> CadastroPessoas::telefonesEFax(int idPsoa, const QDate &data) const
 {
     Consulta q(m_db, QStringLiteral("SELECT %1 FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                     "AND ID_PSOA = :IDPSOA ORDER BY NR_SEQL_TELF")
@@ -486,7 +486,7 @@ std::optional<Telefone> CadastroPessoas::Fax(int idPsoa, const QDate &data) cons
     return lerTelefone(q);
 }
 
-std::optional<Telefone> CadastroPessoas::TelefonePorSequencia(int idPsoa, const QDate &data, int sequencia) const
+std::optional<Telefone> CadastroPessoas::telefonePorSequencia(int idPsoa, const QDate &data, int sequencia) const
 {
     Consulta q(m_db, QStringLiteral("SELECT %1 FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                     "AND ID_PSOA = :IDPSOA AND NR_SEQL_TELF = :SEQUENCIA")
@@ -497,7 +497,7 @@ std::optional<Telefone> CadastroPessoas::TelefonePorSequencia(int idPsoa, const 
     return lerTelefone(q);
 }
 
-void CadastroPessoas::RestauraTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones)
+void CadastroPessoas::restauraTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones)
 {
     Transacao transacao(m_db);
     Consulta(m_db, QStringLiteral("DELETE FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
@@ -523,34 +523,34 @@ void CadastroPessoas::RestauraTelefones(int idPsoa, const QDate &data, const QLi
     transacao.confirmar();
 }
 
-void CadastroPessoas::GravaTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones)
+void CadastroPessoas::gravaTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones)
 {
     Transacao transacao(m_db);
-    const QList<Telefone> gravados = Telefones(idPsoa, data);
+    const QList<Telefone> gravados = telefonesDaPessoa(idPsoa, data);
     const auto mesmoNumero = [](const Telefone &a, const Telefone &b) {
         return a.ddi.trimmed() == b.ddi.trimmed() && a.ddd.trimmed() == b.ddd.trimmed() && a.numero.trimmed() == b.numero.trimmed()
                && a.ramal.trimmed() == b.ramal.trimmed();
     };
     for (const Telefone &t : telefones) {
         if (t.sequencia <= 0) {
-            GravaTelefone(idPsoa, data, t);
+            gravaTelefone(idPsoa, data, t);
             continue;
         }
         const auto gravado = std::find_if(gravados.cbegin(), gravados.cend(), [&t](const Telefone &g) { return g.sequencia == t.sequencia; });
         if (gravado == gravados.cend())
             throw ErroBanco(QStringLiteral("Telefone não encontrado."));
         if (!mesmoNumero(*gravado, t))
-            GravaTelefone(idPsoa, data, t);
+            gravaTelefone(idPsoa, data, t);
     }
     for (const Telefone &g : gravados) {
         const bool mantido = std::any_of(telefones.cbegin(), telefones.cend(), [&g](const Telefone &t) { return t.sequencia == g.sequencia; });
         if (!mantido)
-            ExcluiTelefone(idPsoa, data, g.sequencia);
+            excluiTelefone(idPsoa, data, g.sequencia);
     }
     transacao.confirmar();
 }
 
-int CadastroPessoas::GravaTelefone(int idPsoa, const QDate &data, Telefone t)
+int CadastroPessoas::gravaTelefone(int idPsoa, const QDate &data, Telefone t)
 {
     const bool exterior = !t.ddi.trimmed().isEmpty();
     const QVariant ddi = textoOuNulo(exterior ? t.ddi.trimmed() : QString());
@@ -576,7 +576,7 @@ int CadastroPessoas::GravaTelefone(int idPsoa, const QDate &data, Telefone t)
                     .bind(QStringLiteral(":NRRAML"), textoOuNulo(t.ramal.trimmed()));
             }));
     } else {
-        const auto anterior = TelefonePorSequencia(idPsoa, data, t.sequencia);
+        const auto anterior = telefonePorSequencia(idPsoa, data, t.sequencia);
         if (!anterior)
             throw ErroBanco(QStringLiteral("Telefone não encontrado."));
         Consulta(m_db, QStringLiteral("UPDATE TELEFONESPESSOAS SET CD_DDI = :DDI, CD_DDD = :DDD, NR_TELF = :NRTELF, NR_RAML = :NRRAML, "
@@ -598,7 +598,7 @@ int CadastroPessoas::GravaTelefone(int idPsoa, const QDate &data, Telefone t)
     return t.sequencia;
 }
 
-void CadastroPessoas::ExcluiTelefone(int idPsoa, const QDate &data, int sequencia)
+void CadastroPessoas::excluiTelefone(int idPsoa, const QDate &data, int sequencia)
 {
     Transacao transacao(m_db);
     Consulta(m_db, QStringLiteral("DELETE FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
@@ -611,7 +611,7 @@ void CadastroPessoas::ExcluiTelefone(int idPsoa, const QDate &data, int sequenci
     transacao.confirmar();
 }
 
-QStringList CadastroPessoas::ItensFaltantes(const DadosPessoa &d)
+QStringList CadastroPessoas::itensFaltantes(const DadosPessoa &d)
 {
     QStringList itens;
     if (d.nome.trimmed().isEmpty())
@@ -627,13 +627,13 @@ QStringList CadastroPessoas::ItensFaltantes(const DadosPessoa &d)
     return itens;
 }
 
-bool CadastroPessoas::EmailValido(const QString &email)
+bool CadastroPessoas::emailValido(const QString &email)
 {
     const qsizetype arroba = email.indexOf(u'@');
     return arroba >= 0 && email.indexOf(u'.', arroba + 1) > arroba;
 }
 
-QString CadastroPessoas::ErroTelefone(bool exterior, const QString &codigo, const QString &numero)
+QString CadastroPessoas::erroTelefone(bool exterior, const QString &codigo, const QString &numero)
 {
     if (exterior)
         return {};
@@ -644,7 +644,7 @@ QString CadastroPessoas::ErroTelefone(bool exterior, const QString &codigo, cons
     return {};
 }
 
-QString CadastroPessoas::ErroFax(bool exterior, const QString &codigo, const QString &numero)
+QString CadastroPessoas::erroFax(bool exterior, const QString &codigo, const QString &numero)
 {
     if (exterior || (codigo.trimmed().isEmpty() && numero.trimmed().isEmpty()))
         return {};
@@ -656,14 +656,14 @@ QString CadastroPessoas::ErroFax(bool exterior, const QString &codigo, const QSt
     return {};
 }
 
-bool CadastroPessoas::CepValido(const QString &cep)
+bool CadastroPessoas::cepValido(const QString &cep)
 {
     if (cep.size() != 8)
         return false;
     return std::all_of(cep.cbegin(), cep.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-std::optional<CadastroPessoas::ErroValor> CadastroPessoas::ErroValores(const DadosPessoa &d, bool nascimentoVisivel,
+std::optional<CadastroPessoas::ErroValor> CadastroPessoas::erroValores(const DadosPessoa &d, bool nascimentoVisivel,
                                                                        bool enderecoVisivel, int anoAtual)
 {
     std::optional<ErroValor> erro;
@@ -672,11 +672,11 @@ std::optional<CadastroPessoas::ErroValor> CadastroPessoas::ErroValores(const Dad
         if (idade < 16 || idade > 100)
             erro = ErroValor{Campo::Nascimento, QStringLiteral("Data de Nascimento inválida.")};
     }
-    if (!d.cep.trimmed().isEmpty() && !CepValido(d.cep))
+    if (!d.cep.trimmed().isEmpty() && !cepValido(d.cep))
         erro = ErroValor{Campo::Cep, QStringLiteral("Informe o CEP do Endereço da Matriz com 8 dígitos.")};
-    if (enderecoVisivel && !EmailValido(d.email.trimmed()))
+    if (enderecoVisivel && !emailValido(d.email.trimmed()))
         erro = ErroValor{Campo::Email, QStringLiteral("E-mail inválido.")};
-    if (const QString fax = ErroFax(d.faxExterior, d.faxCodigo, d.faxNumero); enderecoVisivel && !fax.isEmpty())
+    if (const QString fax = erroFax(d.faxExterior, d.faxCodigo, d.faxNumero); enderecoVisivel && !fax.isEmpty())
         erro = ErroValor{Campo::Fax, fax};
     return erro;
 }

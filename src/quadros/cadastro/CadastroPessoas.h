@@ -88,86 +88,86 @@ public:
     CadastroPessoas(const QSqlDatabase &db, QString codOper);
 
     // The next free person number: the operator's highest plus 1.
-    int ProximaPessoa() const;
+    int proximaPessoa() const;
     // The date of a new person's details: the operator's official start, not before 2001.
     QDate DataInicial() const;
 
     // Records a new, still empty person of type "F" or "J" and returns its number.
-    int CriaPessoa(const QString &tipo);
+    int criaPessoa(const QString &tipo);
     // A new person and its data in one transaction; returns its number.
-    int Inclui(DadosPessoa dados);
+    int inclui(DadosPessoa dados);
     // Removes a person created by mistake: its phones, details and person row.
-    void ExcluiPessoaNova(int idPsoa);
+    void excluiPessoaNova(int idPsoa);
 
-    std::optional<DadosPessoa> Carrega(int idPsoa) const;
+    std::optional<DadosPessoa> carrega(int idPsoa) const;
     // Saves the person, all its details rows and its fax in one transaction. Throws
     // ErroConflito, writing nothing, when another station saved the person since this
     // object loaded it.
-    void Grava(const DadosPessoa &dados);
-    std::optional<ItemPessoa> Pessoa(int idPsoa) const;
+    void grava(const DadosPessoa &dados);
+    std::optional<ItemPessoa> pessoa(int idPsoa) const;
 
-    SituacaoDocumento ConfereDocumento(const QString &documento, const QString &tipo, int idPsoa) const;
-    static QString MensagemDocumento(SituacaoDocumento situacao, const QString &tipo);
+    SituacaoDocumento confereDocumento(const QString &documento, const QString &tipo, int idPsoa) const;
+    static QString mensagemDocumento(SituacaoDocumento situacao, const QString &tipo);
 
     // Active persons other than the operator, as the pick list shows them.
     QList<ItemPessoa> Lista(FiltroTipo filtro, bool apenasAdministradores, Coluna coluna, bool decrescente) const;
     // Every person of one type ("F" or "J") other than the operator, active or not, as
     // the register's own lists show them.
-    QList<PessoaCadastrada> ListaCadastro(const QString &tipo, Coluna coluna, bool decrescente) const;
+    QList<PessoaCadastrada> listaCadastro(const QString &tipo, Coluna coluna, bool decrescente) const;
     // A document as those lists show it: "123.456.789-09", "11.222.333/0001-81"; a value
     // of any other length shows empty.
-    static QString DocumentoLista(const QString &documento);
+    static QString documentoLista(const QString &documento);
 
     // The registers whose rows name a person by its number, in the order they are asked.
-    static const QStringList &TabelasVinculo();
+    static const QStringList &tabelasVinculo();
     // The first register whose rows (of any period) name the person, also as a branch's
     // person in charge; empty when none does.
-    QString TabelaVinculo(int idPsoa) const;
+    QString tabelaVinculo(int idPsoa) const;
     // Deletes the person's phones, details and person row that were never transmitted
     // ("N"), all in one transaction: a failing statement leaves everything as it was.
     // What was transmitted stays. False, with nothing deleted, when a register names the
     // person (another station may have named it since it was asked).
-    bool ExcluiPessoa(int idPsoa);
+    bool excluiPessoa(int idPsoa);
     // The first of those persons, by name, whose name begins with `prefixo` (case and
     // accents ignored); nullopt when none does or the prefix is blank.
-    std::optional<ItemPessoa> PrimeiraPorNome(const QString &prefixo, FiltroTipo filtro) const;
+    std::optional<ItemPessoa> primeiraPorNome(const QString &prefixo, FiltroTipo filtro) const;
 
     // The persons of type "F" or "J" other than the operator, each with its newest
     // details row on or before `data` (the newest of all when `data` is null), texts
     // trimmed; a person whose details all begin after the date is left out. No phones.
     QList<DadosPessoa> pessoasEmVigor(const QString &tipo, const QDate &data) const;
 
-    QList<Telefone> Telefones(int idPsoa, const QDate &data) const;
+    QList<Telefone> telefonesDaPessoa(int idPsoa, const QDate &data) const;
     std::optional<Telefone> Fax(int idPsoa, const QDate &data) const;
     // Every phone row of the period, fax included, by sequence.
-    QList<Telefone> TelefonesEFax(int idPsoa, const QDate &data) const;
-    std::optional<Telefone> TelefonePorSequencia(int idPsoa, const QDate &data, int sequencia) const;
+    QList<Telefone> telefonesEFax(int idPsoa, const QDate &data) const;
+    std::optional<Telefone> telefonePorSequencia(int idPsoa, const QDate &data, int sequencia) const;
     // Inserts (`telefone.sequencia` 0 or less: the next number from 1) or updates a
     // phone; returns its number.
-    int GravaTelefone(int idPsoa, const QDate &data, Telefone telefone);
-    void ExcluiTelefone(int idPsoa, const QDate &data, int sequencia);
+    int gravaTelefone(int idPsoa, const QDate &data, Telefone telefone);
+    void excluiTelefone(int idPsoa, const QDate &data, int sequencia);
     // The person's phones (not the fax) become exactly `telefones` again, numbers and
     // transmission states included: what a cancelled dialog added, changed or removed
     // is undone. One transaction.
-    void RestauraTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones);
+    void restauraTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones);
     // Writes the phones (not the fax) kept by a window until its save: a phone numbered 0
     // or less is added (after every number stored, so that a removed phone's number is
     // never given again), one whose digits changed is updated (transmission rule), one
     // missing from `telefones` is removed. One transaction.
-    void GravaTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones);
+    void gravaTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones);
 
     // The person dialog's checks, outside any window.
-    static QStringList ItensFaltantes(const DadosPessoa &dados);
+    static QStringList itensFaltantes(const DadosPessoa &dados);
     enum class Campo { Nenhum, Nascimento, Cep, Email, Fax };
     struct ErroValor {
         Campo campo = Campo::Nenhum;
         QString mensagem;
     };
     // When several values are wrong, the last one (in the order of the fields) is reported.
-    static std::optional<ErroValor> ErroValores(const DadosPessoa &dados, bool nascimentoVisivel, bool enderecoVisivel,
+    static std::optional<ErroValor> erroValores(const DadosPessoa &dados, bool nascimentoVisivel, bool enderecoVisivel,
                                                 int anoAtual);
-    static bool EmailValido(const QString &email);
-    static bool CepValido(const QString &cep);
+    static bool emailValido(const QString &email);
+    static bool cepValido(const QString &cep);
 
     // Phone lengths: a Brazilian area code has two digits and a national number 8
     // (fixed lines) or 9 (mobiles); abroad, up to four digits of country code and twelve of number.
@@ -177,9 +177,9 @@ public:
     static constexpr int TamanhoTelefoneMaximo = 9;
     static constexpr int TamanhoTelefoneExterior = 12;
     // What is wrong with a phone's code and number (both given); empty when nothing is.
-    static QString ErroTelefone(bool exterior, const QString &codigo, const QString &numero);
+    static QString erroTelefone(bool exterior, const QString &codigo, const QString &numero);
     // The same rule for a fax; nothing is wrong with a fax left blank.
-    static QString ErroFax(bool exterior, const QString &codigo, const QString &numero);
+    static QString erroFax(bool exterior, const QString &codigo, const QString &numero);
 
 private:
     void gravaFax(const DadosPessoa &dados);

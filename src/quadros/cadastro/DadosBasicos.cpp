@@ -78,7 +78,7 @@ int DadosBasicos::removeAtuariaAdministradora(const QString &modalidade)
     return removidas;
 }
 
-PeriodoDadosBasicos DadosBasicos::Carrega(const QDate &periodo) const
+PeriodoDadosBasicos DadosBasicos::carrega(const QDate &periodo) const
 {
     m_versao.lembrar(VersaoQuadro::chave(periodo));
     return lerPeriodo(periodo);
@@ -148,7 +148,7 @@ QList<ResponsavelIdentificado> DadosBasicos::responsaveisIdentificados(const QDa
     return lista;
 }
 
-QStringList DadosBasicos::ItensFaltantes(const PeriodoDadosBasicos &d)
+QStringList DadosBasicos::itensFaltantes(const PeriodoDadosBasicos &d)
 {
     QStringList itens;
     const ResponsavelBasico &contabil = d.responsavel(1);
@@ -169,14 +169,14 @@ bool DadosBasicos::podeRetirar(const ResponsavelBasico &r)
     return !r.gravado || r.estadoTransmissao == QLatin1String("N");
 }
 
-void DadosBasicos::Grava(const PeriodoDadosBasicos &d)
+void DadosBasicos::grava(const PeriodoDadosBasicos &d)
 {
     Transacao transacao(m_db);
     m_versao.conferir(VersaoQuadro::chave(d.periodo));
     // Compared with what is stored now, not with what the screen loaded.
     const PeriodoDadosBasicos gravado = lerPeriodo(d.periodo);
     if (!gravado.existe)
-        periodos().IncluiPeriodo(d.periodo);
+        periodos().incluiPeriodo(d.periodo);
     const bool mudou = !gravado.existe || gravado.fundacao != d.fundacao || gravado.funcionarios != d.funcionarios
                        || std::llround(gravado.capitalProprio * 100) != std::llround(d.capitalProprio * 100);
     if (mudou) {
@@ -234,17 +234,17 @@ void DadosBasicos::Grava(const PeriodoDadosBasicos &d)
     m_versao.aceitar();
 }
 
-bool DadosBasicos::IncluiPeriodo(const QDate &data)
+bool DadosBasicos::incluiPeriodo(const QDate &data)
 {
-    return periodos().IncluiPeriodo(data);
+    return periodos().incluiPeriodo(data);
 }
 
-bool DadosBasicos::CopiaPeriodo(const QDate &data)
+bool DadosBasicos::copiaPeriodo(const QDate &data)
 {
-    return periodos().CopiaPeriodo(data);
+    return periodos().copiaPeriodo(data);
 }
 
-bool DadosBasicos::ExcluiPeriodo(const QDate &data)
+bool DadosBasicos::excluiPeriodo(const QDate &data)
 {
     // Unlike the list quadros, Quadro 2's own row holds sent figures: a transmitted
     // header stays even when no responsible remains.

@@ -77,28 +77,28 @@ public:
     // its transmission state). Returns how many rows went.
     int removeAtuariaAdministradora(const QString &modalidade);
 
-    PeriodoDadosBasicos Carrega(const QDate &periodo) const;
+    PeriodoDadosBasicos carrega(const QDate &periodo) const;
     // The period in force on a date (null date: the newest); null when none starts by then.
     QDate periodoEmVigor(const QDate &data) const;
     // Every responsible row of the period, by kind, with its person; a row whose person
     // is not in the register is left out.
     QList<ResponsavelIdentificado> responsaveisIdentificados(const QDate &periodo) const;
     // The items the filling-error notice lists; empty when the period may be saved.
-    static QStringList ItensFaltantes(const PeriodoDadosBasicos &dados);
+    static QStringList itensFaltantes(const PeriodoDadosBasicos &dados);
     // A responsible may be taken out only while its row was never transmitted.
     static bool podeRetirar(const ResponsavelBasico &responsavel);
     // Saves the period in one transaction. Only rows whose values changed are
     // written, and a changed row that was transmitted becomes "A".
-    void Grava(const PeriodoDadosBasicos &dados);
+    void grava(const PeriodoDadosBasicos &dados);
 
     // False when the date already is a period.
-    bool IncluiPeriodo(const QDate &data);
+    bool incluiPeriodo(const QDate &data);
     // A new period with the previous period's data and responsibles (never transmitted).
     // False when the date already is a period.
-    bool CopiaPeriodo(const QDate &data);
+    bool copiaPeriodo(const QDate &data);
     // Deletes the period's untransmitted rows; the period stays while any transmitted
     // row remains. True when the period is gone.
-    bool ExcluiPeriodo(const QDate &data);
+    bool excluiPeriodo(const QDate &data);
 
 private:
     // Listing, creating and copying periods go the way of every registration quadro.

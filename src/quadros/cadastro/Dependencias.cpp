@@ -68,7 +68,7 @@ QList<Dependencia> Dependencias::Lista(const QDate &periodo, Coluna coluna, bool
     return lista;
 }
 
-std::optional<Dependencia> Dependencias::Carrega(const QDate &periodo, int idPsoa) const
+std::optional<Dependencia> Dependencias::carrega(const QDate &periodo, int idPsoa) const
 {
     Consulta q(m_db, kSelecao + QStringLiteral("AND D.ID_PSOA = :IDPSOA"));
     q.bind(kOper, m_codOper).bind(kData, periodo).bind(kPessoa, idPsoa);
@@ -87,7 +87,7 @@ QList<QPair<int, QString>> Dependencias::Tipos() const
     return lista;
 }
 
-QStringList Dependencias::ItensFaltantes(const Dependencia &d)
+QStringList Dependencias::itensFaltantes(const Dependencia &d)
 {
     QStringList itens;
     if (d.tipo <= 0)
@@ -97,10 +97,10 @@ QStringList Dependencias::ItensFaltantes(const Dependencia &d)
     return itens;
 }
 
-bool Dependencias::Grava(const QDate &periodo, Dependencia &d, bool nova)
+bool Dependencias::grava(const QDate &periodo, Dependencia &d, bool nova)
 {
     Transacao transacao(m_db);
-    const std::optional<Dependencia> gravada = Carrega(periodo, d.idPsoa);
+    const std::optional<Dependencia> gravada = carrega(periodo, d.idPsoa);
     if (nova) {
         if (gravada)
             return false;

@@ -33,14 +33,14 @@ public:
     static TabelasPeriodo tabelas();
 
     QList<Dependencia> Lista(const QDate &periodo, Coluna coluna = Coluna::Cnpj, bool decrescente = false) const;
-    std::optional<Dependencia> Carrega(const QDate &periodo, int idPsoa) const;
+    std::optional<Dependencia> carrega(const QDate &periodo, int idPsoa) const;
     // The kinds of branch (number, name) by number.
     QList<QPair<int, QString>> Tipos() const;
 
-    static QStringList ItensFaltantes(const Dependencia &d);
+    static QStringList itensFaltantes(const Dependencia &d);
     // A new branch (`nova`) or the kind of a stored one, in one transaction. False,
     // with nothing written, when a new branch's person already is one in the period.
-    bool Grava(const QDate &periodo, Dependencia &d, bool nova);
+    bool grava(const QDate &periodo, Dependencia &d, bool nova);
 
 private:
     QSqlDatabase m_db;

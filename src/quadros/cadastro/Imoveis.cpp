@@ -57,7 +57,7 @@ QList<Imovel> Imoveis::Lista(Coluna coluna, bool decrescente) const
     return lista;
 }
 
-std::optional<Imovel> Imoveis::Carrega(const QString &sequencia) const
+std::optional<Imovel> Imoveis::carrega(const QString &sequencia) const
 {
     LembraVersao(sequencia);
     Consulta q(m_db, kSelecao + QStringLiteral("AND I.CD_SEQ_ATIVO = :SEQ"));
@@ -67,9 +67,9 @@ std::optional<Imovel> Imoveis::Carrega(const QString &sequencia) const
     return ler(q);
 }
 
-QList<TipoBem> Imoveis::TiposImovel() const
+QList<TipoBem> Imoveis::tiposImovel() const
 {
-    return TiposBem({QStringLiteral("I")});
+    return tiposBem({QStringLiteral("I")});
 }
 
 QString Imoveis::Erro(const Imovel &i)
@@ -84,10 +84,10 @@ QString Imoveis::Erro(const Imovel &i)
     return {};
 }
 
-void Imoveis::Grava(Imovel &i)
+void Imoveis::grava(Imovel &i)
 {
     Transacao transacao(m_db);
-    Gravacao g = IniciaGravacao(i.sequencia);
+    Gravacao g = iniciaGravacao(i.sequencia);
     const QString sql = !g.nova ? QStringLiteral("UPDATE IMOVEIS SET CD_RGI = :RGI, CD_CENTRAL_CUSTODIA = 0, DE_ENDR = :ENDR, NM_BAIR = :BAIR, "
                                                 "CD_CEP = :CEP, ID_MUNC = :MUNC, CD_BEM = :BEM, NM_CARTORIO = :CARTORIO, MD_METRAGEM = :AREA, "
                                                 "DT_AQUISICAO = :AQUIS, DT_VENDA = :VENDA, DT_ULT_AVALIACAO = :AVAL, LG_REDE_PROPRIA = :REDE, "

@@ -36,15 +36,15 @@ public:
 
     // Ordered by the kind's name unless another column is asked.
     QList<Imovel> Lista(Coluna coluna = Coluna::NomeBem, bool decrescente = false) const;
-    std::optional<Imovel> Carrega(const QString &sequencia) const;
+    std::optional<Imovel> carrega(const QString &sequencia) const;
     // The kinds of real estate, by name.
-    QList<TipoBem> TiposImovel() const;
+    QList<TipoBem> tiposImovel() const;
 
     // The first thing missing or wrong, as the message that asks for it; empty when right.
     static QString Erro(const Imovel &i);
     // Inserts a new property (with its sequence code) or updates a stored one, in one
     // transaction. Throws ErroBanco when the save fails; nothing is then stored.
-    void Grava(Imovel &i);
+    void grava(Imovel &i);
 };
 
 } // namespace kelpa

@@ -40,7 +40,7 @@ qint64 ParticipacoesPeriodo::Quantidade(double armazenado)
     return std::isfinite(armazenado) ? std::llround(armazenado) : 0;
 }
 
-QString ParticipacoesPeriodo::Percentual(qint64 parte, qint64 total)
+QString ParticipacoesPeriodo::percentual(qint64 parte, qint64 total)
 {
     if (parte == 0 || total <= 0)
         return FormatoBR::valor(0);
@@ -85,7 +85,7 @@ QList<Participacao> ParticipacoesPeriodo::Lista(const QDate &periodo, Ordem orde
     return lista;
 }
 
-qint64 ParticipacoesPeriodo::Soma(const QDate &periodo) const
+qint64 ParticipacoesPeriodo::soma(const QDate &periodo) const
 {
     // Added up as whole numbers: a sum of doubles could drift past the total.
     qint64 soma = 0;
@@ -94,7 +94,7 @@ qint64 ParticipacoesPeriodo::Soma(const QDate &periodo) const
     return soma;
 }
 
-bool ParticipacoesPeriodo::Grava(const QDate &periodo, Participacao &p)
+bool ParticipacoesPeriodo::grava(const QDate &periodo, Participacao &p)
 {
     const bool temTotal = !m_tabela.totalEmpresa.isEmpty();
     Transacao transacao(m_db);

@@ -46,17 +46,17 @@ public:
 
     QList<Participacao> Lista(const QDate &periodo, Ordem ordem = Ordem::Nome, bool decrescente = false) const;
     // The period's quantities added up exactly.
-    qint64 Soma(const QDate &periodo) const;
+    qint64 soma(const QDate &periodo) const;
 
     // Saves the row in one transaction: a new one (sequence 0) gets the period's next
     // sequence and "N"; an edit gets "A" when it had been transmitted. False, with
     // nothing written, when a new row's person already is in the period.
-    bool Grava(const QDate &periodo, Participacao &p);
+    bool grava(const QDate &periodo, Participacao &p);
 
     // A stored share quantity (a DOUBLE column) as the whole number it stands for.
     static qint64 Quantidade(double armazenado);
     // parte / total × 100 with two decimals ("25,00"); "0,00" when either is 0.
-    static QString Percentual(qint64 parte, qint64 total);
+    static QString percentual(qint64 parte, qint64 total);
 
 private:
     QSqlDatabase m_db;

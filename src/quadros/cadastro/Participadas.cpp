@@ -18,7 +18,7 @@ TabelasPeriodo Participadas::tabelas()
             {{QStringLiteral("LG_PULV"), QVariant(QStringLiteral("F"))}}};
 }
 
-QStringList Participadas::ItensFaltantes(bool semNome, const std::optional<qint64> &quantidade, const std::optional<qint64> &total)
+QStringList Participadas::itensFaltantes(bool semNome, const std::optional<qint64> &quantidade, const std::optional<qint64> &total)
 {
     QStringList itens;
     if (semNome)
@@ -30,7 +30,7 @@ QStringList Participadas::ItensFaltantes(bool semNome, const std::optional<qint6
     return itens;
 }
 
-QString Participadas::ErroQuantidades(qint64 quantidade, qint64 total)
+QString Participadas::erroQuantidades(qint64 quantidade, qint64 total)
 {
     if (quantidade == 0 && total == 0)
         return QStringLiteral("Quantidade de Ações/Quotas e Nº Total de Ações/Quotas NÃO PODEM estar com ZERO.");

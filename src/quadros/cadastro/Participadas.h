@@ -24,9 +24,9 @@ public:
     static TabelasPeriodo tabelas();
 
     // What the filling-error notice lists, in the dialog's order.
-    static QStringList ItensFaltantes(bool semNome, const std::optional<qint64> &quantidade, const std::optional<qint64> &total);
+    static QStringList itensFaltantes(bool semNome, const std::optional<qint64> &quantidade, const std::optional<qint64> &total);
     // The first inconsistency of the two quantities, or empty.
-    static QString ErroQuantidades(qint64 quantidade, qint64 total);
+    static QString erroQuantidades(qint64 quantidade, qint64 total);
 
 private:
     PeriodosQuadroCadastro m_periodos;

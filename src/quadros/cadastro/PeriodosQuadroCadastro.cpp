@@ -56,7 +56,7 @@ bool PeriodosQuadroCadastro::garantirPrimeiroPeriodo()
     if (algum.primeira())
         return false;
     const QDate inicio = primeiroPeriodo(m_db, m_codOper);
-    return inicio.isValid() && IncluiPeriodo(inicio);
+    return inicio.isValid() && incluiPeriodo(inicio);
 }
 
 QDate PeriodosQuadroCadastro::periodoEmVigor(const QDate &data) const
@@ -92,7 +92,7 @@ void PeriodosQuadroCadastro::insereCabecalho(const QDate &data)
     insere.executar();
 }
 
-bool PeriodosQuadroCadastro::IncluiPeriodo(const QDate &data)
+bool PeriodosQuadroCadastro::incluiPeriodo(const QDate &data)
 {
     if (!data.isValid() || Existe(data))
         return false;
@@ -111,13 +111,13 @@ QDate PeriodosQuadroCadastro::periodoAnterior(const QDate &data) const
     return anterior.primeira() ? anterior.data(QStringLiteral("ANTERIOR")) : QDate();
 }
 
-bool PeriodosQuadroCadastro::CopiaPeriodo(const QDate &data)
+bool PeriodosQuadroCadastro::copiaPeriodo(const QDate &data)
 {
     if (!data.isValid() || Existe(data))
         return false;
     const QDate origem = periodoAnterior(data);
     if (!origem.isValid())
-        return IncluiPeriodo(data);
+        return incluiPeriodo(data);
 
     // Both copies or neither: a header without its rows would look like a period
     // the user emptied.
@@ -139,7 +139,7 @@ bool PeriodosQuadroCadastro::CopiaPeriodo(const QDate &data)
     return true;
 }
 
-bool PeriodosQuadroCadastro::ExcluiPeriodo(const QDate &data)
+bool PeriodosQuadroCadastro::excluiPeriodo(const QDate &data)
 {
     Transacao transacao(m_db);
     auto exclui = [&](const QString &tabela, const QString &condicao) {
@@ -169,7 +169,7 @@ bool PeriodosQuadroCadastro::pessoaNoPeriodo(const QDate &data, int idPsoa) cons
     return q.primeira();
 }
 
-void PeriodosQuadroCadastro::ExcluiPessoa(const QDate &data, int idPsoa)
+void PeriodosQuadroCadastro::excluiPessoa(const QDate &data, int idPsoa)
 {
     Transacao transacao(m_db);
     Consulta(m_db, QStringLiteral("DELETE FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND ID_PSOA = :IDPSOA").arg(m_tabelas.linhas))

@@ -50,17 +50,17 @@ public:
     // The newest period before `data` (null when none): what a copy starts from.
     QDate periodoAnterior(const QDate &data) const;
     // A new empty period. False when the date already is a period.
-    bool IncluiPeriodo(const QDate &data);
+    bool incluiPeriodo(const QDate &data);
     // A new period with the rows of the newest period before it (an empty one when
     // there is none). False when the date already is a period; a database failure
     // throws ErroBanco and leaves nothing of the copy.
-    bool CopiaPeriodo(const QDate &data);
+    bool copiaPeriodo(const QDate &data);
     // True when the period is gone; false when transmitted rows keep it.
-    bool ExcluiPeriodo(const QDate &data);
+    bool excluiPeriodo(const QDate &data);
 
     // The period's rows of one person: whether there is any, and deleting them in one transaction.
     bool pessoaNoPeriodo(const QDate &data, int idPsoa) const;
-    void ExcluiPessoa(const QDate &data, int idPsoa);
+    void excluiPessoa(const QDate &data, int idPsoa);
 
     const TabelasPeriodo &tabelas() const { return m_tabelas; }
 

@@ -43,7 +43,7 @@ QList<bool> Representante::representanteInformadoDesde(const QDate &desde) const
     return linhas;
 }
 
-LinhaRepresentante Representante::Carrega(const QDate &periodo) const
+LinhaRepresentante Representante::carrega(const QDate &periodo) const
 {
     m_versao.lembrar(VersaoQuadro::chave(periodo));
     return lerPeriodo(periodo);
@@ -63,7 +63,7 @@ LinhaRepresentante Representante::lerPeriodo(const QDate &periodo) const
     return l;
 }
 
-std::optional<PessoaRepresentante> Representante::Pessoa(int idPsoa) const
+std::optional<PessoaRepresentante> Representante::pessoa(int idPsoa) const
 {
     if (idPsoa <= 0)
         return std::nullopt;
@@ -72,10 +72,10 @@ std::optional<PessoaRepresentante> Representante::Pessoa(int idPsoa) const
     if (!administrador.primeira())
         return std::nullopt;
     CadastroPessoas pessoas(m_db, m_codOper);
-    std::optional<DadosPessoa> dados = pessoas.Carrega(idPsoa);
+    std::optional<DadosPessoa> dados = pessoas.carrega(idPsoa);
     if (!dados || !dados->fisica())
         return std::nullopt;
-    PessoaRepresentante p{*dados, pessoas.Telefones(idPsoa, dados->dataDados)};
+    PessoaRepresentante p{*dados, pessoas.telefonesDaPessoa(idPsoa, dados->dataDados)};
     return p;
 }
 
@@ -90,7 +90,7 @@ bool Representante::haAdministradoresAtivos() const
     return q.primeira();
 }
 
-void Representante::Grava(const QDate &periodo, int idPsoa)
+void Representante::grava(const QDate &periodo, int idPsoa)
 {
     Transacao transacao(m_db);
     m_versao.conferir(VersaoQuadro::chave(periodo));

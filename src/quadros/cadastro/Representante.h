@@ -36,18 +36,18 @@ public:
     PeriodosQuadroCadastro &periodos() { return m_periodos; }
     static TabelasPeriodo tabelas();
 
-    LinhaRepresentante Carrega(const QDate &periodo) const;
+    LinhaRepresentante carrega(const QDate &periodo) const;
     // For each row of the quadro from `desde` on, oldest first, whether it names the
     // representative's operator code (CD_OPER_DIRE neither null nor blank).
     QList<bool> representanteInformadoDesde(const QDate &desde) const;
     // Only a natural person (not the operator) who is an administrator in some period.
-    std::optional<PessoaRepresentante> Pessoa(int idPsoa) const;
+    std::optional<PessoaRepresentante> pessoa(int idPsoa) const;
     // An active natural person is an administrator: then a representative can be chosen.
     bool haAdministradoresAtivos() const;
 
     // Records the representative of the period (0 clears it) in one transaction; a
     // transmitted row becomes "A". The period's row is created when missing.
-    void Grava(const QDate &periodo, int idPsoa);
+    void grava(const QDate &periodo, int idPsoa);
 
     static QString avisoAlteracao();
 

@@ -114,7 +114,7 @@ VersaoQuadro &AtivosVinculados::versao(const QString &sequencia) const
     return m_versoes.try_emplace(sequencia, m_db, m_codOper, QStringLiteral("ATIVOS_VINCULADOS:%1").arg(sequencia)).first->second;
 }
 
-std::optional<AtivoVinculado> AtivosVinculados::Carrega(const QString &sequencia) const
+std::optional<AtivoVinculado> AtivosVinculados::carrega(const QString &sequencia) const
 {
     versao(sequencia).lembrar(VersaoQuadro::chave(m_trimestre));
     Consulta q(m_db, kSelecao + QStringLiteral("WHERE CD_SEQ_ATIVO = :SEQ"));
@@ -124,7 +124,7 @@ std::optional<AtivoVinculado> AtivosVinculados::Carrega(const QString &sequencia
     return ler(q);
 }
 
-QList<QPair<int, QString>> AtivosVinculados::Custodias() const
+QList<QPair<int, QString>> AtivosVinculados::custodias() const
 {
     Consulta q(m_db, QStringLiteral("SELECT CD_CENTRAL_CUSTODIA, NM_CENTRAL_CUSTODIA FROM TB_CENTRAL_CUSTODIA "
                                     "ORDER BY NM_CENTRAL_CUSTODIA, CD_CENTRAL_CUSTODIA"));
@@ -136,7 +136,7 @@ QList<QPair<int, QString>> AtivosVinculados::Custodias() const
     return lista;
 }
 
-QList<AtivoDisponivel> AtivosVinculados::AtivosDaCustodia(int custodia) const
+QList<AtivoDisponivel> AtivosVinculados::ativosDaCustodia(int custodia) const
 {
     const QString sql = custodia == kCustodiaImoveis
                             ? QStringLiteral("SELECT CD_SEQ_ATIVO, CD_RGI AS CODIGO FROM IMOVEIS "
@@ -151,7 +151,7 @@ QList<AtivoDisponivel> AtivosVinculados::AtivosDaCustodia(int custodia) const
     return lista;
 }
 
-bool AtivosVinculados::Vinculado(const QString &sequencia) const
+bool AtivosVinculados::vinculado(const QString &sequencia) const
 {
     Consulta q(m_db, QStringLiteral("SELECT 1 FROM ATIVOS_VINCULADOS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                     "AND CD_SEQ_ATIVO = :SEQ LIMIT 1"));
@@ -168,7 +168,7 @@ QString AtivosVinculados::Erro(const AtivoVinculado &a)
     return {};
 }
 
-void AtivosVinculados::Grava(AtivoVinculado &a, bool nova)
+void AtivosVinculados::grava(AtivoVinculado &a, bool nova)
 {
     const QString erro = Erro(a);
     if (!erro.isEmpty())
@@ -182,7 +182,7 @@ void AtivosVinculados::Grava(AtivoVinculado &a, bool nova)
     if (nova) {
         // Checked again here: another station may have linked the asset, deleted it
         // from its register or deleted the quarter since the dialog opened.
-        if (Vinculado(a.sequencia))
+        if (vinculado(a.sequencia))
             throw ErroBanco(CodigoJaCadastrado);
         if (!Periodos::ExisteTrimestre(m_db, m_codOper, m_trimestre))
             throw ErroBanco(QStringLiteral("O trimestre não está mais cadastrado: outra estação pode tê-lo excluído."));
@@ -233,7 +233,7 @@ void AtivosVinculados::Grava(AtivoVinculado &a, bool nova)
     a.estadoTransmissao = estado;
 }
 
-void AtivosVinculados::Exclui(const QString &sequencia)
+void AtivosVinculados::exclui(const QString &sequencia)
 {
     Transacao transacao(m_db);
     // A row another station saved since it was loaded here is not deleted.

@@ -64,13 +64,13 @@ public:
 
     // The quarter's linked assets (never the placeholder), by custody name and code.
     QList<AtivoVinculado> Lista() const;
-    std::optional<AtivoVinculado> Carrega(const QString &sequencia) const;
+    std::optional<AtivoVinculado> carrega(const QString &sequencia) const;
     // Every custody centre (code, name), by name: "RGI" (0) stands for real estate.
-    QList<QPair<int, QString>> Custodias() const;
+    QList<QPair<int, QString>> custodias() const;
     // The registered assets of a custody (for 0, the properties by registry code), by sequence.
-    QList<AtivoDisponivel> AtivosDaCustodia(int custodia) const;
+    QList<AtivoDisponivel> ativosDaCustodia(int custodia) const;
     // The quarter already links the asset.
-    bool Vinculado(const QString &sequencia) const;
+    bool vinculado(const QString &sequencia) const;
 
     // The first thing missing, as the message that asks for it; empty when complete.
     static QString Erro(const AtivoVinculado &a);
@@ -80,10 +80,10 @@ public:
     // (another station may have done it meanwhile) or when the asset is no longer
     // registered; a stored one when another station deleted it. Throws ErroBanco,
     // with nothing written, in those cases and when the database refuses.
-    void Grava(AtivoVinculado &a, bool nova);
+    void grava(AtivoVinculado &a, bool nova);
     // Deletes the link in one transaction. Throws ErroBanco when it is no longer
     // stored or was transmitted already; nothing is deleted then.
-    void Exclui(const QString &sequencia);
+    void exclui(const QString &sequencia);
 
 private:
     // The version of a linked row of the quarter, as Carrega loaded it.

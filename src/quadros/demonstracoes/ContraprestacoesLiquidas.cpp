@@ -236,7 +236,7 @@ bool ContraprestacoesLiquidas::criarLinhasFaltantes()
             .executar();
     MontagemEstrutura montagem(m_db, m_codOper, m_trimestre);
     montagem.MontaPlanoContasValor();
-    if (m_lado == LadoReceitaDespesa::Despesas && MontagemEstrutura::TemFluxoEIdade(m_trimestre)) {
+    if (m_lado == LadoReceitaDespesa::Despesas && MontagemEstrutura::temFluxoEIdade(m_trimestre)) {
         montagem.MontaFluxoCaixaValor();
         montagem.MontaIdadeSaldoValor();
     }

@@ -163,7 +163,7 @@ QPair<QString, QString> bensVinculaveis(const QSqlDatabase &db, const QString &c
         a.emissao = QDate(2006, 3, 15);
         a.vencimento = QDate(2009, 3, 15);
         a.bem = QStringLiteral("1009"); // Letras Hipotecárias
-        ativos.Grava(a);
+        ativos.grava(a);
         titulo = a.sequencia;
     }
     QString imovel;
@@ -184,7 +184,7 @@ QPair<QString, QString> bensVinculaveis(const QSqlDatabase &db, const QString &c
         i.bairro = QStringLiteral("CAMBUÍ");
         i.cep = QStringLiteral("13025320");
         i.municipio = Municipios::PorCodigo(db, 3509502).value_or(Municipio{3509502, QStringLiteral("Campinas"), QStringLiteral("SP")});
-        imoveis.Grava(i);
+        imoveis.grava(i);
         imovel = i.sequencia;
     }
     return {titulo, imovel};
@@ -203,13 +203,13 @@ void preencherAtivosVinculados(const QSqlDatabase &db, const QString &codOper, c
     titulo.quantidade = quantidade;
     titulo.precoUnitario = precoUnitario;
     titulo.valorContabil = Moeda::deDezMilesimos(std::llround(precoUnitario * 10000.0) * quantidade).arredondadaEmCentavos().reais();
-    vinculados.Grava(titulo, true);
+    vinculados.grava(titulo, true);
     AtivoVinculado imovel;
     imovel.sequencia = bens.second;
     imovel.custodia = AtivosVinculados::kCustodiaImoveis;
     imovel.precoUnitario = Moeda::deCentavos(centavosImovel).reais();
     imovel.valorContabil = imovel.precoUnitario;
-    vinculados.Grava(imovel, true);
+    vinculados.grava(imovel, true);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ const QString LucrosPrejuizos::AvisoSemTrimestre =
 const QString LucrosPrejuizos::AvisoAntes2005 =
     QStringLiteral("Quadro disponível somente para \rinformações a partir do 1º Trimestre de 2005.");
 
-QList<QDate> LucrosPrejuizos::Trimestres(const QSqlDatabase &db, const QString &codOper)
+QList<QDate> LucrosPrejuizos::trimestresGravados(const QSqlDatabase &db, const QString &codOper)
 {
     Consulta q(db, QStringLiteral("SELECT DISTINCT NR_ANO, NR_TRIMESTRE FROM SALDOACUMULADOTRIMESTRE "
                                   "WHERE CD_OPER = :CDOPER AND NR_TRIMESTRE BETWEEN 1 AND 4 "

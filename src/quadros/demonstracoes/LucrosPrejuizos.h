@@ -27,7 +27,7 @@ public:
 
     // The operator's quarters of this quadro, newest first: the quarters its items are
     // stored for. Throws ErroBanco when the database refuses.
-    static QList<QDate> Trimestres(const QSqlDatabase &db, const QString &codOper);
+    static QList<QDate> trimestresGravados(const QSqlDatabase &db, const QString &codOper);
 
     struct Item {
         QString codigo;  // CD_ITEM_SALDO

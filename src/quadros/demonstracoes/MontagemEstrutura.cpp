@@ -47,7 +47,7 @@ bool MontagemEstrutura::ExisteValorPeriodo(const QSqlDatabase &db, const QString
     return true;
 }
 
-QDate MontagemEstrutura::VersaoDoTrimestre(const QString &tabelaCodigos, const QString &colunaVersao,
+QDate MontagemEstrutura::versaoDoTrimestre(const QString &tabelaCodigos, const QString &colunaVersao,
                                            const QString &tabelaValor, const QString &filtroTipo) const
 {
     QDate existente;
@@ -74,7 +74,7 @@ QDate MontagemEstrutura::VersaoDoTrimestre(const QString &tabelaCodigos, const Q
 
 int MontagemEstrutura::completar(const Estrutura &e, const QString &tipoConta)
 {
-    const QDate versao = VersaoDoTrimestre(e.tabelaCodigos, e.colunaVersao, e.tabelaValor, tipoConta);
+    const QDate versao = versaoDoTrimestre(e.tabelaCodigos, e.colunaVersao, e.tabelaValor, tipoConta);
     if (!versao.isValid())
         return 0;
 
@@ -208,10 +208,10 @@ int MontagemEstrutura::MontaSaldoAcumulado()
     return inseridos;
 }
 
-void MontagemEstrutura::MontaNovoTrimestre(bool comSaldoAcumulado)
+void MontagemEstrutura::montaNovoTrimestre(bool comSaldoAcumulado)
 {
     MontaPlanoContasValor();
-    if (!TemFluxoEIdade(m_trimestre))
+    if (!temFluxoEIdade(m_trimestre))
         return;
     MontaFluxoCaixaValor();
     MontaIdadeSaldoValor();

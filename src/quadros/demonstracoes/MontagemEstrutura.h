@@ -29,10 +29,10 @@ public:
     // What every quarterly quadro runs after creating a quarter: the chart and, from
     // 2006 on, the cash flow and the ages of balances (and, for Quadro 8, the
     // accumulated balances).
-    void MontaNovoTrimestre(bool comSaldoAcumulado = false);
+    void montaNovoTrimestre(bool comSaldoAcumulado = false);
 
     // Cash flow and ages of balances exist from the first quarter of 2006 on.
-    static bool TemFluxoEIdade(const QDate &trimestre) { return trimestre >= QDate(2006, 1, 1); }
+    static bool temFluxoEIdade(const QDate &trimestre) { return trimestre >= QDate(2006, 1, 1); }
 
     // True when `tabelaValor` holds rows for the operator and quarter; `versao` then
     // receives the smallest version date among them.
@@ -42,7 +42,7 @@ public:
     // The code-table version a quarter's rows use: the one its existing rows use;
     // else one starting exactly on the quarter; else the newest starting on or before
     // it; else, when every version is later, the oldest. Null when the table is empty.
-    QDate VersaoDoTrimestre(const QString &tabelaCodigos, const QString &colunaVersao, const QString &tabelaValor,
+    QDate versaoDoTrimestre(const QString &tabelaCodigos, const QString &colunaVersao, const QString &tabelaValor,
                             const QString &filtroTipo = {}) const;
 
 private:

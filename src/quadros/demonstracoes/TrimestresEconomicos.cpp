@@ -33,7 +33,7 @@ Resultado IncluiNovoTrimestre(const QSqlDatabase &db, const QString &codOper, co
     try {
         Transacao transacao(db);
         Periodos::IncluiTrimestre(db, codOper, trimestre).exigir();
-        MontagemEstrutura(db, codOper, trimestre).MontaNovoTrimestre(comSaldoAcumulado);
+        MontagemEstrutura(db, codOper, trimestre).montaNovoTrimestre(comSaldoAcumulado);
         transacao.confirmar();
         return {};
     } catch (const Erro &) {

@@ -84,7 +84,7 @@ bool DespesasComercializacao::somenteOdonto(const QSqlDatabase &db, const QStrin
 int DespesasComercializacao::criarLinhasFaltantes()
 {
     const MontagemEstrutura montagem(m_db, m_codOper, m_trimestre);
-    const QDate versao = montagem.VersaoDoTrimestre(QStringLiteral("TB_DESPESAS_COMERC"), QStringLiteral("DT_INIC_VIGN_DESP"),
+    const QDate versao = montagem.versaoDoTrimestre(QStringLiteral("TB_DESPESAS_COMERC"), QStringLiteral("DT_INIC_VIGN_DESP"),
                                                     QStringLiteral("DESPESAS_COMERC_VALOR"));
     if (!versao.isValid())
         return 0;

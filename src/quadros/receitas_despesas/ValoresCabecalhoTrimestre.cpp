@@ -27,7 +27,7 @@ ValoresCabecalhoTrimestre::ValoresCabecalhoTrimestre(QSqlDatabase db, QString co
 {
 }
 
-QString ValoresCabecalhoTrimestre::AvisoSeguradora()
+QString ValoresCabecalhoTrimestre::avisoSeguradora()
 {
     return QStringLiteral("Este quadro não está disponível para as \n\rSeguradoras Especializadas em Saúde");
 }

@@ -23,7 +23,7 @@ class ValoresCabecalhoTrimestre
 public:
     // Both quadros exist from the first quarter of 2003, for plan operators only.
     static bool disponivel(const QDate &trimestre) { return trimestre.isValid() && trimestre >= QDate(2003, 1, 1); }
-    static QString AvisoSeguradora();  // the red text an insurer sees instead of the quadro
+    static QString avisoSeguradora();  // the red text an insurer sees instead of the quadro
     static QString AvisoAntes2003();   // what a quarter before 2003 shows
     // The operators that fill them: those of Quadro 8, except that among companies
     // only the medical and dental group practices do.

@@ -17,7 +17,7 @@ bool ExecutaValidacao(const QSqlDatabase &db, const QString &codOper, bool opera
     if (!janela.resultado().concluida)
         return false;
     try {
-        return GravacaoConstatacoes::EnvioLiberado(db, codOper);
+        return GravacaoConstatacoes::envioLiberado(db, codOper);
     } catch (const ErroBanco &) {
         return false;
     }

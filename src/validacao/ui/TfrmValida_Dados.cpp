@@ -125,7 +125,7 @@ void TfrmValida_Dados::montar()
     m_btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
     m_btnVisualizar->setToolTip(QStringLiteral("Imprime os erros e os avisos da validação."));
     m_btnVisualizar->setEnabled(false);
-    connect(m_btnVisualizar, &QPushButton::clicked, this, &TfrmValida_Dados::Visualizar);
+    connect(m_btnVisualizar, &QPushButton::clicked, this, &TfrmValida_Dados::visualizar);
     m_btnRetornar = new QPushButton(QStringLiteral("&Retornar"), this);
     m_btnRetornar->setObjectName(QStringLiteral("btnRetornar"));
     m_btnRetornar->setToolTip(QStringLiteral("Retorna à tela principal do sistema."));
@@ -138,7 +138,7 @@ void TfrmValida_Dados::montar()
     QWidget::setTabOrder(m_btnRevalidar, m_btnRetornar);
     m_btnRevalidar->setToolTip(QStringLiteral("Valida os dados outra vez, depois de corrigir um quadro."));
     m_btnRevalidar->setAutoDefault(false);
-    connect(m_btnRevalidar, &QPushButton::clicked, this, &TfrmValida_Dados::Revalidar);
+    connect(m_btnRevalidar, &QPushButton::clicked, this, &TfrmValida_Dados::revalidar);
     for (QTableView *grade : {m_grdErro, m_grdAviso}) {
         grade->installEventFilter(this);
         connect(grade, &QTableView::doubleClicked, this, &TfrmValida_Dados::abrirConstatacao);
@@ -251,7 +251,7 @@ void TfrmValida_Dados::paginaMudou(int indice)
     m_pnlBotoes->setText(indice == 0 ? kImpeditivos : QString());
 }
 
-void TfrmValida_Dados::Visualizar()
+void TfrmValida_Dados::visualizar()
 {
     m_btnVisualizar->setEnabled(false);
     const FormaImpressao *forma = RegistroRelatorios::localizar(QStringLiteral("VALIDACAO"));
@@ -287,7 +287,7 @@ void TfrmValida_Dados::abrirConstatacao(const QModelIndex &indice)
     m_btnRevalidar->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmValida_Dados::Revalidar()
+void TfrmValida_Dados::revalidar()
 {
     const int pagina = m_paginas->currentIndex();
     executarValidacao();
@@ -331,7 +331,7 @@ void TfrmValida_Dados::keyPressEvent(QKeyEvent *evento)
         return;
     }
     if (evento->key() == Qt::Key_F5 && evento->modifiers() == Qt::NoModifier) {
-        Revalidar();
+        revalidar();
         return;
     }
     QDialog::keyPressEvent(evento);

@@ -45,12 +45,12 @@ public:
     ModeloConstatacoes *modeloAvisos() const { return m_avisos; }
 
     // Prints both lists in one preview; lists without findings are named in a warning.
-    void Visualizar();
+    void visualizar();
     // The finding at `indice` of the grid shown: its quadro opens at its period; on
     // return the focus waits on "Validar novamente".
     void abrirConstatacao(const QModelIndex &indice);
     // Runs the validation again and shows the new lists.
-    void Revalidar();
+    void revalidar();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

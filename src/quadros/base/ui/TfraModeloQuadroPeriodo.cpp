@@ -382,7 +382,7 @@ void TfraModeloQuadroPeriodo::solicitaFechamento()
     }
 }
 
-bool TfraModeloQuadroPeriodo::AbrePeriodo(const QDate &dia)
+bool TfraModeloQuadroPeriodo::abrePeriodo(const QDate &dia)
 {
     if (!dia.isValid())
         return false;

@@ -57,7 +57,7 @@ public:
     void Inicia();
     // Shows the period that holds `data` (a validation finding leads here); false when
     // the quadro has no such period and stays where it was.
-    bool AbrePeriodo(const QDate &dia);
+    bool abrePeriodo(const QDate &dia);
     // For quadros that save from their own controls: check and save, then finish.
     bool Salva();
 

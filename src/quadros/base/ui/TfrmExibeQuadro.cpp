@@ -102,7 +102,7 @@ TfraModeloQuadroPeriodo *TfrmExibeQuadro::QuadroAtual()
 
 bool TfrmExibeQuadro::abrirNoPeriodo(const QDate &dia)
 {
-    return m_quadro && m_quadro->AbrePeriodo(dia);
+    return m_quadro && m_quadro->abrePeriodo(dia);
 }
 
 bool TfrmExibeQuadro::abrirNaLinha(const QDate &inicio, const QString &chave)

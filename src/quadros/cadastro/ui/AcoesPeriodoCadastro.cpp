@@ -29,7 +29,7 @@ bool Indisponivel(ContextoQuadro &contexto, QWidget *area, const QDate &periodo)
 
 bool Inclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const AvisoPeriodoExistente &aviso)
 {
-    if (periodos.IncluiPeriodo(data))
+    if (periodos.incluiPeriodo(data))
         return true;
     periodoExistente(pai, aviso);
     return false;
@@ -38,7 +38,7 @@ bool Inclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, c
 bool Copia(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const AvisoPeriodoExistente &aviso)
 {
     try {
-        if (periodos.CopiaPeriodo(data))
+        if (periodos.copiaPeriodo(data))
             return true;
         periodoExistente(pai, aviso);
     } catch (const ErroBanco &e) {
@@ -51,7 +51,7 @@ bool Copia(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, co
 
 void Exclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data)
 {
-    if (!periodos.ExcluiPeriodo(data))
+    if (!periodos.excluiPeriodo(data))
         MensagemDlg(QStringLiteral("O período tem dados já transmitidos e não foi excluído."), TipoMensagem::Cuidado, BotaoMensagem::Ok,
                     {}, {}, pai);
 }

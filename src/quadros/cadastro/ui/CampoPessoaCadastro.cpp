@@ -40,10 +40,10 @@ CampoPessoaCadastro::CampoPessoaCadastro(const QSqlDatabase &db, const QString &
     if (!m_opcoes.dicaEditar.isEmpty()) {
         m_btEditar = botao("btEditarPessoa", QStringLiteral("✎"), m_opcoes.dicaEditar);
         linha->addWidget(m_btEditar);
-        connect(m_btEditar, &QToolButton::clicked, this, &CampoPessoaCadastro::Edita);
+        connect(m_btEditar, &QToolButton::clicked, this, &CampoPessoaCadastro::edita);
     }
-    connect(m_btSeleciona, &QToolButton::clicked, this, &CampoPessoaCadastro::Seleciona);
-    connect(m_btIncluir, &QToolButton::clicked, this, &CampoPessoaCadastro::Inclui);
+    connect(m_btSeleciona, &QToolButton::clicked, this, &CampoPessoaCadastro::seleciona);
+    connect(m_btIncluir, &QToolButton::clicked, this, &CampoPessoaCadastro::inclui);
     atualizaBotoes();
 }
 
@@ -72,14 +72,14 @@ void CampoPessoaCadastro::atualizaBotoes()
 
 void CampoPessoaCadastro::escolhe(int idPsoa)
 {
-    const auto pessoa = CadastroPessoas(m_db, m_codOper).Pessoa(idPsoa);
+    const auto pessoa = CadastroPessoas(m_db, m_codOper).pessoa(idPsoa);
     if (!pessoa)
         return;
     mostra(pessoa);
     emit escolhida(*pessoa);
 }
 
-void CampoPessoaCadastro::Seleciona()
+void CampoPessoaCadastro::seleciona()
 {
     if (!m_btSeleciona->isEnabled())
         return;
@@ -87,7 +87,7 @@ void CampoPessoaCadastro::Seleciona()
         escolhe(escolhida->idPsoa);
 }
 
-void CampoPessoaCadastro::Inclui()
+void CampoPessoaCadastro::inclui()
 {
     if (!m_btIncluir->isEnabled())
         return;
@@ -95,7 +95,7 @@ void CampoPessoaCadastro::Inclui()
         escolhe(*nova);
 }
 
-void CampoPessoaCadastro::Edita()
+void CampoPessoaCadastro::edita()
 {
     if (!m_btEditar || !m_btEditar->isEnabled() || !m_pessoa)
         return;
@@ -114,7 +114,7 @@ void CampoPessoaCadastro::procuraDigitado()
         atualizaBotoes();
         return;
     }
-    const auto achada = CadastroPessoas(m_db, m_codOper).PrimeiraPorNome(texto, m_opcoes.filtro);
+    const auto achada = CadastroPessoas(m_db, m_codOper).primeiraPorNome(texto, m_opcoes.filtro);
     if (achada) {
         mostra(achada);
         emit escolhida(*achada);

@@ -51,9 +51,9 @@ public:
     void setBotaoCancelar(QWidget *botao) { m_cancelar = botao; }
 
     // What the buttons and leaving the name do, for callers and tests.
-    void Seleciona();
-    void Inclui();
-    void Edita();
+    void seleciona();
+    void inclui();
+    void edita();
     void procuraDigitado();
 
 signals:

@@ -72,12 +72,12 @@ QLabel *DadosDependencia::valor(const QString &nome) const
 void DadosDependencia::mostra(const QSqlDatabase &db, const QString &codOper, int idPsoa)
 {
     CadastroPessoas pessoas(db, codOper);
-    const std::optional<DadosPessoa> pessoa = idPsoa > 0 ? pessoas.Carrega(idPsoa) : std::nullopt;
+    const std::optional<DadosPessoa> pessoa = idPsoa > 0 ? pessoas.carrega(idPsoa) : std::nullopt;
     const DadosPessoa d = pessoa.value_or(DadosPessoa{});
     const QString cep = d.cep.size() == 8 ? d.cep.left(5) + QLatin1Char('-') + d.cep.mid(5) : d.cep;
     const QString municipio = d.nomeMunicipio.isEmpty() ? QString() : d.nomeMunicipio + QStringLiteral(" / ") + d.uf;
     m_endereco->mostra({d.logradouro, d.numero, d.complemento, d.bairro, cep, municipio, d.email});
-    mostraTelefones(m_telefones, pessoa ? pessoas.Telefones(idPsoa, d.dataDados) : QList<Telefone>{});
+    mostraTelefones(m_telefones, pessoa ? pessoas.telefonesDaPessoa(idPsoa, d.dataDados) : QList<Telefone>{});
     const bool exterior = pessoa && d.faxExterior && !d.faxCodigo.trimmed().isEmpty();
     m_exterior->setChecked(exterior);
     m_rotuloCodigoFax->setText(exterior ? QStringLiteral("DDI+") : QStringLiteral("DDD:"));

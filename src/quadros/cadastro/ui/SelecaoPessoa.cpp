@@ -23,7 +23,7 @@ int abrePessoa(QWidget *pai, const QSqlDatabase &db, const QString &codOper, int
     dialogo.setTipoPreSelecionado(juridica ? 1 : 0);
     dialogo.setDisposicao(disposicao);
     const int resultado = dialogo.exec();
-    idPsoa = dialogo.IdPessoa();
+    idPsoa = dialogo.idPessoa();
     return resultado;
 }
 

@@ -201,7 +201,7 @@ void TFrameCadBasico::InicializaFrame()
     }
 
     m_basicos.removeAtuariaAdministradora(m_modalidade);
-    m_dados = m_basicos.Carrega(periodo);
+    m_dados = m_basicos.carrega(periodo);
     mostra();
     const bool editar = maisRecenteSelecionado() || m_editarNovo;
     m_editarNovo = false;
@@ -258,7 +258,7 @@ void TFrameCadBasico::alterado()
 
 void TFrameCadBasico::escolhePessoa(int tipo, int idPsoa)
 {
-    const auto pessoa = CadastroPessoas(contexto().db(), contexto().codOper()).Pessoa(idPsoa);
+    const auto pessoa = CadastroPessoas(contexto().db(), contexto().codOper()).pessoa(idPsoa);
     if (!pessoa)
         return;
     ResponsavelBasico &r = m_dados.responsavel(tipo);
@@ -290,7 +290,7 @@ void TFrameCadBasico::IncluiPessoa(int tipo)
         escolhePessoa(tipo, *nova);
 }
 
-void TFrameCadBasico::RetiraResponsavel(int tipo)
+void TFrameCadBasico::retiraResponsavel(int tipo)
 {
     if (!m_editando)
         return;
@@ -321,7 +321,7 @@ bool TFrameCadBasico::eventFilter(QObject *objeto, QEvent *evento)
             if (objeto != linha(tipo).nome)
                 continue;
             if (tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace) {
-                RetiraResponsavel(tipo);
+                retiraResponsavel(tipo);
                 return true;
             }
         }
@@ -359,9 +359,9 @@ bool TFrameCadBasico::CriticaDados()
         return true;
     if (!coleta())
         return false;
-    if (MostraAvisoPreenchimento(DadosBasicos::ItensFaltantes(m_dados), this))
+    if (MostraAvisoPreenchimento(DadosBasicos::itensFaltantes(m_dados), this))
         return false;
-    m_basicos.Grava(m_dados);
+    m_basicos.grava(m_dados);
     m_gravado = true;
     return true;
 }
@@ -381,7 +381,7 @@ void TFrameCadBasico::EditaPeriodoFrame()
 
 void TFrameCadBasico::IncluiPeriodoFrame()
 {
-    if (!m_basicos.IncluiPeriodo(NovaData())) {
+    if (!m_basicos.incluiPeriodo(NovaData())) {
         MensagemDlg(QStringLiteral("Período já Cadastrado"), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
         return;
     }
@@ -390,7 +390,7 @@ void TFrameCadBasico::IncluiPeriodoFrame()
 
 void TFrameCadBasico::CopiaPeriodoFrame()
 {
-    if (!m_basicos.CopiaPeriodo(NovaData())) {
+    if (!m_basicos.copiaPeriodo(NovaData())) {
         MensagemDlg(QStringLiteral("Período já Cadastrado"), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
         return;
     }
@@ -403,7 +403,7 @@ void TFrameCadBasico::AlteraPeriodoFrame()
 
 void TFrameCadBasico::ExcluiPeriodoFrame()
 {
-    if (!m_basicos.ExcluiPeriodo(periodoSelecionado()))
+    if (!m_basicos.excluiPeriodo(periodoSelecionado()))
         MensagemDlg(QStringLiteral("O período tem dados já transmitidos e não foi excluído."), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {},
                     this);
 }

@@ -43,7 +43,7 @@ public:
     void SelecionaResponsaveis(int tipo);
     void IncluiPessoa(int tipo);
     // Emptying a name: refused for a responsible already transmitted.
-    void RetiraResponsavel(int tipo);
+    void retiraResponsavel(int tipo);
     // Records the person picked or created for a kind (its number, not its name).
     void escolhePessoa(int tipo, int idPsoa);
 

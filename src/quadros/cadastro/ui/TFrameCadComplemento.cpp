@@ -252,7 +252,7 @@ void TFrameCadComplemento::InicializaFrame()
     const QDate periodo = periodoSelecionado();
     contexto().estado.setDtVigencia(periodo);
     m_gravado = false;
-    m_dados = periodo.isValid() ? m_cadastro.Carrega(periodo) : PeriodoCadastro{};
+    m_dados = periodo.isValid() ? m_cadastro.carrega(periodo) : PeriodoCadastro{};
     m_pnlSegmentoRegiao->setCurrentIndex(m_cadastro.operadoraDePlanos() ? 0 : 1);
     mostra();
     const bool editar = periodo.isValid() && (maisRecenteSelecionado() || m_editarNovo);
@@ -272,7 +272,7 @@ void TFrameCadComplemento::mostra()
     m_modalidade->setCursorPosition(0);
 
     m_segmento->clear();
-    for (const auto &[codigo, nome] : m_cadastro.Submodalidades(m_dados.modalidade, m_dados.sociedade))
+    for (const auto &[codigo, nome] : m_cadastro.submodalidadesPermitidas(m_dados.modalidade, m_dados.sociedade))
         m_segmento->addItem(nome, codigo);
     int indice = m_segmento->findData(m_dados.submodalidade);
     if (indice < 0 && !m_dados.submodalidade.isEmpty()) {
@@ -337,7 +337,7 @@ void TFrameCadComplemento::mostraRegiao()
 
 bool TFrameCadComplemento::regiaoHabilitada() const
 {
-    return CadastroComplementar::RegiaoHabilitada(m_dados.periodo, m_dados.modalidade, m_dados.submodalidade,
+    return CadastroComplementar::regiaoHabilitada(m_dados.periodo, m_dados.modalidade, m_dados.submodalidade,
                                                   m_cadastro.operadoraDePlanos());
 }
 
@@ -423,7 +423,7 @@ void TFrameCadComplemento::abrirRegiao()
     TfrmRegiaoAtuacao dialogo(contexto().db(), contexto().codOper(), m_dados.periodo, m_dados.municipiosAtuacao, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    m_dados.regiao = dialogo.Regiao();
+    m_dados.regiao = dialogo.regiao();
     m_dados.municipiosAtuacao = dialogo.municipiosAtuacao();
     mostraRegiao();
     btnConfirmar()->setEnabled(true);
@@ -516,9 +516,9 @@ bool TFrameCadComplemento::CriticaDados()
     if (!m_editando)
         return true;
     coleta();
-    if (MostraAvisoPreenchimento(CadastroComplementar::ItensFaltantes(m_dados, regiaoHabilitada()), this))
+    if (MostraAvisoPreenchimento(CadastroComplementar::itensFaltantes(m_dados, regiaoHabilitada()), this))
         return false;
-    if (const auto erro = CadastroComplementar::ErroValores(m_dados)) {
+    if (const auto erro = CadastroComplementar::erroValores(m_dados)) {
         MensagemDlg(erro->mensagem, TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         QWidget *campo = erro->campo == CadastroComplementar::Campo::CepMatriz            ? static_cast<QWidget *>(m_matriz.cep)
                          : erro->campo == CadastroComplementar::Campo::CepCorrespondencia ? static_cast<QWidget *>(m_correspondencia.cep)
@@ -528,7 +528,7 @@ bool TFrameCadComplemento::CriticaDados()
         campo->setFocus();
         return false;
     }
-    m_cadastro.Grava(m_dados);
+    m_cadastro.grava(m_dados);
     m_gravado = true;
     return true;
 }
@@ -549,7 +549,7 @@ void TFrameCadComplemento::EditaPeriodoFrame()
 void TFrameCadComplemento::IncluiPeriodoFrame()
 {
     MostraAvisoUsuario({}, this);
-    if (!m_cadastro.IncluiPeriodo(NovaData())) {
+    if (!m_cadastro.incluiPeriodo(NovaData())) {
         MensagemDlg(QStringLiteral("Período já Cadastrado"), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
         return;
     }
@@ -560,7 +560,7 @@ void TFrameCadComplemento::CopiaPeriodoFrame()
 {
     MostraAvisoUsuario({}, this);
     const QString segmento = m_segmento->currentData().toString();
-    if (!m_cadastro.CopiaPeriodo(NovaData(), segmento.isEmpty() ? m_dados.submodalidade : segmento)) {
+    if (!m_cadastro.copiaPeriodo(NovaData(), segmento.isEmpty() ? m_dados.submodalidade : segmento)) {
         MensagemDlg(QStringLiteral("Período já Cadastrado"), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
         return;
     }
@@ -573,7 +573,7 @@ void TFrameCadComplemento::AlteraPeriodoFrame()
 
 void TFrameCadComplemento::ExcluiPeriodoFrame()
 {
-    m_cadastro.ExcluiPeriodo(periodoSelecionado());
+    m_cadastro.excluiPeriodo(periodoSelecionado());
 }
 
 void TFrameCadComplemento::CancelaOperacaoFrame()

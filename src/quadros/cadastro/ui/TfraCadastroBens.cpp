@@ -19,7 +19,7 @@ void TfraCadastroBens::avisaVinculado()
 
 bool TfraCadastroBens::podeExcluir(int linha)
 {
-    if (!bens().Vinculado(sequencia(linha)))
+    if (!bens().vinculado(sequencia(linha)))
         return true;
     avisaVinculado();
     return false;
@@ -28,7 +28,7 @@ bool TfraCadastroBens::podeExcluir(int linha)
 void TfraCadastroBens::excluiLinha(int linha)
 {
     // Another station may have linked it since the question was asked.
-    if (!bens().Exclui(sequencia(linha)))
+    if (!bens().exclui(sequencia(linha)))
         avisaVinculado();
 }
 

@@ -167,9 +167,9 @@ TfraQuadroGradeCadastro::TfraQuadroGradeCadastro(ContextoQuadro &contexto, const
     disconnect(btnEditaPeriodo(), nullptr, this, nullptr);
     connect(btnEditaPeriodo(), &QToolButton::clicked, this, [this] { executarProtegido([this] { EditaPeriodoFrame(); }); });
     connect(m_btIncluir, &QToolButton::clicked, this, &TfraQuadroGradeCadastro::Incluir);
-    connect(m_btExcluir, &QToolButton::clicked, this, &TfraQuadroGradeCadastro::Excluir);
-    connect(m_btEditar, &QToolButton::clicked, this, &TfraQuadroGradeCadastro::Editar);
-    connect(m_grade, &QTableView::doubleClicked, this, &TfraQuadroGradeCadastro::Editar);
+    connect(m_btExcluir, &QToolButton::clicked, this, &TfraQuadroGradeCadastro::excluir);
+    connect(m_btEditar, &QToolButton::clicked, this, &TfraQuadroGradeCadastro::editar);
+    connect(m_grade, &QTableView::doubleClicked, this, &TfraQuadroGradeCadastro::editar);
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfraQuadroGradeCadastro::ordenarPor);
     connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
         linhaAtualMudou(atual.isValid() ? atual.row() : -1);
@@ -293,7 +293,7 @@ void TfraQuadroGradeCadastro::Incluir()
     });
 }
 
-void TfraQuadroGradeCadastro::Editar()
+void TfraQuadroGradeCadastro::editar()
 {
     const int linha = linhaAtual();
     if (!m_btEditar->isEnabled() || linha < 0)
@@ -305,7 +305,7 @@ void TfraQuadroGradeCadastro::Editar()
     });
 }
 
-void TfraQuadroGradeCadastro::Excluir()
+void TfraQuadroGradeCadastro::excluir()
 {
     const int linha = linhaAtual();
     if (!m_btExcluir->isEnabled() || linha < 0)

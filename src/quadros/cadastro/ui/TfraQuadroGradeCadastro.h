@@ -91,8 +91,8 @@ public:
 
     // What the buttons and the column titles do, for callers and tests.
     void Incluir();
-    void Editar();
-    void Excluir();
+    void editar();
+    void excluir();
     void ordenarPor(int coluna);
 
 protected:

@@ -162,7 +162,7 @@ bool TframeGrid_Administrador::podeExcluir(int linha)
 void TframeGrid_Administrador::excluiLinha(int linha)
 {
     const Administrador &a = m_lista.at(linha);
-    m_administradores.Exclui(periodoSelecionado(), a.idPsoa, a.sequencia);
+    m_administradores.exclui(periodoSelecionado(), a.idPsoa, a.sequencia);
 }
 
 } // namespace kelpa

@@ -23,7 +23,7 @@ TfrmAtivos::TfrmAtivos(const QSqlDatabase &db, const QString &codOper, const QSt
     m_custodia = new QComboBox(area);
     m_custodia->setObjectName(QStringLiteral("cmbCustodia"));
     m_custodia->setToolTip(QStringLiteral("Central de custódia reponsável pelo registro do ativo (CETIP, CELIC, CBLC)"));
-    for (const auto &c : m_ativos.Custodias())
+    for (const auto &c : m_ativos.custodias())
         m_custodia->addItem(c.second, c.first);
     m_custodia->setCurrentIndex(-1);
     m_custodia->setMinimumWidth(160);
@@ -78,7 +78,7 @@ void TfrmAtivos::abrir()
 {
     m_ativo = Ativo{};
     if (!m_sequencia.isEmpty()) {
-        if (const auto gravado = m_ativos.Carrega(m_sequencia))
+        if (const auto gravado = m_ativos.carrega(m_sequencia))
             m_ativo = *gravado;
     } else {
         m_ativo.custodia = m_custodiaInicial;
@@ -101,7 +101,7 @@ void TfrmAtivos::aplicaCustodia()
         m_tipo->clear();
     const QString escolhido = m_bem->currentIndex() >= 0 ? m_bem->currentData().toString() : m_ativo.bem;
     m_bem->clear();
-    for (const TipoBem &t : m_ativos.TiposDaCustodia(m_ativo.custodia))
+    for (const TipoBem &t : m_ativos.tiposDaCustodia(m_ativo.custodia))
         m_bem->addItem(t.texto(), t.codigo);
     // A kind the new custody cannot hold must be chosen again.
     m_bem->setCurrentIndex(m_bem->findData(escolhido));
@@ -132,7 +132,7 @@ QString TfrmAtivos::erroValores()
 
 void TfrmAtivos::gravar()
 {
-    m_ativos.Grava(m_ativo);
+    m_ativos.grava(m_ativo);
 }
 
 QWidget *TfrmAtivos::campoInicial() const

@@ -84,7 +84,7 @@ QString TfrmCadAcionista::erroValores()
     if (m_linha.quantidade <= m_total)
         return {};
     m_quantidade->setFocus();
-    return Acionistas::MensagemQuantidadeMaior();
+    return Acionistas::mensagemQuantidadeMaior();
 }
 
 } // namespace kelpa

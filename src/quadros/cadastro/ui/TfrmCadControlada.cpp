@@ -66,7 +66,7 @@ QStringList TfrmCadControlada::itensFaltantes()
     const std::optional<qint64> total = quantidadeDoCampo(m_total);
     m_linha.quantidade = quantidade.value_or(0);
     m_linha.totalEmpresa = total.value_or(0);
-    return Participadas::ItensFaltantes(semPessoa(), quantidade, total);
+    return Participadas::itensFaltantes(semPessoa(), quantidade, total);
 }
 
 QString TfrmCadControlada::erroValores()
@@ -77,7 +77,7 @@ QString TfrmCadControlada::erroValores()
             return ValidadorCampo::mensagemQuantidadeFracionaria();
         }
     }
-    const QString erro = Participadas::ErroQuantidades(m_linha.quantidade, m_linha.totalEmpresa);
+    const QString erro = Participadas::erroQuantidades(m_linha.quantidade, m_linha.totalEmpresa);
     if (!erro.isEmpty())
         m_quantidade->setFocus();
     return erro;

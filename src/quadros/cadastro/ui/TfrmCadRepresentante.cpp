@@ -108,8 +108,8 @@ TfrmCadRepresentante::TfrmCadRepresentante(ContextoQuadro &contexto, QWidget *pa
     layout->addWidget(m_painel);
     setMinimumSize(640, 440);
 
-    connect(m_btSeleciona, &QToolButton::clicked, this, &TfrmCadRepresentante::SelecionaRepresentante);
-    connect(m_btManutencao, &QToolButton::clicked, this, &TfrmCadRepresentante::AlteraPessoa);
+    connect(m_btSeleciona, &QToolButton::clicked, this, &TfrmCadRepresentante::selecionaRepresentante);
+    connect(m_btManutencao, &QToolButton::clicked, this, &TfrmCadRepresentante::alteraPessoa);
     btnConfirmar()->setEnabled(false);
     HabilitaPeriodoFrame(false);
 }
@@ -137,7 +137,7 @@ void TfrmCadRepresentante::InicializaFrame()
         habilitaBotoesPeriodo(false, false);
         return;
     }
-    m_linha = m_representante.Carrega(periodo);
+    m_linha = m_representante.carrega(periodo);
     mostraPessoa(m_linha.idPsoa);
     if (maisRecenteSelecionado())
         EditaPeriodoFrame();
@@ -162,7 +162,7 @@ void TfrmCadRepresentante::EditaPeriodoFrame()
 
 void TfrmCadRepresentante::mostraPessoa(int idPsoa)
 {
-    const auto pessoa = m_representante.Pessoa(idPsoa);
+    const auto pessoa = m_representante.pessoa(idPsoa);
     const DadosPessoa d = pessoa ? pessoa->dados : DadosPessoa{};
     m_idPsoa = pessoa ? idPsoa : 0;
     m_nome->setText(d.nome);
@@ -179,7 +179,7 @@ void TfrmCadRepresentante::mostraPessoa(int idPsoa)
     m_btManutencao->setEnabled(m_editando && m_idPsoa > 0);
 }
 
-void TfrmCadRepresentante::SelecionaRepresentante()
+void TfrmCadRepresentante::selecionaRepresentante()
 {
     if (!m_editando)
         return;
@@ -194,7 +194,7 @@ void TfrmCadRepresentante::SelecionaRepresentante()
     m_btManutencao->setEnabled(m_editando && m_idPsoa > 0);
 }
 
-void TfrmCadRepresentante::AlteraPessoa()
+void TfrmCadRepresentante::alteraPessoa()
 {
     if (!m_editando || m_idPsoa <= 0)
         return;
@@ -219,9 +219,9 @@ bool TfrmCadRepresentante::CriticaDados()
     if (!m_alterado)
         return true;
     MostraAvisoUsuario(Representante::avisoAlteracao(), this);
-    m_representante.Grava(periodoSelecionado(), m_idPsoa);
+    m_representante.grava(periodoSelecionado(), m_idPsoa);
     m_alterado = false;
-    m_linha = m_representante.Carrega(periodoSelecionado());
+    m_linha = m_representante.carrega(periodoSelecionado());
     return true;
 }
 

@@ -36,8 +36,8 @@ public:
     QTableWidget *grdTelefones() const { return m_telefones; }
 
     // What the name's buttons do, for callers and tests.
-    void SelecionaRepresentante();
-    void AlteraPessoa();
+    void selecionaRepresentante();
+    void alteraPessoa();
 
     // Confirm becomes available with the first change of the period being edited.
     bool temAlteracoes() const override { return m_editando && confirmacaoDisponivel(); }

@@ -141,7 +141,7 @@ TfrmCadastroAdministrador::TfrmCadastroAdministrador(const QSqlDatabase &db, con
     vigia(m_fim);
     vigia(m_orgao);
     conferirDataAoSair(m_inicio);
-    connect(m_btSeleciona, &QToolButton::clicked, this, &TfrmCadastroAdministrador::SelecionaPessoa);
+    connect(m_btSeleciona, &QToolButton::clicked, this, &TfrmCadastroAdministrador::selecionaPessoa);
     connect(m_btIncluir, &QToolButton::clicked, this, &TfrmCadastroAdministrador::IncluiPessoa);
     connect(m_sim, &QRadioButton::clicked, this, &TfrmCadastroAdministrador::rbtSimClick);
     connect(m_nao, &QRadioButton::clicked, this, &TfrmCadastroAdministrador::rbtNaoClick);
@@ -172,7 +172,7 @@ void TfrmCadastroAdministrador::abrir()
 {
     m_adm = Administrador{};
     if (m_idPsoa > 0) {
-        if (const auto gravado = m_administradores.Carrega(m_periodo, m_idPsoa, m_sequencia))
+        if (const auto gravado = m_administradores.carrega(m_periodo, m_idPsoa, m_sequencia))
             m_adm = *gravado;
     }
     const bool existente = m_adm.sequencia > 0;
@@ -205,7 +205,7 @@ void TfrmCadastroAdministrador::mostraPessoa()
 
 void TfrmCadastroAdministrador::escolhePessoa(int idPsoa)
 {
-    const auto pessoa = m_administradores.Pessoa(idPsoa);
+    const auto pessoa = m_administradores.pessoa(idPsoa);
     if (!pessoa)
         return;
     m_adm.idPsoa = pessoa->idPsoa;
@@ -219,7 +219,7 @@ void TfrmCadastroAdministrador::escolhePessoa(int idPsoa)
     m_cargo->setFocus();
 }
 
-void TfrmCadastroAdministrador::SelecionaPessoa()
+void TfrmCadastroAdministrador::selecionaPessoa()
 {
     if (!m_btSeleciona->isEnabled())
         return;
@@ -281,7 +281,7 @@ QStringList TfrmCadastroAdministrador::itensFaltantes()
 {
     coleta();
     const bool respondida = m_mostraOrgao || m_sim->isChecked() || m_nao->isChecked();
-    return Administradores::ItensFaltantes(m_adm, respondida);
+    return Administradores::itensFaltantes(m_adm, respondida);
 }
 
 QString TfrmCadastroAdministrador::erroValores()
@@ -299,7 +299,7 @@ QString TfrmCadastroAdministrador::erroValores()
 
 void TfrmCadastroAdministrador::gravar()
 {
-    m_adm = m_administradores.Grava(m_periodo, m_adm, m_perguntaResponsavel);
+    m_adm = m_administradores.grava(m_periodo, m_adm, m_perguntaResponsavel);
 }
 
 QWidget *TfrmCadastroAdministrador::campoInicial() const

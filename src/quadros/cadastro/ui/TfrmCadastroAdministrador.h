@@ -48,7 +48,7 @@ public:
     QLabel *lblEstrangeiro() const { return m_estrangeiro; }
 
     // What the buttons do, for callers and tests.
-    void SelecionaPessoa();
+    void selecionaPessoa();
     void IncluiPessoa();
     void rbtSimClick();
     void rbtNaoClick();

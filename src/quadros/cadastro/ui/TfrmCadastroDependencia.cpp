@@ -97,7 +97,7 @@ void TfrmCadastroDependencia::abrir()
 {
     m_dependencia = Dependencia{};
     if (m_idPsoa > 0) {
-        if (const auto gravada = m_dependencias.Carrega(m_periodo, m_idPsoa))
+        if (const auto gravada = m_dependencias.carrega(m_periodo, m_idPsoa))
             m_dependencia = *gravada;
     }
     const bool existente = m_dependencia.idPsoa > 0;
@@ -122,12 +122,12 @@ QStringList TfrmCadastroDependencia::itensFaltantes()
         m_dependencia.nome.clear();
     m_dependencia.idPsoa = m_pessoa->idPsoa();
     m_dependencia.tipo = m_tipo->currentIndex() >= 0 ? m_tipo->currentData().toInt() : 0;
-    return Dependencias::ItensFaltantes(m_dependencia);
+    return Dependencias::itensFaltantes(m_dependencia);
 }
 
 void TfrmCadastroDependencia::gravar()
 {
-    if (m_dependencias.Grava(m_periodo, m_dependencia, m_idPsoa <= 0))
+    if (m_dependencias.grava(m_periodo, m_dependencia, m_idPsoa <= 0))
         return;
     MensagemDlg(QStringLiteral("Esta Pessoa já está cadastrada"), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
     m_pessoa->mostra(std::nullopt);

@@ -48,12 +48,12 @@ void TfrmCadastroGenerico::InicializaFrame()
 
 QList<LinhaGrade> TfrmCadastroGenerico::leLinhas(const QDate &, int coluna, bool decrescente)
 {
-    m_lista = m_pessoas.ListaCadastro(m_tipoPessoa, coluna == ColunaDocumento ? CadastroPessoas::Coluna::Documento
+    m_lista = m_pessoas.listaCadastro(m_tipoPessoa, coluna == ColunaDocumento ? CadastroPessoas::Coluna::Documento
                                                                                : CadastroPessoas::Coluna::Nome,
                                       decrescente);
     QList<LinhaGrade> linhas;
     for (const PessoaCadastrada &p : std::as_const(m_lista))
-        linhas.append({{CadastroPessoas::DocumentoLista(p.documento), p.nome}, p.estadoTransmissao});
+        linhas.append({{CadastroPessoas::documentoLista(p.documento), p.nome}, p.estadoTransmissao});
     return linhas;
 }
 
@@ -80,7 +80,7 @@ void TfrmCadastroGenerico::avisaVinculada()
 
 bool TfrmCadastroGenerico::podeExcluir(int linha)
 {
-    if (m_pessoas.TabelaVinculo(m_lista.at(linha).idPsoa).isEmpty())
+    if (m_pessoas.tabelaVinculo(m_lista.at(linha).idPsoa).isEmpty())
         return true;
     avisaVinculada();
     return false;
@@ -88,7 +88,7 @@ bool TfrmCadastroGenerico::podeExcluir(int linha)
 
 void TfrmCadastroGenerico::excluiLinha(int linha)
 {
-    if (!m_pessoas.ExcluiPessoa(m_lista.at(linha).idPsoa)) {
+    if (!m_pessoas.excluiPessoa(m_lista.at(linha).idPsoa)) {
         avisaVinculada();
         return;
     }

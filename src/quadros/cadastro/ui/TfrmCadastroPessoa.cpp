@@ -207,7 +207,7 @@ bool TfrmCadastroPessoa::abrir()
     (m_tipoInicial == 1 ? m_juridica : m_fisica)->setChecked(true);
     if (m_modo == Nova) {
         try {
-            m_idPsoa = m_pessoas.CriaPessoa(tipo());
+            m_idPsoa = m_pessoas.criaPessoa(tipo());
         } catch (const Erro &e) {
             MostraErro(QStringLiteral("Houve erro na criação do período inicial.\rTente novamente...\n") + e.textoCompleto(), this);
             m_idPsoa = 0;
@@ -216,7 +216,7 @@ bool TfrmCadastroPessoa::abrir()
     }
     std::optional<DadosPessoa> dados;
     try {
-        dados = m_pessoas.Carrega(m_idPsoa);
+        dados = m_pessoas.carrega(m_idPsoa);
     } catch (const ErroBanco &e) {
         MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
     }
@@ -340,7 +340,7 @@ void TfrmCadastroPessoa::carregaTelefones()
 {
     m_listaTelefones.clear();
     if (m_idPsoa > 0 && m_dados.dataDados.isValid())
-        m_listaTelefones = m_pessoas.Telefones(m_idPsoa, m_dados.dataDados);
+        m_listaTelefones = m_pessoas.telefonesDaPessoa(m_idPsoa, m_dados.dataDados);
     m_telefones->setRowCount(0);
     m_telefones->setRowCount(static_cast<int>(m_listaTelefones.size()));
     for (int i = 0; i < m_listaTelefones.size(); ++i) {
@@ -382,7 +382,7 @@ void TfrmCadastroPessoa::excluirTelefone()
         != mrSim)
         return;
     try {
-        m_pessoas.ExcluiTelefone(m_idPsoa, m_dados.dataDados, m_listaTelefones.at(linha).sequencia);
+        m_pessoas.excluiTelefone(m_idPsoa, m_dados.dataDados, m_listaTelefones.at(linha).sequencia);
     } catch (const ErroBanco &e) {
         MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
     }
@@ -402,10 +402,10 @@ void TfrmCadastroPessoa::faxExteriorMudou()
 
 bool TfrmCadastroPessoa::confereDocumento()
 {
-    const auto situacao = m_pessoas.ConfereDocumento(documentoDigitado(), tipo(), m_idPsoa);
+    const auto situacao = m_pessoas.confereDocumento(documentoDigitado(), tipo(), m_idPsoa);
     if (situacao == CadastroPessoas::SituacaoDocumento::Valido)
         return true;
-    MensagemDlg(CadastroPessoas::MensagemDocumento(situacao, tipo()), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
+    MensagemDlg(CadastroPessoas::mensagemDocumento(situacao, tipo()), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
     QTimer::singleShot(0, m_documento, [campo = m_documento] { campo->setFocus(); });
     return false;
 }
@@ -413,7 +413,7 @@ bool TfrmCadastroPessoa::confereDocumento()
 bool TfrmCadastroPessoa::CriticaDados()
 {
     const DadosPessoa d = coleta();
-    if (MostraAvisoPreenchimento(CadastroPessoas::ItensFaltantes(d), this))
+    if (MostraAvisoPreenchimento(CadastroPessoas::itensFaltantes(d), this))
         return false;
 
     const bool nascimentoVisivel = d.fisica();
@@ -425,7 +425,7 @@ bool TfrmCadastroPessoa::CriticaDados()
         campo = m_nascimento;
         mensagem = QStringLiteral("Data de Nascimento inválida.");
     }
-    if (const auto erro = CadastroPessoas::ErroValores(d, nascimentoVisivel, enderecoVisivel, QDate::currentDate().year())) {
+    if (const auto erro = CadastroPessoas::erroValores(d, nascimentoVisivel, enderecoVisivel, QDate::currentDate().year())) {
         mensagem = erro->mensagem;
         campo = erro->campo == CadastroPessoas::Campo::Nascimento ? static_cast<QWidget *>(m_nascimento)
                 : erro->campo == CadastroPessoas::Campo::Cep      ? static_cast<QWidget *>(m_endereco.cep)
@@ -448,7 +448,7 @@ void TfrmCadastroPessoa::GravaDados()
 {
     // Another station's save is told as it is, with the offer to read the person again.
     try {
-        m_pessoas.Grava(coleta());
+        m_pessoas.grava(coleta());
     } catch (const ErroBanco &e) {
         MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         throw ErroBanco(QStringLiteral("Houve erro na gravação.\rTente novamente..."));
@@ -457,7 +457,7 @@ void TfrmCadastroPessoa::GravaDados()
 
 void TfrmCadastroPessoa::RecarregaDados()
 {
-    const std::optional<DadosPessoa> dados = m_pessoas.Carrega(m_idPsoa);
+    const std::optional<DadosPessoa> dados = m_pessoas.carrega(m_idPsoa);
     if (!dados)
         return;
     m_dados = *dados;
@@ -472,14 +472,14 @@ void TfrmCadastroPessoa::reject()
     // A new person that is not confirmed leaves nothing behind.
     if (m_aberta && m_modo == Nova && m_idPsoa > 0) {
         try {
-            m_pessoas.ExcluiPessoaNova(m_idPsoa);
+            m_pessoas.excluiPessoaNova(m_idPsoa);
         } catch (const Erro &e) {
             MostraErro(QStringLiteral("Impossível excluir pessoa!\rExistem registros relacionados!\n") + e.textoCompleto(), this);
         }
         m_idPsoa = 0;
     } else if (m_aberta && m_modo == Edicao && m_idPsoa >= 0 && m_listaTelefones != m_telefonesAoAbrir) {
         try {
-            m_pessoas.RestauraTelefones(m_idPsoa, m_dados.dataDados, m_telefonesAoAbrir);
+            m_pessoas.restauraTelefones(m_idPsoa, m_dados.dataDados, m_telefonesAoAbrir);
         } catch (const ErroBanco &e) {
             MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         }

@@ -50,7 +50,7 @@ public:
     void setDisposicao(int disposicao) { m_disposicao = disposicao; }
 
     // The person's number: after OK on a new person, the number it got.
-    int IdPessoa() const { return m_idPsoa; }
+    int idPessoa() const { return m_idPsoa; }
     bool aberta() const { return m_aberta; }
 
     QGroupBox *pnlTipo() const { return m_pnlTipo; }

@@ -22,7 +22,7 @@ TfrmCadastroTelefone::TfrmCadastroTelefone(const QSqlDatabase &db, const QString
 {
     montar();
     if (m_sequencia > 0) {
-        if (const auto t = m_pessoas.TelefonePorSequencia(m_idPsoa, m_data, m_sequencia))
+        if (const auto t = m_pessoas.telefonePorSequencia(m_idPsoa, m_data, m_sequencia))
             mostrar(*t);
     }
     exteriorMudou();
@@ -106,7 +106,7 @@ bool TfrmCadastroTelefone::CriticaDados()
     } else if (m_numero->text().trimmed().isEmpty()) {
         mensagem = QStringLiteral("Digite o número do telefone.");
         campo = m_numero;
-    } else if (const QString erro = CadastroPessoas::ErroTelefone(m_exterior->isChecked(), m_codigo->text().trimmed(),
+    } else if (const QString erro = CadastroPessoas::erroTelefone(m_exterior->isChecked(), m_codigo->text().trimmed(),
                                                                   m_numero->text().trimmed());
                !erro.isEmpty()) {
         mensagem = erro;
@@ -140,7 +140,7 @@ void TfrmCadastroTelefone::GravaDados()
         return;
     const Telefone t = telefone();
     try {
-        m_sequencia = m_pessoas.GravaTelefone(m_idPsoa, m_data, t);
+        m_sequencia = m_pessoas.gravaTelefone(m_idPsoa, m_data, t);
     } catch (const Erro &e) {
         e.lancarComo(QStringLiteral("Houve um erro na gravação.\rTente novamente..."));
     }

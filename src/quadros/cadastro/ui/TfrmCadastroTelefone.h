@@ -32,7 +32,7 @@ public:
     QLineEdit *edtNumero() const { return m_numero; }
     QLineEdit *edtRamal() const { return m_ramal; }
     // The number of the phone saved (after OK).
-    int Sequencia() const { return m_sequencia; }
+    int sequencia() const { return m_sequencia; }
     // The phone as typed (number, transmission state kept from the one edited).
     Telefone telefone() const;
 

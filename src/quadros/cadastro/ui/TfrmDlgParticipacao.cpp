@@ -78,7 +78,7 @@ bool TfrmDlgParticipacao::semPessoa()
 
 void TfrmDlgParticipacao::gravar()
 {
-    if (m_participacoes.Grava(m_periodo, m_linha))
+    if (m_participacoes.grava(m_periodo, m_linha))
         return;
     MensagemDlg(mensagemDuplicada(), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {}, this);
     m_pessoa->nome()->setFocus();

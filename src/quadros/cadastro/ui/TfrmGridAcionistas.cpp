@@ -141,7 +141,7 @@ void TfrmGridAcionistas::InicializaFrame()
         return;
     }
     m_cabecalho = m_acionistas.Cabecalho(periodoSelecionado());
-    m_perguntaPulverizado = Acionistas::PerguntaPulverizado(ServicosOperadora(contexto().db(), contexto().codOper()).ModalidadeOperadora());
+    m_perguntaPulverizado = Acionistas::perguntaPulverizado(ServicosOperadora(contexto().db(), contexto().codOper()).ModalidadeOperadora());
     // A cooperative's capital is never wholly spread out.
     if (!m_perguntaPulverizado)
         m_cabecalho.pulverizado = false;
@@ -185,7 +185,7 @@ QList<LinhaGrade> TfrmGridAcionistas::leLinhas(const QDate &periodo, int coluna,
                              : p.redePropria == QLatin1String("F") ? QStringLiteral("Não")
                                                                    : QString();
         linhas.append({{p.nome.toUpper(), FormataDocumento(p.documento), rede, FormatoBR::inteiro(p.quantidade),
-                        ParticipacoesPeriodo::Percentual(p.quantidade, total)},
+                        ParticipacoesPeriodo::percentual(p.quantidade, total)},
                        p.estadoTransmissao});
     }
     return linhas;
@@ -203,7 +203,7 @@ void TfrmGridAcionistas::gravaCabecalhoPendente()
     const CabecalhoAcionistas c = cabecalhoDigitado();
     if (!m_alterado || !c.total)
         return;
-    m_acionistas.GravaCabecalho(periodoSelecionado(), c);
+    m_acionistas.gravaCabecalho(periodoSelecionado(), c);
     m_cabecalho = m_acionistas.Cabecalho(periodoSelecionado());
     m_alterado = false;
 }
@@ -233,7 +233,7 @@ void TfrmGridAcionistas::editaLinha(int linha)
 
 void TfrmGridAcionistas::excluiLinha(int linha)
 {
-    m_acionistas.periodos().ExcluiPessoa(periodoSelecionado(), m_lista.at(linha).idPsoa);
+    m_acionistas.periodos().excluiPessoa(periodoSelecionado(), m_lista.at(linha).idPsoa);
     btnConfirmar()->setEnabled(true);
 }
 
@@ -250,20 +250,20 @@ bool TfrmGridAcionistas::CriticaDados()
             m_total->setFocus();
             return false;
         }
-        switch (Acionistas::ConfereTotal(*c.total, m_acionistas.participacoes().Soma(periodoSelecionado()))) {
+        switch (Acionistas::confereTotal(*c.total, m_acionistas.participacoes().soma(periodoSelecionado()))) {
         case Acionistas::Conferencia::Maior:
-            MensagemDlg(Acionistas::MensagemMaior(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+            MensagemDlg(Acionistas::mensagemMaior(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
             m_total->setFocus();
             return false;
         case Acionistas::Conferencia::Menor:
-            MensagemDlg(Acionistas::MensagemMenor(), TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);
+            MensagemDlg(Acionistas::mensagemMenor(), TipoMensagem::Informacao, BotaoMensagem::Ok, {}, {}, this);
             break;
         case Acionistas::Conferencia::Igual:
             break;
         }
     }
     // A failed save is told and the quadro stays open with what was typed.
-    return executarProtegido([&] { m_acionistas.GravaCabecalho(periodoSelecionado(), c); });
+    return executarProtegido([&] { m_acionistas.gravaCabecalho(periodoSelecionado(), c); });
 }
 
 bool TfrmGridAcionistas::CriticaCancelar()
@@ -273,10 +273,10 @@ bool TfrmGridAcionistas::CriticaCancelar()
     // What stays stored when the typing is dropped must add up.
     const CabecalhoAcionistas gravado = m_acionistas.Cabecalho(periodoSelecionado());
     if (gravado.pulverizado
-        || Acionistas::ConfereTotal(gravado.total.value_or(0), m_acionistas.participacoes().Soma(periodoSelecionado()))
+        || Acionistas::confereTotal(gravado.total.value_or(0), m_acionistas.participacoes().soma(periodoSelecionado()))
                != Acionistas::Conferencia::Maior)
         return true;
-    MensagemDlg(Acionistas::MensagemMaior(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
+    MensagemDlg(Acionistas::mensagemMaior(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
     m_total->setFocus();
     return false;
 }

@@ -48,7 +48,7 @@ QList<LinhaGrade> TfrmGridControladas::leLinhas(const QDate &periodo, int coluna
     QList<LinhaGrade> linhas;
     for (const Participacao &p : std::as_const(m_lista)) {
         const QString rede = p.redePropria == QLatin1String("T") ? QStringLiteral("Sim") : QStringLiteral("Não");
-        linhas.append({{FormataDocumento(p.documento), p.nome.toUpper(), ParticipacoesPeriodo::Percentual(p.quantidade, p.totalEmpresa),
+        linhas.append({{FormataDocumento(p.documento), p.nome.toUpper(), ParticipacoesPeriodo::percentual(p.quantidade, p.totalEmpresa),
                         rede, FormatoBR::inteiro(p.quantidade), FormatoBR::inteiro(p.totalEmpresa)},
                        p.estadoTransmissao});
     }
@@ -87,7 +87,7 @@ void TfrmGridControladas::editaLinha(int linha)
 
 void TfrmGridControladas::excluiLinha(int linha)
 {
-    m_participadas.periodos().ExcluiPessoa(periodoSelecionado(), m_lista.at(linha).idPsoa);
+    m_participadas.periodos().excluiPessoa(periodoSelecionado(), m_lista.at(linha).idPsoa);
 }
 
 } // namespace kelpa

@@ -62,7 +62,7 @@ TfrmImoveis::TfrmImoveis(const QSqlDatabase &db, const QString &codOper, const Q
     m_bem = new QComboBox(area);
     m_bem->setObjectName(QStringLiteral("cmbBem"));
     m_bem->setToolTip(QStringLiteral("Código e Nome do bem de acordo com a codificação da QOR."));
-    for (const TipoBem &t : m_imoveis.TiposImovel())
+    for (const TipoBem &t : m_imoveis.tiposImovel())
         m_bem->addItem(t.texto(), t.codigo);
     m_bem->setCurrentIndex(-1);
     m_aquisicao = novoCampoData(area, QStringLiteral("edtAquisicao"), QStringLiteral("Data de aquisição do imóvel."));
@@ -165,7 +165,7 @@ void TfrmImoveis::abrir()
 {
     m_imovel = Imovel{};
     if (!m_sequencia.isEmpty()) {
-        if (const auto gravado = m_imoveis.Carrega(m_sequencia))
+        if (const auto gravado = m_imoveis.carrega(m_sequencia))
             m_imovel = *gravado;
     }
     m_rgi->setText(m_imovel.rgi);
@@ -264,7 +264,7 @@ QString TfrmImoveis::erroValores()
 
 void TfrmImoveis::gravar()
 {
-    m_imoveis.Grava(m_imovel);
+    m_imoveis.grava(m_imovel);
 }
 
 QWidget *TfrmImoveis::campoInicial() const

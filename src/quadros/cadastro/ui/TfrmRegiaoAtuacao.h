@@ -29,7 +29,7 @@ public:
                       const std::optional<QList<Municipio>> &pendentes = std::nullopt, QWidget *parent = nullptr);
 
     // 0 (no municipality) to 6, after OK; 0 after Cancel.
-    int Regiao() const { return m_regiao; }
+    int regiao() const { return m_regiao; }
     const QList<Municipio> &municipiosAtuacao() const { return m_atuacao; }
 
     QListWidget *lstEstados() const { return m_estados; }

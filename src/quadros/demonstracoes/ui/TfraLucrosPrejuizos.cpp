@@ -67,7 +67,7 @@ QList<QDate> TfraLucrosPrejuizos::PreparaQueryComboPeriodo()
     // An operator that never had accumulated balances gets them seeded from its registration.
     TfrmMontaBalancoPatrimonial::executar(contexto().db(), contexto().codOper(), QDate(), this,
                                           [](MontagemEstrutura &montagem) { montagem.MontaSaldoAcumulado(); });
-    return LucrosPrejuizos::Trimestres(contexto().db(), contexto().codOper());
+    return LucrosPrejuizos::trimestresGravados(contexto().db(), contexto().codOper());
 }
 
 void TfraLucrosPrejuizos::InicializaFrame()

@@ -25,7 +25,7 @@ TfraQuadroTrimestral::TfraQuadroTrimestral(ContextoQuadro &contexto, QWidget *pa
     areaConteudo()->installEventFilter(this);
 }
 
-QString TfraQuadroTrimestral::MensagemCadastroIncompleto()
+QString TfraQuadroTrimestral::mensagemCadastroIncompleto()
 {
     return QStringLiteral("Quadro não disponível. Preencha todos os dados do\rQuadro 1: Cadastro.");
 }
@@ -62,7 +62,7 @@ bool TfraQuadroTrimestral::verificaDisponibilidade(const RegraModalidade &regra,
     const ServicosOperadora servicos(contexto().db(), contexto().codOper());
     QString aviso;
     if (testaCadastro && !servicos.CadastroCompleto())
-        aviso = MensagemCadastroIncompleto();
+        aviso = mensagemCadastroIncompleto();
     else if (regra.dispensada(contexto().db(), contexto().codOper()))
         aviso = ServicosOperadora::MensagemDispensa(servicos.ModalidadeOperadora());
 

@@ -24,7 +24,7 @@ class TfraQuadroTrimestral : public TfraModeloQuadroPeriodo
 public:
     explicit TfraQuadroTrimestral(ContextoQuadro &contexto, QWidget *parent = nullptr);
 
-    static QString MensagemCadastroIncompleto();
+    static QString mensagemCadastroIncompleto();
 
     // The notice shown instead of the quadro's figures; empty while they are shown.
     QString avisoExibido() const { return m_aviso; }

@@ -100,7 +100,7 @@ void TframeGridBalanco::InicializaFrame()
     TfrmMontaBalancoPatrimonial::executar(contexto().db(), contexto().codOper(), trimestre, this,
                                           [trimestre](MontagemEstrutura &montagem) {
                                               montagem.MontaPlanoContasValor();
-                                              if (MontagemEstrutura::TemFluxoEIdade(trimestre))
+                                              if (MontagemEstrutura::temFluxoEIdade(trimestre))
                                                   montagem.MontaFluxoCaixaValor();
                                           });
     m_demonstracao = std::make_unique<DemonstracaoContabil>(contexto().db(), contexto().codOper(), trimestre, m_tipo);

@@ -53,7 +53,7 @@ TfrmCadastroAtivos::TfrmCadastroAtivos(const QSqlDatabase &db, const QString &co
     m_custodia = new QComboBox(area);
     m_custodia->setObjectName(QStringLiteral("cmbCustodia"));
     m_custodia->setToolTip(QStringLiteral("Central de custódia responsável pelo registro do ativo (CETIP, CELIC, CBLC)"));
-    for (const auto &c : m_vinculados.Custodias())
+    for (const auto &c : m_vinculados.custodias())
         m_custodia->addItem(c.second, c.first);
     m_custodia->setCurrentIndex(-1);
     m_custodia->setMinimumWidth(160);
@@ -127,7 +127,7 @@ void TfrmCadastroAtivos::abrir()
     m_ativo = AtivoVinculado{};
     // A link deleted meanwhile by another station opens empty; saving then says so.
     if (!m_nova) {
-        if (const auto gravado = m_vinculados.Carrega(m_sequencia))
+        if (const auto gravado = m_vinculados.carrega(m_sequencia))
             m_ativo = *gravado;
         else
             m_ativo.sequencia = m_sequencia;
@@ -163,7 +163,7 @@ void TfrmCadastroAtivos::carregaCodigos(int custodia, const QString &selecionar)
     m_codigo->clear();
     if (custodia < 0)
         return;
-    for (const AtivoDisponivel &a : m_vinculados.AtivosDaCustodia(custodia))
+    for (const AtivoDisponivel &a : m_vinculados.ativosDaCustodia(custodia))
         m_codigo->addItem(a.codigo, a.sequencia);
     // A new link starts on the register's first asset.
     const int indice = m_codigo->findData(selecionar);
@@ -241,7 +241,7 @@ QString TfrmCadastroAtivos::erroValores()
         m_codigo->setFocus();
         return erro;
     }
-    if (m_nova && m_vinculados.Vinculado(m_ativo.sequencia)) {
+    if (m_nova && m_vinculados.vinculado(m_ativo.sequencia)) {
         m_codigo->setFocus();
         return AtivosVinculados::CodigoJaCadastrado;
     }
@@ -250,7 +250,7 @@ QString TfrmCadastroAtivos::erroValores()
 
 void TfrmCadastroAtivos::gravar()
 {
-    m_vinculados.Grava(m_ativo, m_nova);
+    m_vinculados.grava(m_ativo, m_nova);
 }
 
 void TfrmCadastroAtivos::GravaDados()

@@ -112,9 +112,9 @@ TfrmGridAtivosVinculados::TfrmGridAtivosVinculados(ContextoQuadro &contexto, QWi
     disconnect(btnEditaPeriodo(), nullptr, this, nullptr);
     connect(btnEditaPeriodo(), &QToolButton::clicked, this, [this] { executarProtegido([this] { EditaPeriodoFrame(); }); });
     connect(m_btIncluir, &QToolButton::clicked, this, &TfrmGridAtivosVinculados::Incluir);
-    connect(m_btExcluir, &QToolButton::clicked, this, &TfrmGridAtivosVinculados::Excluir);
-    connect(m_btEditar, &QToolButton::clicked, this, &TfrmGridAtivosVinculados::Editar);
-    connect(m_grade, &QTableView::doubleClicked, this, &TfrmGridAtivosVinculados::Editar);
+    connect(m_btExcluir, &QToolButton::clicked, this, &TfrmGridAtivosVinculados::excluir);
+    connect(m_btEditar, &QToolButton::clicked, this, &TfrmGridAtivosVinculados::editar);
+    connect(m_grade, &QTableView::doubleClicked, this, &TfrmGridAtivosVinculados::editar);
     connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         mostraDetalhe();
         habilitaBotoesLinha();
@@ -228,7 +228,7 @@ void TfrmGridAtivosVinculados::Incluir()
     executarProtegido([&] { carregaLinhas(incluido); });
 }
 
-void TfrmGridAtivosVinculados::Editar()
+void TfrmGridAtivosVinculados::editar()
 {
     const AtivoVinculado *a = m_modelo->linha(linhaAtual());
     if (!m_btEditar->isEnabled() || !a)
@@ -236,7 +236,7 @@ void TfrmGridAtivosVinculados::Editar()
     const QString sequencia = a->sequencia;
     executarProtegido([&] {
         const AtivosVinculados vinculados(contexto().db(), contexto().codOper(), periodoSelecionado());
-        if (!vinculados.Carrega(sequencia))
+        if (!vinculados.carrega(sequencia))
             throw ErroBanco(QStringLiteral("O registro não está mais cadastrado: outra estação pode tê-lo excluído."));
         TfrmCadastroAtivos dialogo(contexto().db(), contexto().codOper(), periodoSelecionado(), sequencia, this);
         if (dialogo.exec() == QDialog::Accepted)
@@ -246,7 +246,7 @@ void TfrmGridAtivosVinculados::Editar()
     executarProtegido([&] { carregaLinhas(sequencia); });
 }
 
-void TfrmGridAtivosVinculados::Excluir()
+void TfrmGridAtivosVinculados::excluir()
 {
     const AtivoVinculado *a = m_modelo->linha(linhaAtual());
     if (!m_btExcluir->isEnabled() || !a)
@@ -255,7 +255,7 @@ void TfrmGridAtivosVinculados::Excluir()
     if (!Confirma(QStringLiteral("Deseja excluir o registro?"), this))
         return;
     executarProtegido([&] {
-        AtivosVinculados(contexto().db(), contexto().codOper(), periodoSelecionado()).Exclui(sequencia);
+        AtivosVinculados(contexto().db(), contexto().codOper(), periodoSelecionado()).exclui(sequencia);
         m_alterou = true;
     });
     btnConfirmar()->setEnabled(m_alterou);

@@ -35,8 +35,8 @@ public:
 
     // What the row buttons do, for callers and tests.
     void Incluir();
-    void Editar();
-    void Excluir();
+    void editar();
+    void excluir();
 
 protected:
     QList<QDate> PreparaQueryComboPeriodo() override { return listaTrimestres(false); }

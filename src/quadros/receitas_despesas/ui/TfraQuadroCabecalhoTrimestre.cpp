@@ -83,7 +83,7 @@ void TfraQuadroCabecalhoTrimestre::InicializaFrame()
 
     if (!contexto().estado.operadoraDePlanos()) {
         // Nothing here for an insurer, whatever the quarter.
-        mostraAvisoLocal(ValoresCabecalhoTrimestre::AvisoSeguradora());
+        mostraAvisoLocal(ValoresCabecalhoTrimestre::avisoSeguradora());
         cbxPeriodo()->setEnabled(false);
         btnIncluiPeriodo()->setEnabled(false);
         return;
@@ -92,7 +92,7 @@ void TfraQuadroCabecalhoTrimestre::InicializaFrame()
     btnIncluiPeriodo()->setEnabled(true);
     btnConfirmar()->show();
     if (!verificaDisponibilidade(ValoresCabecalhoTrimestre::regraModalidade(), true, false)) {
-        if (avisoExibido() != MensagemCadastroIncompleto())
+        if (avisoExibido() != mensagemCadastroIncompleto())
             operadoraForaDasListas();
         return;
     }
