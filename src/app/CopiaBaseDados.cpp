@@ -43,12 +43,18 @@ CopiaBaseDados::Resultado CopiaBaseDados::copiar(const QSqlDatabase &origem, con
                              .arg(QUrl(alvo).toString(QUrl::RemovePassword)));
         }
         resultado.destino = servidor->descricao();
+        // The same database of the same server, however its address was written.
+        if (DriverBanco::ehServidor(arquivoOrigem) && DriverBanco::criar(arquivoOrigem)->parametros() == servidor->parametros())
+            throw ErroEntrada(QStringLiteral("O destino é a própria base de dados aberta (%1); nada foi alterado.")
+                                  .arg(servidor->descricao()));
         copiarPara(servidor->db(), substituir);
     } else {
         const QString diretorio = Configuracao::NormalizaDiretorio(QFileInfo(QDir::fromNativeSeparators(alvo)).absoluteFilePath());
         const QString arquivo = QFileInfo(CaminhosPrograma::localizar(diretorio, CaminhosPrograma::nomeBanco())).absoluteFilePath();
         resultado.destino = arquivo;
-        if (!arquivoOrigem.isEmpty() && QFileInfo(arquivo) == QFileInfo(arquivoOrigem))
+        // Two paths that do not exist compare equal: only a file that is there can be the open one.
+        if (!arquivoOrigem.isEmpty() && !DriverBanco::ehServidor(arquivoOrigem) && QFileInfo::exists(arquivo)
+            && QFileInfo(arquivo) == QFileInfo(arquivoOrigem))
             throw ErroEntrada(QStringLiteral("O destino é a própria base de dados aberta (%1); nada foi alterado.")
                                   .arg(QDir::toNativeSeparators(arquivo)));
         if (QFileInfo::exists(arquivo)) {
