@@ -76,6 +76,9 @@ despejo() { # $1 database [sem-validacao]
   texto=$(pg_dump -d "$(uri "$1")" --inserts --no-owner --no-comments 2>&1) || { echo "erro: ${texto:0:200}"; return; }
   texto=$(grep -v -e '^--' -e '^$' -e 'pg_catalog.setval' -e '^.restrict ' -e '^.unrestrict ' <<<"$texto")
   [ "${2:-}" = sem-validacao ] && texto=$(grep -vi '^INSERT INTO [a-z_.]*validacao ' <<<"$texto")
+  # A quadro's version row carries the moment of its save: two runs a second apart
+  # leave the same data.
+  texto=$(sed -E "s/^(INSERT INTO [a-z_.]*versao_quadro VALUES ?\(.*), ?'[0-9T: -]+'\);$/\1, '<momento>');/I" <<<"$texto")
   LC_ALL=C sort <<<"$texto" | md5sum | cut -c1-32
 }
 validacao_interrompida() { # the findings are the one "not concluded" finding

@@ -52,6 +52,9 @@ despejo() { # $1 database [sem-validacao]
   local texto
   texto=$(sqlite3 "$1" .dump 2>&1) || { echo "erro: ${texto:0:200}"; return; }
   [ "${2:-}" = sem-validacao ] && texto=$(grep -v '^INSERT INTO VALIDACAO ' <<<"$texto")
+  # A quadro's version row carries the moment of its save: two runs a second apart
+  # leave the same data.
+  texto=$(sed -E "s/^(INSERT INTO TB_VERSAO_QUADRO VALUES\(.*),'[0-9T: -]+'\);$/\1,'<momento>');/" <<<"$texto")
   LC_ALL=C sort <<<"$texto" | md5sum | cut -c1-32
 }
 validacao_interrompida() { # the findings are the one "not concluded" finding
