@@ -121,13 +121,7 @@ void Ativos::grava(Ativo &a)
             .bind(QStringLiteral(":ESTADO"), g.estado)
             .bind(QStringLiteral(":CDOPER"), m_codOper);
     };
-    if (g.nova) {
-        g.sequencia = InsereNova(sql, vincular);
-    } else {
-        Consulta c(m_db, sql);
-        vincular(c);
-        c.bind(QStringLiteral(":SEQ"), g.sequencia).executar();
-    }
+    gravaLinha(g, sql, vincular);
     transacao.confirmar();
     AceitaGravacao();
     a.sequencia = g.sequencia;

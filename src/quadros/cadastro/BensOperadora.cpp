@@ -120,4 +120,15 @@ BensOperadora::Gravacao BensOperadora::iniciaGravacao(const QString &sequencia) 
     return {sequencia, EstadoTransmissaoAoGravar(q.texto(QStringLiteral("LG_ALTR_TRAM")).trimmed()), false};
 }
 
+void BensOperadora::gravaLinha(Gravacao &g, const QString &sql, const std::function<void(Consulta &)> &vincular) const
+{
+    if (g.nova) {
+        g.sequencia = InsereNova(sql, vincular);
+        return;
+    }
+    Consulta c(m_db, sql);
+    vincular(c);
+    c.bind(QStringLiteral(":SEQ"), g.sequencia).executar();
+}
+
 } // namespace kelpa

@@ -63,6 +63,9 @@ protected:
     // under the next free code, taken again when another station wrote that code first;
     // returns the code written.
     QString InsereNova(const QString &insercao, const std::function<void(Consulta &)> &vincular) const;
+    // Writes the row of a save: a new one under the next free code, or the one it edits
+    // (`sql` is then the update, whose :SEQ is the row's code).
+    void gravaLinha(Gravacao &g, const QString &sql, const std::function<void(Consulta &)> &vincular) const;
 
     QSqlDatabase m_db;
     QString m_codOper;

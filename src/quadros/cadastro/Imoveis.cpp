@@ -112,13 +112,7 @@ void Imoveis::grava(Imovel &i)
             .bind(QStringLiteral(":ESTADO"), g.estado)
             .bind(QStringLiteral(":CDOPER"), m_codOper);
     };
-    if (g.nova) {
-        g.sequencia = InsereNova(sql, vincular);
-    } else {
-        Consulta c(m_db, sql);
-        vincular(c);
-        c.bind(QStringLiteral(":SEQ"), g.sequencia).executar();
-    }
+    gravaLinha(g, sql, vincular);
     transacao.confirmar();
     AceitaGravacao();
     i.sequencia = g.sequencia;
