@@ -5,7 +5,7 @@ set -euo pipefail
 
 pacotes=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql postgresql libpq-dev libgl-dev
   zlib1g-dev nettle-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev

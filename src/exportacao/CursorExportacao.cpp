@@ -1,8 +1,11 @@
 #include "CursorExportacao.h"
 
+#include "CursorPostgres.h"
 #include "CursorSqlite.h"
 
+#include "app/banco/ConexaoBanco.h"
 #include "app/banco/CriacaoBanco.h"
+#include "app/banco/DriverBanco.h"
 #include "app/banco/ErroBanco.h"
 
 #include <QRegularExpression>
@@ -19,6 +22,8 @@ std::unique_ptr<CursorExportacao> CursorExportacao::abrir(const QSqlDatabase &db
 {
     if (CursorSqlite::aceita(db))
         return std::make_unique<CursorSqlite>(db, sql);
+    if (CursorPostgres::aceita(db))
+        return std::make_unique<CursorPostgres>(db, sql);
     return std::make_unique<CursorConsulta>(db, sql);
 }
 
@@ -35,6 +40,14 @@ CursorConsulta::CursorConsulta(const QSqlDatabase &db, const QString &sql)
 {
     if (!db.isOpen())
         throw ErroBanco(QStringLiteral("A exportação precisa de uma base de dados aberta."));
+    const Traducao t = traduzir(sql, Marcador::Interrogacao);
+    m_traduzido = t.texto;
+    m_parametros = t.parametros;
+    m_ocorrencias = t.ocorrencias;
+}
+
+CursorConsulta::Traducao CursorConsulta::traduzir(const QString &sql, Marcador marcador)
+{
     // The statements come from a file outside the program: one query, nothing else.
     const QStringList comandos = CriacaoBanco::separarComandos(sql);
     static const QRegularExpression consulta(QStringLiteral("^\\s*(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -42,34 +55,35 @@ CursorConsulta::CursorConsulta(const QSqlDatabase &db, const QString &sql)
                                             QRegularExpression::CaseInsensitiveOption);
     if (comandos.size() != 1 || !consulta.match(comandos.first()).hasMatch() || escrita.match(comandos.first()).hasMatch())
         throw ErroBanco(QStringLiteral("A consulta de exportação deve ser um único comando SELECT."), sql.simplified());
-    m_traduzido = comandos.first();
+    Traducao t;
+    const QString original = comandos.first();
     // Parameters as the file store numbers them: "?N" is parameter N, a bare "?" the one
     // after the highest so far. Each occurrence becomes one positional parameter here.
     bool aspas = false;
-    QString texto;
-    for (qsizetype i = 0; i < m_traduzido.size(); ++i) {
-        const QChar c = m_traduzido.at(i);
+    for (qsizetype i = 0; i < original.size(); ++i) {
+        const QChar c = original.at(i);
         if (c == u'\'')
             aspas = !aspas;
         if (aspas || c != u'?') {
-            texto += c;
+            t.texto += c;
             continue;
         }
         qsizetype fim = i + 1;
-        while (fim < m_traduzido.size() && m_traduzido.at(fim).isDigit())
+        while (fim < original.size() && original.at(fim).isDigit())
             ++fim;
-        const int numero = fim > i + 1 ? m_traduzido.mid(i + 1, fim - i - 1).toInt() : m_parametros + 1;
-        m_parametros = std::max(m_parametros, numero);
-        m_ocorrencias << numero - 1;
+        const int numero = fim > i + 1 ? original.mid(i + 1, fim - i - 1).toInt() : t.parametros + 1;
+        t.parametros = std::max(t.parametros, numero);
+        t.ocorrencias << numero - 1;
+        const QString marca = marcador == Marcador::Interrogacao ? QStringLiteral("?") : u'$' + QString::number(t.ocorrencias.size());
         // The server types a parameter by where it stands; tested for null it stands
         // nowhere, and is taken as text.
         static const QRegularExpression testeNulo(QStringLiteral("^\\s+IS\\s+(NOT\\s+)?NULL\\b"),
                                                   QRegularExpression::CaseInsensitiveOption);
-        const bool soTestado = testeNulo.match(QStringView(m_traduzido).mid(fim)).hasMatch();
-        texto += soTestado ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
+        const bool soTestado = testeNulo.match(QStringView(original).mid(fim)).hasMatch();
+        t.texto += soTestado ? QStringLiteral("CAST(%1 AS TEXT)").arg(marca) : marca;
         i = fim - 1;
     }
-    m_traduzido = texto;
+    return t;
 }
 
 void CursorConsulta::falhar(const QString &oque) const
@@ -88,15 +102,37 @@ void CursorConsulta::preencherParametros(const QVariantList &valores)
     m_executada = false;
 }
 
+CursorConsulta::~CursorConsulta()
+{
+    devolver();
+}
+
+// The same statements run at every export: a store that keeps prepared statements gets
+// this one back for the next export instead of preparing it again.
+void CursorConsulta::devolver()
+{
+    if (!m_query)
+        return;
+    m_query->finish();
+    if (DriverBanco *driver = ConexaoBanco::driverDaConexao(m_db.connectionName()); driver && driver->guardaPreparos())
+        driver->devolverPreparo(m_traduzido, std::move(*m_query));
+    m_query.reset();
+}
+
 void CursorConsulta::executar()
 {
+    devolver();
     m_query = std::make_unique<QSqlQuery>(m_db);
-    m_query->setForwardOnly(true);
-    m_query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!m_query->prepare(m_traduzido))
-        falhar(QStringLiteral("Erro ao preparar a consulta de exportação."));
-    for (const int i : std::as_const(m_ocorrencias))
-        m_query->addBindValue(m_valores.value(i));
+    DriverBanco &driver = DriverBanco::de(m_db);
+    if (!driver.guardaPreparos() || !driver.retirarPreparo(m_traduzido, *m_query)) {
+        // A server sends the rows of a query in one answer rather than one answer a row.
+        m_query->setForwardOnly(driver.leituraPassoAPasso());
+        m_query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!m_query->prepare(m_traduzido))
+            falhar(QStringLiteral("Erro ao preparar a consulta de exportação."));
+    }
+    for (qsizetype posicao = 0; posicao < m_ocorrencias.size(); ++posicao)
+        m_query->bindValue(int(posicao), m_valores.value(m_ocorrencias.at(posicao)));
     if (!m_query->exec())
         falhar(QStringLiteral("Erro ao ler os dados para a exportação."));
     const QSqlRecord registro = m_query->record();

@@ -44,6 +44,18 @@ class CursorConsulta : public CursorExportacao
 {
 public:
     CursorConsulta(const QSqlDatabase &db, const QString &sql);
+    ~CursorConsulta() override;
+
+    // A definitions statement as a server takes it: checked to be one query, its "?N"
+    // parameters made one positional parameter per occurrence (`ocorrencias` gives the
+    // 0-based parameter of each), written "?" or "$1", "$2"...
+    enum class Marcador { Interrogacao, Cifrao };
+    struct Traducao {
+        QString texto;
+        int parametros = 0;
+        QList<int> ocorrencias;
+    };
+    static Traducao traduzir(const QString &sql, Marcador marcador);
 
     int quantidadeParametros() const override { return m_parametros; }
     void preencherParametros(const QVariantList &valores) override;
@@ -55,6 +67,7 @@ public:
 private:
     [[noreturn]] void falhar(const QString &oque) const;
     void executar();
+    void devolver();
 
     QSqlDatabase m_db;
     QString m_sql;

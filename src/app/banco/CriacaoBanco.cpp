@@ -147,6 +147,7 @@ void CriacaoBanco::criarNoServidor(const QString &uri, const std::function<void(
     if (preencher)
         preencher(db);
     transacao.confirmar();
+    conexao->driver().atualizarEstatisticas(db);
 }
 
 void CriacaoBanco::criar(const QString &arquivo, const std::function<void(const QSqlDatabase &)> &preencher)

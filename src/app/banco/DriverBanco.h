@@ -99,6 +99,9 @@ public:
     // After rows were written with their own numbers into counter columns: the counters
     // go on after the highest number, so that the next row added does not collide.
     virtual void acertarContadores(const QSqlDatabase &db) const { Q_UNUSED(db); }
+    // After a whole database was written at once (created, copied, restored), outside
+    // any transaction: lets the store plan its queries on what it now holds.
+    virtual void atualizarEstatisticas(const QSqlDatabase &db) const { Q_UNUSED(db); }
     // Writes a consistent copy of the whole store into the new SQLite file `arquivo`
     // when the store can do it by itself; false when the caller must copy the tables.
     virtual bool gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const;

@@ -40,6 +40,7 @@ public:
     int valoresPorInsercao() const override { return 2000; }
     bool leituraPassoAPasso() const override { return false; }
     void acertarContadores(const QSqlDatabase &db) const override;
+    void atualizarEstatisticas(const QSqlDatabase &db) const override;
     bool conexaoPerdida(const QSqlError &erro) const override;
     // Refuses a server older than `versaoMinima`, from its server_version_num (0 when
     // unknown). Throws ErroBanco saying which version it found.

@@ -1,0 +1,175 @@
+#include "CursorPostgres.h"
+
+#include "app/banco/ErroBanco.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <charconv>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace kelpa {
+
+using FormatacaoExportacao::TipoCampo;
+
+namespace {
+
+// The server's type numbers (pg_type.oid) of the types a definitions query returns.
+TipoCampo tipoDoServidor(Oid tipo)
+{
+    switch (tipo) {
+    case 25:   // text
+    case 1043: // varchar
+    case 1042: // char
+    case 19:   // name
+        return TipoCampo::Texto;
+    case 20: // bigint
+    case 21: // smallint
+    case 23: // integer
+        return TipoCampo::Inteiro;
+    case 700:  // real
+    case 701:  // double precision
+    case 1700: // numeric
+        return TipoCampo::Real;
+    case 1082: // date
+    case 1114: // timestamp
+    case 1184: // timestamp with time zone
+        return TipoCampo::Data;
+    default: // booleans, times, bytes: written empty, as on the file store
+        return TipoCampo::Outro;
+    }
+}
+
+} // namespace
+
+bool CursorPostgres::aceita(const QSqlDatabase &db)
+{
+    return db.isOpen() && db.driverName() == QLatin1String("QPSQL");
+}
+
+CursorPostgres::CursorPostgres(const QSqlDatabase &db, const QString &sql)
+    : m_sql(sql)
+{
+    const QVariant v = aceita(db) ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0) || !*static_cast<PGconn *const *>(v.constData()))
+        throw ErroBanco(QStringLiteral("A exportação precisa de uma base de dados aberta."));
+    m_conexao = *static_cast<PGconn *const *>(v.constData());
+    const CursorConsulta::Traducao t = CursorConsulta::traduzir(sql, CursorConsulta::Marcador::Cifrao);
+    m_texto = t.texto.toUtf8();
+    m_parametros = t.parametros;
+    m_ocorrencias = t.ocorrencias;
+    m_valores.resize(m_parametros);
+}
+
+CursorPostgres::~CursorPostgres()
+{
+    liberar();
+}
+
+void CursorPostgres::liberar()
+{
+    PQclear(m_resultado);
+    m_resultado = nullptr;
+    m_linha = -1;
+    m_linhas = 0;
+}
+
+void CursorPostgres::falhar(const QString &oque, const QString &detalhe) const
+{
+    throw ErroBanco(oque, detalhe + QStringLiteral("\n") + m_sql.simplified());
+}
+
+void CursorPostgres::preencherParametros(const QVariantList &valores)
+{
+    liberar();
+    for (int i = 0; i < m_parametros; ++i) {
+        const QVariant v = valores.value(i);
+        if (v.isNull()) {
+            m_valores[i] = QByteArray();
+            continue;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::QDate:
+            m_valores[i] = v.toDate().toString(Qt::ISODate).toLatin1();
+            break;
+        case QMetaType::QDateTime:
+            m_valores[i] = v.toDateTime().date().toString(Qt::ISODate).toLatin1();
+            break;
+        case QMetaType::Double:
+            m_valores[i] = QByteArray::number(v.toDouble(), 'g', 17);
+            break;
+        default:
+            m_valores[i] = v.toString().toUtf8();
+            if (m_valores[i].isNull())
+                m_valores[i] = QByteArray(""); // empty text, not null
+        }
+    }
+}
+
+void CursorPostgres::executar()
+{
+    std::vector<const char *> valores;
+    valores.reserve(size_t(m_ocorrencias.size()));
+    for (const int p : std::as_const(m_ocorrencias))
+        valores.push_back(m_valores.at(p).isNull() ? nullptr : m_valores.at(p).constData());
+    // Parameter types are left to the server, which takes them from where each stands.
+    m_resultado = PQexecParams(m_conexao, m_texto.constData(), int(valores.size()), nullptr, valores.data(), nullptr,
+                               nullptr, 0);
+    if (PQresultStatus(m_resultado) != PGRES_TUPLES_OK) {
+        const QString detalhe = QString::fromUtf8(m_resultado ? PQresultErrorMessage(m_resultado) : PQerrorMessage(m_conexao));
+        liberar();
+        falhar(QStringLiteral("Erro ao ler os dados para a exportação."), detalhe);
+    }
+    m_linhas = PQntuples(m_resultado);
+    m_linha = -1;
+    if (m_tipos.isEmpty()) {
+        const int colunas = PQnfields(m_resultado);
+        for (int i = 0; i < colunas; ++i) {
+            m_tipos << tipoDoServidor(PQftype(m_resultado, i));
+            // The server folds unquoted names to lower case; the definitions name them in upper.
+            m_nomes << QByteArray(PQfname(m_resultado, i)).toUpper();
+        }
+    }
+}
+
+bool CursorPostgres::proxima()
+{
+    if (!m_resultado)
+        executar();
+    return ++m_linha < m_linhas;
+}
+
+void CursorPostgres::anexarValor(QByteArray &destino, int coluna) const
+{
+    if (PQgetisnull(m_resultado, m_linha, coluna))
+        return;
+    const char *texto = PQgetvalue(m_resultado, m_linha, coluna);
+    const int tamanho = PQgetlength(m_resultado, m_linha, coluna);
+    switch (m_tipos.at(coluna)) {
+    case TipoCampo::Texto:
+        FormatacaoExportacao::anexarTexto(destino, QByteArrayView(texto, tamanho));
+        break;
+    case TipoCampo::Inteiro: {
+        qint64 valor = 0;
+        std::from_chars(texto, texto + tamanho, valor);
+        FormatacaoExportacao::anexarInteiro(destino, valor);
+        break;
+    }
+    case TipoCampo::Real: {
+        // The server writes a double in the shortest text that reads back to the same value.
+        double valor = 0;
+        std::from_chars(texto, texto + tamanho, valor);
+        FormatacaoExportacao::anexarReal(destino, valor);
+        break;
+    }
+    case TipoCampo::Data:
+        FormatacaoExportacao::anexarData(destino, QByteArrayView(texto, tamanho));
+        break;
+    case TipoCampo::Outro:
+    case TipoCampo::SemDeclaracao:
+        break;
+    }
+}
+
+} // namespace kelpa

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CursorExportacao.h"
+#include "FormatacaoExportacao.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+struct pg_conn;
+struct pg_result;
+
+namespace kelpa {
+
+// One definitions statement run straight on the libpq connection of a Qt PostgreSQL
+// connection. An export reads some ten thousand values; through Qt's driver each one
+// becomes a QVariant parsed from the server's text, which made the server's export
+// twice as slow as the file's. Here the statement goes in one round trip (no separate
+// preparation) and every value is written from the text the server sent, its column's
+// type telling how. Runs inside whatever transaction the connection is in, so an
+// export still reads one snapshot. Throws ErroBanco on failure.
+class CursorPostgres : public CursorExportacao
+{
+public:
+    CursorPostgres(const QSqlDatabase &db, const QString &sql);
+    ~CursorPostgres() override;
+    CursorPostgres(const CursorPostgres &) = delete;
+    CursorPostgres &operator=(const CursorPostgres &) = delete;
+
+    int quantidadeParametros() const override { return m_parametros; }
+    void preencherParametros(const QVariantList &valores) override;
+    bool proxima() override;
+    int quantidadeColunas() const override { return int(m_tipos.size()); }
+    QList<QByteArray> nomesColunas() const override { return m_nomes; }
+    void anexarValor(QByteArray &destino, int coluna) const override;
+
+    // True when `db` is an open connection through Qt's PostgreSQL driver.
+    static bool aceita(const QSqlDatabase &db);
+
+private:
+    [[noreturn]] void falhar(const QString &oque, const QString &detalhe) const;
+    void executar();
+    void liberar();
+
+    pg_conn *m_conexao = nullptr;
+    QString m_sql;
+    QByteArray m_texto;
+    int m_parametros = 0;
+    QList<int> m_ocorrencias;
+    QList<QByteArray> m_valores; // text of each parameter; a null QByteArray is SQL null
+    pg_result *m_resultado = nullptr;
+    int m_linha = -1;
+    int m_linhas = 0;
+    QList<FormatacaoExportacao::TipoCampo> m_tipos;
+    QList<QByteArray> m_nomes;
+};
+
+} // namespace kelpa
