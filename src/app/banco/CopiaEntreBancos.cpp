@@ -374,7 +374,6 @@ QList<ResumoTabela> CopiaEntreBancos::copiar()
                                 .arg(r.tabela));
     }
     transacao.confirmar();
-    DriverBanco::de(m_destino).atualizarEstatisticas(m_destino);
     return resumos;
 }
 

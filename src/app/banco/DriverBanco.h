@@ -99,8 +99,9 @@ public:
     // After rows were written with their own numbers into counter columns: the counters
     // go on after the highest number, so that the next row added does not collide.
     virtual void acertarContadores(const QSqlDatabase &db) const { Q_UNUSED(db); }
-    // After a whole database was written at once (created, copied, restored), outside
-    // any transaction: lets the store plan its queries on what it now holds.
+    // After a new database was written at once: lets the store plan its queries on what it
+    // now holds. (A copy or a restore leaves it to the server's own maintenance, which
+    // gets to it within a minute: doing it here would cost the copy a third of its time.)
     virtual void atualizarEstatisticas(const QSqlDatabase &db) const { Q_UNUSED(db); }
     // Writes a consistent copy of the whole store into the new SQLite file `arquivo`
     // when the store can do it by itself; false when the caller must copy the tables.

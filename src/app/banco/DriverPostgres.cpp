@@ -238,9 +238,11 @@ QStringList DriverPostgres::colunas(const QSqlDatabase &db, const QString &tabel
 {
     // Unquoted names are folded to lower case by the server; KELPA never quotes them,
     // so upper case is how the program writes them.
-    Consulta q(db, QStringLiteral("SELECT UPPER(column_name) FROM information_schema.columns "
-                                  "WHERE table_schema = current_schema() AND table_name = LOWER(:TABELA) "
-                                  "ORDER BY ordinal_position"));
+    // The catalogue itself rather than information_schema, whose views cost a copy or a
+    // backup a millisecond per table.
+    Consulta q(db, QStringLiteral("SELECT UPPER(attname) FROM pg_attribute "
+                                  "WHERE attrelid = to_regclass(CAST(current_schema() AS TEXT) || '.' || LOWER(:TABELA)) "
+                                  "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
     q.bind(QStringLiteral(":TABELA"), tabela);
     return q.textos();
 }
