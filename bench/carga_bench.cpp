@@ -197,6 +197,43 @@ void prepararOperadora(const QSqlDatabase &db, const QString &op)
 // ---------------------------------------------------------------------------------
 // A station.
 
+// The time `passo` takes, in microseconds.
+template <typename Passo>
+qint64 cronometrar(Passo &&passo)
+{
+    QElapsedTimer t;
+    t.start();
+    passo();
+    return t.nsecsElapsed() / 1000;
+}
+
+// How a station's attempt ended: accepted (A), refused for a conflict (C), busy (O) or
+// failed (E), with the message of a refusal, and how long it took in microseconds.
+struct Desfecho {
+    QChar resultado = u'A';
+    QString mensagem;
+    qint64 micros = 0;
+};
+
+template <typename Tentativa>
+Desfecho tentar(Tentativa &&tentativa)
+{
+    QElapsedTimer t;
+    t.start();
+    Desfecho d;
+    try {
+        tentativa();
+    } catch (const ErroConflito &e) {
+        d = {u'C', e.mensagem()};
+    } catch (const ErroOcupado &e) {
+        d = {u'O', e.mensagem()};
+    } catch (const Erro &e) {
+        d = {u'E', e.textoCompleto()};
+    }
+    d.micros = t.nsecsElapsed() / 1000;
+    return d;
+}
+
 struct Estacao {
     QSqlDatabase db;
     QRandomGenerator aleatorio;
@@ -213,6 +250,16 @@ struct Estacao {
         QString chave;
         qint64 incremento = 0;
     };
+    // Adds 1 to 9 to a number kept as text in `registro` and times the save of it.
+    template <typename Registro, typename Salvar>
+    qint64 somarAoNumero(Registro &registro, QString Registro::*numero, Salvar &&salvar, qint64 &micros)
+    {
+        const qint64 inc = 1 + aleatorio.bounded(9);
+        registro.*numero = QString::number((registro.*numero).toLongLong() + inc);
+        micros = cronometrar([&] { salvar(registro); });
+        return inc;
+    }
+
     Gravacao gravarDemonstracao(const QString &op, qint64 &micros)
     {
         const QChar tipo = kTiposDemonstracao[aleatorio.bounded(3)];
@@ -225,10 +272,7 @@ struct Estacao {
         const int linha = linhas.at(aleatorio.bounded(int(linhas.size())));
         const qint64 inc = incremento();
         const Moeda novo = Moeda::deDezMilesimos(d.contas().at(linha).valor.dezMilesimos() + inc);
-        QElapsedTimer t;
-        t.start();
-        d.definirValor(linha, novo);
-        micros = t.nsecsElapsed() / 1000;
+        micros = cronometrar([&] { d.definirValor(linha, novo); });
         return {chaveConta(op, tipo, d.contas().at(linha).referencia), inc};
     }
     Gravacao gravarContraprestacoes(const QString &op, qint64 &micros)
@@ -238,11 +282,10 @@ struct Estacao {
         const LinhaReceitaUF l = q.linhas().at(aleatorio.bounded(int(q.linhas().size())));
         const auto coluna = static_cast<LinhaReceitaUF::Coluna>(aleatorio.bounded(4));
         const qint64 inc = incremento();
-        QElapsedTimer t;
-        t.start();
-        if (!q.informar(l.uf, coluna, Moeda::deDezMilesimos(l.valor(coluna).dezMilesimos() + inc)))
-            throw Erro(QStringLiteral("valor recusado"));
-        micros = t.nsecsElapsed() / 1000;
+        micros = cronometrar([&] {
+            if (!q.informar(l.uf, coluna, Moeda::deDezMilesimos(l.valor(coluna).dezMilesimos() + inc)))
+                throw Erro(QStringLiteral("valor recusado"));
+        });
         return {chaveUf(op, l.uf, coluna), inc};
     }
     Gravacao gravarPessoa(const QString &op, qint64 &micros)
@@ -252,13 +295,7 @@ struct Estacao {
         auto p = pessoas.carrega(id);
         if (!p)
             throw Erro(QStringLiteral("pessoa %1 não encontrada").arg(id));
-        const qint64 inc = 1 + aleatorio.bounded(9);
-        p->numero = QString::number(p->numero.toLongLong() + inc);
-        QElapsedTimer t;
-        t.start();
-        pessoas.grava(*p);
-        micros = t.nsecsElapsed() / 1000;
-        return {chavePessoa(op, id), inc};
+        return {chavePessoa(op, id), somarAoNumero(*p, &DadosPessoa::numero, [&](DadosPessoa &x) { pessoas.grava(x); }, micros)};
     }
     Gravacao gravarAtivo(const QString &op, qint64 &micros)
     {
@@ -267,12 +304,7 @@ struct Estacao {
         auto a = ativos.carrega(lista.at(aleatorio.bounded(int(lista.size()))).sequencia);
         if (!a)
             throw Erro(QStringLiteral("ativo não encontrado"));
-        const qint64 inc = 1 + aleatorio.bounded(9);
-        a->codigo = QString::number(a->codigo.toLongLong() + inc);
-        QElapsedTimer t;
-        t.start();
-        ativos.grava(*a);
-        micros = t.nsecsElapsed() / 1000;
+        const qint64 inc = somarAoNumero(*a, &Ativo::codigo, [&](Ativo &x) { ativos.grava(x); }, micros);
         return {chaveAtivo(op, a->sequencia), inc};
     }
 
@@ -283,46 +315,34 @@ struct Estacao {
         const int qual = int(aleatorio.bounded(4));
         Gravacao g;
         qint64 micros = 0;
-        QElapsedTimer total;
-        total.start();
-        QChar resultado = u'A';
-        QString mensagem;
-        try {
+        Desfecho d = tentar([&] {
             switch (qual) {
             case 0: g = gravarDemonstracao(op, micros); break;
             case 1: g = gravarContraprestacoes(op, micros); break;
             case 2: g = gravarPessoa(op, micros); break;
             default: g = gravarAtivo(op, micros); break;
             }
-        } catch (const ErroConflito &e) {
-            resultado = u'C';
-            mensagem = e.mensagem();
-        } catch (const ErroOcupado &e) {
-            resultado = u'O';
-            mensagem = e.mensagem();
-        } catch (const Erro &e) {
-            resultado = u'E';
-            mensagem = e.textoCompleto();
-        }
-        if (resultado != u'A')
-            micros = total.nsecsElapsed() / 1000; // the key is not known: the attempt is logged without it
-        *log << "G\t" << (g.chave.isEmpty() ? QStringLiteral("-") : g.chave) << '\t' << g.incremento << '\t' << resultado
-             << '\t' << micros << '\t' << QString(mensagem).replace(u'\n', u' ').replace(u'\t', u' ') << '\n';
+        });
+        // Accepted: the save's own time; otherwise the key is not known and the whole
+        // attempt is logged without it.
+        if (d.resultado == u'A')
+            d.micros = micros;
+        registrar('G', QStringLiteral("%1\t%2").arg(g.chave.isEmpty() ? QStringLiteral("-") : g.chave).arg(g.incremento), d);
     }
 
-    void registrar(char tipo, const QString &op, QChar resultado, qint64 micros, const QString &mensagem)
+    // "<kind> <what> <result> <micros> <message>", the message on one line.
+    void registrar(char tipo, const QString &oque, const Desfecho &d)
     {
-        *log << tipo << '\t' << op << '\t' << resultado << '\t' << micros << '\t'
-             << QString(mensagem).replace(u'\n', u' ').replace(u'\t', u' ') << '\n';
+        *log << tipo << '\t' << oque << '\t' << d.resultado << '\t' << d.micros << '\t'
+             << QString(d.mensagem).replace(u'\n', u' ').replace(u'\t', u' ') << '\n';
     }
 
     void validar()
     {
         const QString op = operadora();
-        QElapsedTimer t;
-        t.start();
-        const ResultadoValidacao r = ValidacaoDados(db, op, true).executar();
-        registrar('V', op, r.concluida ? u'A' : r.ocupada ? u'O' : u'E', t.nsecsElapsed() / 1000, r.erro);
+        ResultadoValidacao r;
+        const qint64 micros = cronometrar([&] { r = ValidacaoDados(db, op, true).executar(); });
+        registrar('V', op, {r.concluida ? u'A' : r.ocupada ? u'O' : u'E', r.erro, micros});
     }
 
     // The file is checked here, against the database as the export saw it, while the
@@ -332,11 +352,7 @@ struct Estacao {
     {
         const QString op = operadora();
         const QString arquivo = pastaTrabalho + QStringLiteral("/exportacao-%1.dip").arg(QCoreApplication::applicationPid());
-        QElapsedTimer t;
-        t.start();
-        QChar resultado = u'A';
-        QString mensagem;
-        try {
+        const Desfecho d = tentar([&] {
             const auto cabecalho = CabecalhoArquivo::texto(db, op);
             if (!cabecalho)
                 throw Erro(QStringLiteral("operadora %1 sem cabeçalho").arg(op));
@@ -346,18 +362,12 @@ struct Estacao {
             exportador.setHeaderArquivo(*cabecalho);
             exportador.setNomeArquivo(arquivo);
             exportador.Exportar({op});
-            mensagem = conferirExportacao(arquivo, exportador.totalRegistros(), op);
-            if (!mensagem.isEmpty())
-                resultado = u'E';
-        } catch (const ErroOcupado &e) {
-            resultado = u'O';
-            mensagem = e.mensagem();
-        } catch (const Erro &e) {
-            resultado = u'E';
-            mensagem = e.textoCompleto();
-        }
+            const QString falha = conferirExportacao(arquivo, exportador.totalRegistros(), op);
+            if (!falha.isEmpty())
+                throw Erro(falha);
+        });
         QFile::remove(arquivo);
-        registrar('X', op, resultado, t.nsecsElapsed() / 1000, mensagem);
+        registrar('X', op, d);
     }
 
     // Empty when the file is whole: a header, each table's rows ("3...") followed by
@@ -410,23 +420,13 @@ struct Estacao {
 
     void copiar()
     {
-        QElapsedTimer t;
-        t.start();
-        QChar resultado = u'A';
-        QString mensagem;
         QTemporaryDir pasta(pastaTrabalho + QStringLiteral("/copia-XXXXXX"));
-        try {
+        const Desfecho d = tentar([&] {
             const QString arquivo = CopiaSeguranca::gerar(db, pasta.path(), QDateTime::currentDateTime(), QString());
             if (QFileInfo(arquivo).size() <= 0)
                 throw Erro(QStringLiteral("backup vazio"));
-        } catch (const ErroOcupado &e) {
-            resultado = u'O';
-            mensagem = e.mensagem();
-        } catch (const Erro &e) {
-            resultado = u'E';
-            mensagem = e.textoCompleto();
-        }
-        registrar('B', QStringLiteral("-"), resultado, t.nsecsElapsed() / 1000, mensagem);
+        });
+        registrar('B', QStringLiteral("-"), d);
     }
 };
 
@@ -606,6 +606,12 @@ int coordenar(const Opcoes &o)
     QMap<char, QList<qint64>> outras; // V, X, B: durations
     QMap<char, qint64> outrasOcupadas, outrasErros;
     int cedo = 0;
+    // Busy is only right after waiting the whole timeout: sooner is the store giving up
+    // on its own ("database is locked" at once).
+    const auto ocupadaCedo = [&](const QString &oque, qint64 micros) {
+        if (micros < kEsperaMinima && cedo++ < 5)
+            falhas << QStringLiteral("%1 ocupada após só %2 ms").arg(oque).arg(micros / 1000);
+    };
     for (int i = 0; i < estacoes; ++i) {
         QFile f(pasta.filePath(QStringLiteral("estacao-%1.log").arg(i)));
         if (!f.open(QIODevice::ReadOnly)) {
@@ -628,10 +634,7 @@ int coordenar(const Opcoes &o)
                     ++conflitos;
                 } else if (r == u'O') {
                     ++ocupadas;
-                    // Busy is only right after waiting the whole timeout: sooner is the
-                    // store giving up on its own ("database is locked" at once).
-                    if (c.at(4).toLongLong() < kEsperaMinima && cedo++ < 5)
-                        falhas << QStringLiteral("gravação ocupada após só %1 ms").arg(c.at(4).toLongLong() / 1000);
+                    ocupadaCedo(QStringLiteral("gravação"), c.at(4).toLongLong());
                 } else {
                     ++erros;
                     if (erros <= 5)
@@ -642,8 +645,7 @@ int coordenar(const Opcoes &o)
                 outras[tipo] << c.at(3).toLongLong();
                 if (r == u'O') {
                     ++outrasOcupadas[tipo];
-                    if (c.at(3).toLongLong() < kEsperaMinima && cedo++ < 5)
-                        falhas << QStringLiteral("%1 ocupada após só %2 ms").arg(QLatin1Char(tipo)).arg(c.at(3).toLongLong() / 1000);
+                    ocupadaCedo(QString(QLatin1Char(tipo)), c.at(3).toLongLong());
                 }
                 else if (r != u'A') {
                     ++outrasErros[tipo];

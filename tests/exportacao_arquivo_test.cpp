@@ -322,6 +322,20 @@ TEST_F(ExportacaoArquivo, ParametrosPosicionais)
                                      "2@Q (A) A\r\n3345678\r\n2#Q|1\r\n9|TOTAL|4\r\n"));
 }
 
+// A comparison in a definition is a whole number on the file store; the server's own
+// boolean must be written the same, or the two stores' files would differ.
+TEST_F(ExportacaoArquivo, ComparacaoEscritaComoUmOuZero)
+{
+    preencherBanco();
+    montarDefinicoes(QStringLiteral(
+        "CREATE TABLE ENTIDADE_EXPORTAVEL (TABLENAME TEXT, \"SELECT\" TEXT, ACAO TEXT, ORDEM INTEGER);"
+        "INSERT INTO ENTIDADE_EXPORTAVEL VALUES ('D', 'SELECT QT_FUNC > 10 AS MUITOS, DT_FNDC IS NULL AS SEM_DATA "
+        "FROM DADOSBASICOS WHERE CD_OPER = ? ORDER BY DT_INIC_VIGN', 'A', 1);"));
+    TExportaArquivo e = exportador(QStringLiteral("h"));
+    ASSERT_TRUE(e.Exportar({kOperadora}));
+    EXPECT_EQ(ler(saida), QByteArray("1h\r\n2@D (A) MUITOS|SEM_DATA\r\n3|1\r\n31|0\r\n30|0\r\n2#D|3\r\n9|TOTAL|5\r\n"));
+}
+
 TEST_F(ExportacaoArquivo, ProgressoPorTabelaEACada100Registros)
 {
     montarDefinicoes(QStringLiteral(

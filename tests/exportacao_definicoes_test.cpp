@@ -6,12 +6,14 @@
 #include "exportacao_apoio.h"
 
 #include "app/banco/Consulta.h"
-#include "exportacao/CursorSqlite.h"
+#include "app/banco/DriverBanco.h"
+#include "exportacao/CursorExportacao.h"
 #include "exportacao/DefinicoesExportacao.h"
 #include "exportacao/TExportaArquivo.h"
 #include "plataforma/ArquivoTemporario.h"
 
-#include <QSqlQuery>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 
@@ -44,20 +46,57 @@ struct Coluna {
     QString tipo;
 };
 
-// Tables with operator rows, and their columns in physical order. LISTAOPERADORAS is
-// the regulator's own list; OPERADORAS holds only the code, which the first entity gives.
+// The type words of each column as the store's own statement creating `tabela` says
+// them ("TEXT(6)" and "TEXT" alike read TEXT), by upper-case name.
+QMap<QString, QString> tiposDeclarados(const QSqlDatabase &db, const QString &tabela)
+{
+    QString comando = DriverBanco::de(db).comandoCriacao(db, tabela);
+    static const QRegularExpression comentario(QStringLiteral("--[^\n]*"));
+    comando.remove(comentario);
+    const qsizetype abre = comando.indexOf(u'(');
+    const qsizetype fecha = comando.lastIndexOf(u')');
+    QMap<QString, QString> tipos;
+    if (abre < 0 || fecha < abre)
+        return tipos;
+    int nivel = 0;
+    QString item;
+    QStringList itens;
+    for (const QChar c : QStringView(comando).mid(abre + 1, fecha - abre - 1)) {
+        nivel += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        if (c == u',' && nivel == 0) {
+            itens << item;
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    itens << item;
+    static const QRegularExpression palavras(QStringLiteral("^\\s*(\\w+)\\s+([A-Za-z]+)"));
+    static const QStringList restricoes{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("FOREIGN"),
+                                        QStringLiteral("UNIQUE"), QStringLiteral("CHECK")};
+    for (const QString &i : std::as_const(itens)) {
+        const QRegularExpressionMatch m = palavras.match(i);
+        if (m.hasMatch() && !restricoes.contains(m.captured(1).toUpper()))
+            tipos.insert(m.captured(1).toUpper(), m.captured(2).toUpper());
+    }
+    return tipos;
+}
+
+// Tables with operator rows (by upper-case name, as the server folds them), and their
+// columns in physical order. LISTAOPERADORAS is the regulator's own list; OPERADORAS
+// holds only the code, which the first entity gives.
 std::map<QString, QList<Coluna>> tabelasDaOperadora(const QSqlDatabase &db)
 {
     std::map<QString, QList<Coluna>> tabelas;
-    QSqlQuery t(db);
-    t.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
-    while (t.next()) {
-        const QString nome = t.value(0).toString();
+    const DriverBanco &driver = DriverBanco::de(db);
+    for (const QString &tabela : driver.tabelas(db)) {
+        const QString nome = tabela.toUpper();
+        const QMap<QString, QString> tipos = tiposDeclarados(db, tabela);
         QList<Coluna> colunas;
-        QSqlQuery c(db);
-        c.exec(QStringLiteral("PRAGMA table_info(%1)").arg(nome));
-        while (c.next())
-            colunas.append({c.value(1).toString(), c.value(2).toString().toUpper()});
+        for (const QString &coluna : driver.colunas(db, tabela)) {
+            EXPECT_TRUE(tipos.contains(coluna.toUpper())) << nome.toStdString() << "." << coluna.toStdString();
+            colunas.append({coluna.toUpper(), tipos.value(coluna.toUpper())});
+        }
         const bool daOperadora = std::any_of(colunas.begin(), colunas.end(), [](const Coluna &x) {
             return x.nome == QLatin1String("CD_OPER");
         });
@@ -95,7 +134,7 @@ protected:
                     nomes << c.nome;
                     if (c.nome == QLatin1String("CD_OPER"))
                         valores << QStringLiteral("'%1'").arg(QLatin1String(operadora));
-                    else if (c.tipo.startsWith(QLatin1String("TEXT")))
+                    else if (c.tipo == QLatin1String("TEXT"))
                         valores << QStringLiteral("'X'");
                     else if (c.tipo == QLatin1String("INTEGER"))
                         valores << QStringLiteral("0");
@@ -116,7 +155,7 @@ protected:
         QByteArrayList valores;
         for (const Coluna &c : colunas)
             valores << (c.nome == QLatin1String("CD_OPER") ? QByteArray("345678")
-                        : c.tipo.startsWith(QLatin1String("TEXT")) ? QByteArray("X")
+                        : c.tipo == QLatin1String("TEXT")          ? QByteArray("X")
                         : c.tipo == QLatin1String("INTEGER")       ? QByteArray("0")
                         : c.tipo == QLatin1String("DOUBLE")        ? QByteArray("1.50")
                                                                    : QByteArray("01/01/2007"));
@@ -153,19 +192,24 @@ TEST_F(ExportacaoDefinicoes, CadaConsultaLeComUmParametroEColunasDeclaradas)
 {
     for (const Entidade &e : entidades) {
         SCOPED_TRACE(e.tabela.toStdString());
-        CursorSqlite cursor(banco.db(), e.select); // refuses anything but one read-only statement
-        EXPECT_EQ(cursor.quantidadeParametros(), 1);
+        // Refuses anything but one read-only statement.
+        const auto cursor = CursorExportacao::abrir(banco.db(), e.select);
+        EXPECT_EQ(cursor->quantidadeParametros(), 1);
         EXPECT_FALSE(e.select.contains(u'\''));
         EXPECT_TRUE(e.select.contains(QLatin1String("ORDER BY")) || e.tabela == QLatin1String("OPERADORA"));
-        for (int c = 0; c < cursor.quantidadeColunas(); ++c)
-            EXPECT_NE(cursor.tipo(c), FormatacaoExportacao::TipoCampo::SemDeclaracao) << c;
+        // A server's cursor knows its columns once the statement has run.
+        cursor->preencherParametros({QStringLiteral("345678")});
+        EXPECT_FALSE(cursor->proxima());
+        ASSERT_GT(cursor->quantidadeColunas(), 0);
+        for (int c = 0; c < cursor->quantidadeColunas(); ++c)
+            EXPECT_NE(cursor->tipo(c), FormatacaoExportacao::TipoCampo::SemDeclaracao) << c;
         if (e.tabela != QLatin1String("OPERADORA")) {
-            const auto t = tabelas.find(e.tabela);
+            const auto t = tabelas.find(e.tabela.toUpper());
             ASSERT_NE(t, tabelas.end());
             QList<QByteArray> todas;
             for (const Coluna &col : t->second)
                 todas << col.nome.toUtf8();
-            EXPECT_EQ(cursor.nomesColunas(), todas); // every column, in the table's order
+            EXPECT_EQ(cursor->nomesColunas(), todas); // every column, in the table's order
         }
     }
 }

@@ -153,32 +153,58 @@ bool CursorConsulta::proxima()
     return false;
 }
 
+namespace {
+// How a value of the server is written, by the type Qt's driver gives its column. The
+// schema declares no boolean column: a boolean is a comparison in a definition, which
+// the file store gives as the whole number 1 or 0, and so it is written here too.
+TipoCampo tipoDoServidor(QMetaType tipo)
+{
+    switch (tipo.id()) {
+    case QMetaType::QString:
+        return TipoCampo::Texto;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return TipoCampo::Inteiro;
+    case QMetaType::Double:
+        return TipoCampo::Real;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return TipoCampo::Data;
+    default:
+        return TipoCampo::Outro; // times, bytes: written empty, as on the file store
+    }
+}
+} // namespace
+
+TipoCampo CursorConsulta::tipo(int coluna) const
+{
+    return m_executada ? tipoDoServidor(m_query->record().field(coluna).metaType()) : TipoCampo::SemDeclaracao;
+}
+
 void CursorConsulta::anexarValor(QByteArray &destino, int coluna) const
 {
     const QVariant v = m_query->value(coluna);
     if (v.isNull())
         return;
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
+    switch (tipoDoServidor(v.metaType())) {
+    case TipoCampo::Texto:
         FormatacaoExportacao::anexarTexto(destino, v.toString().toUtf8());
         break;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
+    case TipoCampo::Inteiro:
         FormatacaoExportacao::anexarInteiro(destino, v.toLongLong());
         break;
-    case QMetaType::Double:
+    case TipoCampo::Real:
         FormatacaoExportacao::anexarReal(destino, v.toDouble());
         break;
-    case QMetaType::QDate:
+    case TipoCampo::Data:
         FormatacaoExportacao::anexarData(destino, v.toDate().toString(Qt::ISODate).toLatin1());
         break;
-    case QMetaType::QDateTime:
-        FormatacaoExportacao::anexarData(destino, v.toDateTime().date().toString(Qt::ISODate).toLatin1());
+    case TipoCampo::Outro:
+    case TipoCampo::SemDeclaracao:
         break;
-    default:
-        break; // booleans, times, bytes: written empty, as on the file store
     }
 }
 

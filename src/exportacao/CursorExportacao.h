@@ -32,6 +32,10 @@ public:
     virtual bool proxima() = 0;
     virtual int quantidadeColunas() const = 0;
     virtual QList<QByteArray> nomesColunas() const = 0; // UTF-8
+    // How a column is written: by its declared type, or by the value it holds when it is
+    // an expression without one (SemDeclaracao). A server's cursor knows it only once the
+    // statement has run, as it knows its columns.
+    virtual FormatacaoExportacao::TipoCampo tipo(int coluna) const = 0;
     // Appends the value of a column of the current row, formatted for the export file.
     virtual void anexarValor(QByteArray &destino, int coluna) const = 0;
 };
@@ -62,6 +66,7 @@ public:
     bool proxima() override;
     int quantidadeColunas() const override { return int(m_nomes.size()); }
     QList<QByteArray> nomesColunas() const override { return m_nomes; }
+    FormatacaoExportacao::TipoCampo tipo(int coluna) const override;
     void anexarValor(QByteArray &destino, int coluna) const override;
 
 private:

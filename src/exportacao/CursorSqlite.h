@@ -37,7 +37,7 @@ public:
 
     int quantidadeColunas() const override { return int(m_tipos.size()); }
     QList<QByteArray> nomesColunas() const override; // UTF-8
-    FormatacaoExportacao::TipoCampo tipo(int coluna) const { return m_tipos.at(coluna); }
+    FormatacaoExportacao::TipoCampo tipo(int coluna) const override { return m_tipos.at(coluna); }
     // Appends the value of a column of the current row, formatted for the export file.
     void anexarValor(QByteArray &destino, int coluna) const override;
 

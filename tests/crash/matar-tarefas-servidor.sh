@@ -13,25 +13,11 @@
 # Exit 0 when every check held; 1 and the failures listed otherwise.
 set -uo pipefail
 
-raiz="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${KELPA_BUILD_DIR:-$raiz/build}"
-cli="$build/bin/kelpa-cli"
-mortes=12
-limite=45
-semente=$$
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --longo) mortes=200; limite=0 ;;
-    --mortes) mortes="$2"; shift ;;
-    --limite) limite="$2"; shift ;;
-    --semente) semente="$2"; shift ;;
-    *) echo "uso: $0 [--longo] [--mortes N] [--limite SEGUNDOS] [--semente N]" >&2; exit 2 ;;
-  esac
-  shift
-done
+# shellcheck source=matar-comum.sh
+. "$(dirname "${BASH_SOURCE[0]}")/matar-comum.sh"
+ler_opcoes 12 45 200 "$@"
 [ -x "$cli" ] && [ -e "$build/bin/Expt_Kelpa.dat" ] || { echo "falta $cli: compile antes" >&2; exit 2; }
 
-RANDOM=$semente
 trabalho="$(mktemp -d "${TMPDIR:-/tmp}/kelpa-crash-pg.XXXXXX")"
 cluster=""
 encerrar() {
@@ -53,19 +39,11 @@ fi
 pgbin="${KELPA_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)}"
 command -v psql >/dev/null || PATH="$pgbin:$PATH"
 
-inicio=$SECONDS
-total_mortes=0
-falhas=0
-export QT_QPA_PLATFORM=offscreen
+iniciar_contagem
 
 # The URI of database $1 on the same server.
 uri() { sed -E "s#^(postgresql://[^/]*)/[^?]*#\1/$1#" <<<"$servidor"; }
 admin() { psql -X -q -v ON_ERROR_STOP=1 -d "$servidor" -c "$1" >/dev/null; }
-
-falha() {
-  falhas=$((falhas + 1))
-  echo "FALHA [$tarefa #$rodada]: $*" >&2
-}
 
 # The tables and every row of them, sorted: equal for equal data whatever order the
 # rows are stored in. A sequence's position is left out: the server never takes back
@@ -137,9 +115,7 @@ for tarefa in "${tarefas[@]}"; do
   preparar "$tarefa"
   antes=$(despejo "$caso")
   antes_sem=$(despejo "$caso" sem-validacao)
-  t0=$(date +%s%N)
-  executar "$tarefa"; wait "$pid"; rc=$?
-  duracao=$(( ($(date +%s%N) - t0) / 1000 ))
+  rodar_inteira "$tarefa"
   # validate leaves 1 when sending stays closed: that is a result, not a failure.
   [ "$rc" -eq 0 ] || { [ "$tarefa" = validate ] && [ "$rc" -eq 1 ]; } \
     || { echo "a tarefa $tarefa falhou sem ser morta (saída $rc): $(cat "$trabalho/caso/err")" >&2; exit 2; }
@@ -148,26 +124,13 @@ for tarefa in "${tarefas[@]}"; do
   [ "$antes" != "$depois" ] || echo "aviso: $tarefa não altera a base" >&2
 
   for ((rodada = 1; rodada <= mortes; rodada++)); do
-    if [ "$limite" -gt 0 ] && [ $((SECONDS - inicio)) -ge "$limite" ]; then
-      echo "limite de ${limite}s atingido" >&2
-      break 2
-    fi
+    limite_atingido && break 2
     preparar "$tarefa"
-    executar "$tarefa"
-    atraso=$(( (RANDOM * 32768 + RANDOM) % (duracao * 11 / 10 + 1) ))
-    sleep "$((atraso / 1000000)).$(printf '%06d' $((atraso % 1000000)))"
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    total_mortes=$((total_mortes + 1))
+    matar "$tarefa"
     # The server ends the dead station's transaction when its connection drops; a new
     # session sees only what was committed.
     agora=$(despejo "$caso")
-    if [ "$agora" != "$antes" ] && [ "$agora" != "$depois" ] && validacao_interrompida "$caso"; then
-      agora=$(despejo "$caso" sem-validacao)
-      [ "$agora" = "$antes_sem" ] || [ "$agora" = "$depois_sem" ] || falha "a base não é o estado anterior nem o posterior ($agora)"
-    else
-      [ "$agora" = "$antes" ] || [ "$agora" = "$depois" ] || falha "a base não é o estado anterior nem o posterior ($agora)"
-    fi
+    conferir_estado "$agora" "$caso"
   done
   echo "$tarefa: $((rodada - 1)) mortes" >&2
 done

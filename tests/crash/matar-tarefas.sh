@@ -11,40 +11,21 @@
 # Exit 0 when every check held; 1 and the failures listed otherwise.
 set -uo pipefail
 
-raiz="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${KELPA_BUILD_DIR:-$raiz/build}"
-cli="$build/bin/kelpa-cli"
+# shellcheck source=matar-comum.sh
+. "$(dirname "${BASH_SOURCE[0]}")/matar-comum.sh"
 vtx="$build/ferramentas/vtx-simulado/vtx-simulado"
-mortes=40
-limite=180
-semente=$$
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --longo) mortes=500; limite=0 ;;
-    --mortes) mortes="$2"; shift ;;
-    --limite) limite="$2"; shift ;;
-    --semente) semente="$2"; shift ;;
-    *) echo "uso: $0 [--longo] [--mortes N] [--limite SEGUNDOS] [--semente N]" >&2; exit 2 ;;
-  esac
-  shift
-done
+ler_opcoes 40 180 500 "$@"
 for f in "$cli" "$vtx" "$build/bin/Expt_Kelpa.dat"; do
   [ -e "$f" ] || { echo "falta $f: compile antes" >&2; exit 2; }
 done
 command -v sqlite3 >/dev/null && command -v gzip >/dev/null || { echo "faltam sqlite3 ou gzip" >&2; exit 2; }
 
-RANDOM=$semente
 trabalho="$(mktemp -d "${TMPDIR:-/tmp}/kelpa-crash.XXXXXX")"
 trap 'rm -rf "$trabalho"' EXIT
-inicio=$SECONDS
-total_mortes=0
-falhas=0
-export QT_QPA_PLATFORM=offscreen
+iniciar_contagem
 
-falha() {
-  falhas=$((falhas + 1))
-  echo "FALHA [$tarefa #$rodada]: $*" >&2
-  # The case is kept for a look.
+# A failed case is kept for a look.
+guardar_caso() {
   mkdir -p "$trabalho-falhas" && cp -r "$caso" "$trabalho-falhas/$tarefa-$rodada" 2>/dev/null || true
 }
 
@@ -151,9 +132,7 @@ for tarefa in "${tarefas[@]}"; do
   preparar "$tarefa"
   antes=$( [ -e "$caso/base/Kelpa.db" ] && despejo "$caso/base/Kelpa.db" || echo ausente)
   antes_sem=$( [ -e "$caso/base/Kelpa.db" ] && despejo "$caso/base/Kelpa.db" sem-validacao || echo ausente)
-  t0=$(date +%s%N)
-  executar "$tarefa"; wait "$pid"; rc=$?
-  duracao=$(( ($(date +%s%N) - t0) / 1000 ))
+  rodar_inteira "$tarefa"
   [ "$rc" -eq 0 ] || { echo "a tarefa $tarefa falhou sem ser morta (saída $rc): $(cat "$caso/err")" >&2; exit 2; }
   depois=$(despejo "$caso/base/Kelpa.db")
   depois_sem=$(despejo "$caso/base/Kelpa.db" sem-validacao)
@@ -164,18 +143,9 @@ for tarefa in "${tarefas[@]}"; do
   esac
 
   for ((rodada = 1; rodada <= mortes; rodada++)); do
-    if [ "$limite" -gt 0 ] && [ $((SECONDS - inicio)) -ge "$limite" ]; then
-      echo "limite de ${limite}s atingido" >&2
-      break 2
-    fi
+    limite_atingido && break 2
     preparar "$tarefa"
-    executar "$tarefa"
-    # A moment anywhere in the run (a little past it, so that some runs end first).
-    atraso=$(( (RANDOM * 32768 + RANDOM) % (duracao * 11 / 10 + 1) ))
-    sleep "$((atraso / 1000000)).$(printf '%06d' $((atraso % 1000000)))"
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    total_mortes=$((total_mortes + 1))
+    matar "$tarefa"
 
     db="$caso/base/Kelpa.db"
     if [ -e "$db" ]; then
@@ -188,14 +158,7 @@ for tarefa in "${tarefas[@]}"; do
           || falha "a atualização não termina depois de interrompida"
         agora=$(despejo "$db")
       fi
-      if [ "$agora" != "$antes" ] && [ "$agora" != "$depois" ] && validacao_interrompida "$db"; then
-        # A validation stopped midway leaves its own blocking finding ("not
-        # concluded") in place of the findings, by design: sending stays closed.
-        agora=$(despejo "$db" sem-validacao)
-        [ "$agora" = "$antes_sem" ] || [ "$agora" = "$depois_sem" ] || falha "a base não é o estado anterior nem o posterior ($agora)"
-      else
-        [ "$agora" = "$antes" ] || [ "$agora" = "$depois" ] || falha "a base não é o estado anterior nem o posterior ($agora)"
-      fi
+      conferir_estado "$agora" "$db"
     elif [ "$antes" != ausente ]; then
       falha "a base de dados desapareceu"
     fi
