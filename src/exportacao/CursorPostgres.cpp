@@ -15,7 +15,11 @@ using FormatacaoExportacao::TipoCampo;
 
 namespace {
 
-// The server's type numbers (pg_type.oid) of the types a definitions query returns.
+constexpr Oid tipoBooleano = 16;
+
+// The server's type numbers (pg_type.oid) of the types a definitions query returns. The
+// schema declares no boolean column: a boolean is a comparison in a definition, which the
+// file store gives as the whole number 1 or 0, and so it is written here too.
 TipoCampo tipoDoServidor(Oid tipo)
 {
     switch (tipo) {
@@ -24,6 +28,7 @@ TipoCampo tipoDoServidor(Oid tipo)
     case 1042: // char
     case 19:   // name
         return TipoCampo::Texto;
+    case tipoBooleano:
     case 20: // bigint
     case 21: // smallint
     case 23: // integer
@@ -36,7 +41,7 @@ TipoCampo tipoDoServidor(Oid tipo)
     case 1114: // timestamp
     case 1184: // timestamp with time zone
         return TipoCampo::Data;
-    default: // booleans, times, bytes: written empty, as on the file store
+    default: // times, bytes: written empty, as on the file store
         return TipoCampo::Outro;
     }
 }
@@ -127,10 +132,16 @@ void CursorPostgres::executar()
         const int colunas = PQnfields(m_resultado);
         for (int i = 0; i < colunas; ++i) {
             m_tipos << tipoDoServidor(PQftype(m_resultado, i));
+            m_booleanos << (PQftype(m_resultado, i) == tipoBooleano);
             // The server folds unquoted names to lower case; the definitions name them in upper.
             m_nomes << QByteArray(PQfname(m_resultado, i)).toUpper();
         }
     }
+}
+
+TipoCampo CursorPostgres::tipo(int coluna) const
+{
+    return coluna < m_tipos.size() ? m_tipos.at(coluna) : TipoCampo::SemDeclaracao;
 }
 
 bool CursorPostgres::proxima()
@@ -152,7 +163,10 @@ void CursorPostgres::anexarValor(QByteArray &destino, int coluna) const
         break;
     case TipoCampo::Inteiro: {
         qint64 valor = 0;
-        std::from_chars(texto, texto + tamanho, valor);
+        if (m_booleanos.at(coluna))
+            valor = texto[0] == 't' ? 1 : 0;
+        else
+            std::from_chars(texto, texto + tamanho, valor);
         FormatacaoExportacao::anexarInteiro(destino, valor);
         break;
     }

@@ -34,6 +34,8 @@ public:
     bool proxima() override;
     int quantidadeColunas() const override { return int(m_tipos.size()); }
     QList<QByteArray> nomesColunas() const override { return m_nomes; }
+    // Known once the statement ran (the server tells a result's types with its rows).
+    FormatacaoExportacao::TipoCampo tipo(int coluna) const override;
     void anexarValor(QByteArray &destino, int coluna) const override;
 
     // True when `db` is an open connection through Qt's PostgreSQL driver.
@@ -54,6 +56,7 @@ private:
     int m_linha = -1;
     int m_linhas = 0;
     QList<FormatacaoExportacao::TipoCampo> m_tipos;
+    QList<bool> m_booleanos;
     QList<QByteArray> m_nomes;
 };
 
