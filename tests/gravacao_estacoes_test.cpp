@@ -189,6 +189,23 @@ TEST_F(DuasEstacoes, Quadro8SavedByAnotherStationSinceItWasLoadedIsRefusedWritin
     EXPECT_THROW(qb.informar(QStringLiteral("SP"), C::RectPre, Moeda::deCentavos(1)), ErroConflito);
 }
 
+TEST_F(DuasEstacoes, Quadro9ChoosingAStateOverQuadro8SavedOnAnotherStationIsRefused)
+{
+    // Quadros 8 and 9 keep their amounts in the same rows, and choosing the single state
+    // in either one zeroes all eight amounts of the other states: one version for both.
+    ContraprestacoesLiquidas q9(a(), kOper, kTrimestre, LadoReceitaDespesa::Despesas);
+    q9.criarLinhasFaltantes();
+    q9.carregar();
+    ContraprestacoesLiquidas q8(b(), kOper, kTrimestre);
+    q8.carregar();
+    naOutraEstacao([&] { EXPECT_TRUE(q8.informar(QStringLiteral("RJ"), C::RectPre, Moeda::deCentavos(50000))); });
+    EXPECT_THROW(q9.escolherUF(QStringLiteral("SP")), ErroConflito);
+    EXPECT_DOUBLE_EQ(banco.escalar(QStringLiteral("SELECT VL_RECT_PRE FROM RECEITASDESPESASUF WHERE CD_OPER = '345678' AND CD_UF = 'RJ'"))
+                         .toDouble(),
+                     500.0);
+    EXPECT_TRUE(banco.escalar(QStringLiteral("SELECT CD_UF_OPER FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = '345678'")).toString().isEmpty());
+}
+
 TEST_F(DuasEstacoes, OneStationLoadingAndSavingAgainAndAgainNeverConflicts)
 {
     ContraprestacoesLiquidas q8(a(), kOper, kTrimestre);
