@@ -9,7 +9,9 @@
 
 #include "quadros/base/VersaoQuadro.h"
 #include "quadros/cadastro/CadastroComplementar.h"
+#include "quadros/cadastro/CadastroPessoas.h"
 #include "quadros/cadastro/ui/TFrameCadComplemento.h"
+#include "quadros/cadastro/ui/TfrmCadastroTelefone.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,4 +107,55 @@ TEST_F(ConflitoCadastroUi, QuadroOneRefusedKeepsWhatWasTypedAndSimShowsTheOtherS
     EXPECT_EQ(guardado("NM_FANT"), QStringLiteral("NOME DE A"));
     EXPECT_EQ(guardado("DE_MAIL"), QStringLiteral("b@exemplo.com.br"));
     confereSemTransacaoAberta();
+}
+
+TEST_F(ConflitoCadastroUi, ThePhoneDialogRefusedOffersToLoadTheOtherStationsPhone)
+{
+    CadastroPessoas pessoas(banco.db(), kOper);
+    DadosPessoa d;
+    d.nome = QStringLiteral("BRUNO");
+    d.documento = QStringLiteral("11144477735");
+    const int pessoa = pessoas.inclui(d);
+    const QDate data = pessoas.carrega(pessoa)->dataDados;
+    Telefone t;
+    t.ddd = QStringLiteral("21");
+    t.numero = QStringLiteral("22220000");
+    const int sequencia = pessoas.gravaTelefone(pessoa, data, t);
+
+    QList<DesvioMensagens::Chamada> caixas;
+    DesvioMensagens desvio([&](const DesvioMensagens::Chamada &c) {
+        caixas << c;
+        return c.tipo == TipoMensagem::Confirmacao ? mrSim : mrOk;
+    });
+    TfrmCadastroTelefone dialogo(dados.db(), kOper, pessoa, data, sequencia);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    ASSERT_EQ(dialogo.edtNumero()->text(), QStringLiteral("22220000"));
+
+    qputenv("KELPA_ESTACAO", "SALA-2");
+    t.sequencia = sequencia;
+    t.numero = QStringLiteral("33330000");
+    CadastroPessoas(banco.db(), kOper).gravaTelefone(pessoa, data, t);
+    qunsetenv("KELPA_ESTACAO");
+    const auto guardado = [&] {
+        return valor(QStringLiteral("SELECT NR_TELF FROM TELEFONESPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = %1").arg(pessoa));
+    };
+
+    digita(dialogo.edtNumero(), QStringLiteral("44440000"));
+    QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_TRUE(caixas.at(0).texto.startsWith(VersaoQuadro::mensagemConflito())) << caixas.at(0).texto.toStdString();
+    EXPECT_TRUE(caixas.at(0).texto.contains(QStringLiteral("SALA-2")));
+    EXPECT_TRUE(caixas.at(0).texto.contains(QStringLiteral("33330000"))) << caixas.at(0).texto.toStdString();
+    EXPECT_EQ(guardado(), QStringLiteral("33330000"));
+    // "Sim" showed the phone as the other station left it; the dialog stays open.
+    EXPECT_TRUE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.edtNumero()->text(), QStringLiteral("33330000"));
+
+    caixas.clear();
+    digita(dialogo.edtNumero(), QStringLiteral("44440000"));
+    QTest::mouseClick(dialogo.btnConfirmar(), Qt::LeftButton);
+    EXPECT_TRUE(caixas.isEmpty());
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(guardado(), QStringLiteral("44440000"));
 }
