@@ -15,7 +15,11 @@
 #include "quadros/base/Periodos.h"
 #include "quadros/base/VersaoQuadro.h"
 #include "quadros/cadastro/Ativos.h"
+#include "quadros/cadastro/CadastroComplementar.h"
 #include "quadros/cadastro/CadastroPessoas.h"
+#include "quadros/cadastro/DadosBasicos.h"
+#include "quadros/cadastro/RegiaoAtuacao.h"
+#include "quadros/cadastro/Representante.h"
 #include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
 #include "quadros/demonstracoes/DemonstracaoContabil.h"
 
@@ -24,6 +28,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +189,23 @@ TEST_F(DuasEstacoes, Quadro8SavedByAnotherStationSinceItWasLoadedIsRefusedWritin
     EXPECT_THROW(qb.informar(QStringLiteral("SP"), C::RectPre, Moeda::deCentavos(1)), ErroConflito);
 }
 
+TEST_F(DuasEstacoes, Quadro9ChoosingAStateOverQuadro8SavedOnAnotherStationIsRefused)
+{
+    // Quadros 8 and 9 keep their amounts in the same rows, and choosing the single state
+    // in either one zeroes all eight amounts of the other states: one version for both.
+    ContraprestacoesLiquidas q9(a(), kOper, kTrimestre, LadoReceitaDespesa::Despesas);
+    q9.criarLinhasFaltantes();
+    q9.carregar();
+    ContraprestacoesLiquidas q8(b(), kOper, kTrimestre);
+    q8.carregar();
+    naOutraEstacao([&] { EXPECT_TRUE(q8.informar(QStringLiteral("RJ"), C::RectPre, Moeda::deCentavos(50000))); });
+    EXPECT_THROW(q9.escolherUF(QStringLiteral("SP")), ErroConflito);
+    EXPECT_DOUBLE_EQ(banco.escalar(QStringLiteral("SELECT VL_RECT_PRE FROM RECEITASDESPESASUF WHERE CD_OPER = '345678' AND CD_UF = 'RJ'"))
+                         .toDouble(),
+                     500.0);
+    EXPECT_TRUE(banco.escalar(QStringLiteral("SELECT CD_UF_OPER FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = '345678'")).toString().isEmpty());
+}
+
 TEST_F(DuasEstacoes, OneStationLoadingAndSavingAgainAndAgainNeverConflicts)
 {
     ContraprestacoesLiquidas q8(a(), kOper, kTrimestre);
@@ -327,3 +350,288 @@ TEST(VersoesQuadros, AnOlderDatabaseGetsTheVersionTableWithItsKey)
                                               "VALUES ('345678', 'Q', '2007-01-01', 5)")));
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT NR_VERSAO FROM TB_VERSAO_QUADRO")).toInt(), 1);
 }
+
+namespace {
+
+const QDate kNovoPeriodo(2006, 1, 1);
+
+// A registration window of one station: it loads on its connection when opened, and
+// saves `valor` over what it loaded as often as asked.
+using Janela = std::function<void(const QString &valor)>;
+using AbreJanela = std::function<Janela(const QSqlDatabase &db, const QDate &periodo, int pessoa)>;
+
+Janela quadroUm(const QSqlDatabase &db, const QDate &periodo, const std::function<void(PeriodoCadastro &, const QString &)> &muda)
+{
+    auto cadastro = std::make_shared<CadastroComplementar>(db, kOper);
+    auto dados = std::make_shared<PeriodoCadastro>(cadastro->carrega(periodo));
+    return [cadastro, dados, muda](const QString &valor) {
+        muda(*dados, valor);
+        cadastro->grava(*dados);
+    };
+}
+
+// The phone dialog of a person: its own object, loading as it opens.
+Janela dialogoTelefone(const QSqlDatabase &db, const QDate &periodo, int pessoa)
+{
+    auto pessoas = std::make_shared<CadastroPessoas>(db, kOper);
+    auto telefone = std::make_shared<Telefone>(pessoas->carregaTelefones(pessoa, periodo).value(0));
+    return [pessoas, telefone, periodo, pessoa](const QString &valor) {
+        telefone->numero = valor;
+        telefone->sequencia = pessoas->gravaTelefone(pessoa, periodo, *telefone);
+    };
+}
+
+const AbreJanela kNomeFantasia = [](const QSqlDatabase &db, const QDate &periodo, int) {
+    return quadroUm(db, periodo, [](PeriodoCadastro &p, const QString &valor) { p.nomeFantasia = valor; });
+};
+const AbreJanela kMunicipios = [](const QSqlDatabase &db, const QDate &periodo, int) {
+    return quadroUm(db, periodo, [db](PeriodoCadastro &p, const QString &valor) {
+        p.municipiosAtuacao = QList<Municipio>{*Municipios::PorCodigo(db, valor.toInt())};
+        p.regiao = RegiaoAtuacao::CalculaRegiao(db, *p.municipiosAtuacao);
+    });
+};
+const AbreJanela kTelefonesDoQuadro = [](const QSqlDatabase &db, const QDate &periodo, int) {
+    return quadroUm(db, periodo, [](PeriodoCadastro &p, const QString &valor) {
+        p.telefones[0].numero = valor;
+        p.telefonesAlterados = true;
+    });
+};
+const AbreJanela kDialogoTelefone = dialogoTelefone;
+// The person dialog's delete button: the phone goes, and a phone is added back with
+// the value, so that the next save has something to change.
+const AbreJanela kExclusaoTelefone = [](const QSqlDatabase &db, const QDate &periodo, int pessoa) -> Janela {
+    auto pessoas = std::make_shared<CadastroPessoas>(db, kOper);
+    auto lista = std::make_shared<QList<Telefone>>(pessoas->carregaTelefones(pessoa, periodo));
+    return [pessoas, lista, periodo, pessoa](const QString &valor) {
+        pessoas->excluiTelefone(pessoa, periodo, lista->value(0).sequencia);
+        Telefone t;
+        t.ddd = QStringLiteral("11");
+        t.numero = valor;
+        pessoas->gravaTelefone(pessoa, periodo, t);
+        // The list is shown again after each change, as the person dialog does.
+        *lista = pessoas->carregaTelefones(pessoa, periodo);
+    };
+};
+
+struct CasoGravacao {
+    const char *nome;
+    AbreJanela estacaoA;
+    AbreJanela estacaoB;
+    bool doOperador; // person 0 of Quadro 1's period, or a person of the register
+    const char *guardado; // what is stored of the value, for the person and period as :P and :D
+    QString valorA;
+    QString valorB;
+};
+
+void PrintTo(const CasoGravacao &c, std::ostream *os) { *os << c.nome; }
+
+const char *const kNumeroTelefone = "SELECT MIN(NR_TELF) FROM TELEFONESPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = :P "
+                                    "AND DT_INIC_VIGN = :D AND TP_TELF = 'T'";
+
+class EstacoesCadastro : public DuasEstacoes, public ::testing::WithParamInterface<CasoGravacao>
+{
+protected:
+    void SetUp() override
+    {
+        DuasEstacoes::SetUp();
+        CadastroComplementar cadastro(a(), kOper);
+        cadastro.garantirPrimeiroPeriodo();
+        primeiro = cadastro.Periodos().first();
+        cadastro.grava(kelpa::teste::preencheCadastro(banco, cadastro, kOper, primeiro));
+        CadastroPessoas pessoas(a(), kOper);
+        DadosPessoa d;
+        d.nome = QStringLiteral("BRUNO");
+        d.documento = QStringLiteral("11144477735");
+        pessoa = pessoas.inclui(d);
+        dataPessoa = pessoas.carrega(pessoa)->dataDados;
+        Telefone t;
+        t.ddd = QStringLiteral("21");
+        t.numero = QStringLiteral("22220000");
+        pessoas.gravaTelefone(pessoa, dataPessoa, t);
+    }
+    int pessoaDoCaso() const { return GetParam().doOperador ? 0 : pessoa; }
+    QDate periodoDoCaso() const { return GetParam().doOperador ? primeiro : dataPessoa; }
+    QString guardado() const
+    {
+        Consulta q(a(), QString::fromUtf8(GetParam().guardado));
+        q.bind(QStringLiteral(":P"), pessoaDoCaso()).bind(QStringLiteral(":D"), periodoDoCaso());
+        return q.primeira() ? q.valor(0).toString() : QString();
+    }
+
+    QDate primeiro;
+    int pessoa = 0;
+    QDate dataPessoa;
+};
+
+} // namespace
+
+TEST_P(EstacoesCadastro, ASaveOverAnotherStationsIsRefusedWritingNothingAndNamesIt)
+{
+    const CasoGravacao &caso = GetParam();
+    const Janela janelaA = caso.estacaoA(a(), periodoDoCaso(), pessoaDoCaso());
+    const Janela janelaB = caso.estacaoB(b(), periodoDoCaso(), pessoaDoCaso());
+    naOutraEstacao([&] { janelaB(caso.valorB); });
+    ASSERT_EQ(guardado(), caso.valorB);
+    try {
+        janelaA(caso.valorA);
+        FAIL() << "a save over another station's was accepted";
+    } catch (const ErroConflito &e) {
+        EXPECT_EQ(e.mensagem(), VersaoQuadro::mensagemConflito());
+        EXPECT_TRUE(e.detalhe().contains(QStringLiteral("ESTACAO-B"))) << e.detalhe().toStdString();
+    }
+    EXPECT_EQ(guardado(), caso.valorB);
+    // Opened again, the same window saves.
+    caso.estacaoA(a(), periodoDoCaso(), pessoaDoCaso())(caso.valorA);
+    EXPECT_EQ(guardado(), caso.valorA);
+}
+
+TEST_P(EstacoesCadastro, OneStationSavingAgainAndAgainNeverConflicts)
+{
+    const CasoGravacao &caso = GetParam();
+    const Janela janela = caso.estacaoA(a(), periodoDoCaso(), pessoaDoCaso());
+    for (const QString &valor : {caso.valorA, caso.valorB, caso.valorA}) {
+        EXPECT_NO_THROW(janela(valor));
+        EXPECT_EQ(guardado(), valor);
+    }
+    // The other kind of window of the same station, opened after those saves, saves too.
+    const Janela outraJanela = caso.estacaoB(a(), periodoDoCaso(), pessoaDoCaso());
+    EXPECT_NO_THROW(outraJanela(caso.valorB));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EstacoesCadastro,
+    ::testing::Values(
+        CasoGravacao{"QuadroUmNomeFantasia", kNomeFantasia, kNomeFantasia, true,
+                     "SELECT NM_FANT FROM DADOSPESSOAS WHERE CD_OPER = '345678' AND ID_PSOA = :P AND DT_INIC_VIGN = :D",
+                     QStringLiteral("NOME DE A"), QStringLiteral("NOME DE B")},
+        CasoGravacao{"QuadroUmRegiaoDeAtuacao", kMunicipios, kMunicipios, true,
+                     "SELECT MAX(ID_MUNC) FROM RL_MUNICIPIO_ATUACAO_OPERADORA WHERE CD_OPER = '345678' AND ID_PSOA = :P "
+                     "AND DT_INIC_VIGN = :D",
+                     QStringLiteral("3304557"), QStringLiteral("3550308")},
+        CasoGravacao{"QuadroUmTelefones", kTelefonesDoQuadro, kTelefonesDoQuadro, true, kNumeroTelefone, QStringLiteral("31110001"),
+                     QStringLiteral("31110002")},
+        CasoGravacao{"QuadroUmSobreODialogoDeTelefone", kTelefonesDoQuadro, kDialogoTelefone, true, kNumeroTelefone,
+                     QStringLiteral("31110001"), QStringLiteral("31110002")},
+        CasoGravacao{"DialogoDeTelefoneSobreOQuadroUm", kDialogoTelefone, kTelefonesDoQuadro, true, kNumeroTelefone,
+                     QStringLiteral("31110001"), QStringLiteral("31110002")},
+        CasoGravacao{"DialogoDeTelefoneDeUmaPessoa", kDialogoTelefone, kDialogoTelefone, false, kNumeroTelefone,
+                     QStringLiteral("31110001"), QStringLiteral("31110002")},
+        CasoGravacao{"ExclusaoDeTelefoneSobreODialogo", kExclusaoTelefone, kDialogoTelefone, false, kNumeroTelefone,
+                     QStringLiteral("31110001"), QStringLiteral("31110002")}),
+    [](const ::testing::TestParamInfo<CasoGravacao> &caso) { return std::string(caso.param.nome); });
+
+namespace {
+
+// A registration period deleted by station A after it was loaded there, while
+// station B saved some quadro of the same date.
+struct CasoExclusao {
+    const char *nome;
+    std::function<void(const QSqlDatabase &db)> gravaB;
+    std::function<void(const QSqlDatabase &db, const QDateTime &carregadoEm)> excluiA;
+    const char *restante; // rows of the period left, counted with :D
+    bool recusada;        // false: B's save was of another quadro, which is no reason
+};
+
+void PrintTo(const CasoExclusao &c, std::ostream *os) { *os << c.nome; }
+
+const auto kGravaQuadroUm = [](const QSqlDatabase &db) {
+    CadastroComplementar c(db, kOper);
+    PeriodoCadastro p = c.carrega(kNovoPeriodo);
+    p.nomeFantasia = QStringLiteral("DE B");
+    c.grava(p);
+};
+const auto kGravaTelefoneDoOperador = [](const QSqlDatabase &db) {
+    Telefone t;
+    t.ddd = QStringLiteral("11");
+    t.numero = QStringLiteral("30002000");
+    CadastroPessoas(db, kOper).gravaTelefone(0, kNovoPeriodo, t);
+};
+const auto kGravaDadosBasicos = [](const QSqlDatabase &db) {
+    DadosBasicos d(db, kOper);
+    PeriodoDadosBasicos p = d.carrega(kNovoPeriodo);
+    p.capitalProprio = 1000.0;
+    d.grava(p);
+};
+const auto kGravaRepresentante = [](const QSqlDatabase &db) {
+    Representante r(db, kOper);
+    r.carrega(kNovoPeriodo);
+    r.grava(kNovoPeriodo, 0);
+};
+const auto kExcluiQuadroUm = [](const QSqlDatabase &db, const QDateTime &desde) {
+    CadastroComplementar(db, kOper).excluiPeriodo(kNovoPeriodo, desde);
+};
+const auto kExcluiDadosBasicos = [](const QSqlDatabase &db, const QDateTime &desde) {
+    DadosBasicos(db, kOper).excluiPeriodo(kNovoPeriodo, desde);
+};
+const auto kExcluiRepresentante = [](const QSqlDatabase &db, const QDateTime &desde) {
+    Representante(db, kOper).periodos().excluiPeriodo(kNovoPeriodo, desde);
+};
+
+const char *const kRestaQuadroUm = "SELECT COUNT(*) FROM CADASTRO WHERE CD_OPER = '345678' AND DT_INIC_VIGN = :D";
+const char *const kRestaDadosBasicos = "SELECT COUNT(*) FROM DADOSBASICOS WHERE CD_OPER = '345678' AND DT_INIC_VIGN = :D";
+const char *const kRestaRepresentante = "SELECT COUNT(*) FROM DIRETORRELACOES WHERE CD_OPER = '345678' AND DT_INIC_VIGN = :D";
+
+class ExclusaoPeriodoEstacoes : public DuasEstacoes, public ::testing::WithParamInterface<CasoExclusao>
+{
+protected:
+    void SetUp() override
+    {
+        DuasEstacoes::SetUp();
+        CadastroComplementar cadastro(a(), kOper);
+        cadastro.garantirPrimeiroPeriodo();
+        ASSERT_TRUE(cadastro.incluiPeriodo(kNovoPeriodo));
+        ASSERT_TRUE(DadosBasicos(a(), kOper).incluiPeriodo(kNovoPeriodo));
+        ASSERT_TRUE(Representante(a(), kOper).periodos().incluiPeriodo(kNovoPeriodo));
+    }
+    int restante() const
+    {
+        Consulta q(a(), QString::fromUtf8(GetParam().restante));
+        q.bind(QStringLiteral(":D"), kNovoPeriodo);
+        return q.primeira() ? q.valor(0).toInt() : -1;
+    }
+};
+
+} // namespace
+
+TEST_P(ExclusaoPeriodoEstacoes, APeriodAnotherStationSavedSinceItWasLoadedIsNotDeleted)
+{
+    const CasoExclusao &caso = GetParam();
+    const QDateTime carregado = QDateTime::currentDateTime();
+    naOutraEstacao([&] { caso.gravaB(b()); });
+    ASSERT_EQ(restante(), 1);
+    if (caso.recusada) {
+        try {
+            caso.excluiA(a(), carregado);
+            FAIL() << "a period another station saved was deleted";
+        } catch (const ErroConflito &e) {
+            EXPECT_EQ(e.mensagem(), VersaoQuadro::mensagemConflito());
+            EXPECT_TRUE(e.detalhe().contains(QStringLiteral("ESTACAO-B"))) << e.detalhe().toStdString();
+        }
+        EXPECT_EQ(restante(), 1);
+        // Loaded again (later), the deletion goes through.
+        caso.excluiA(a(), QDateTime::currentDateTime().addSecs(1));
+    } else {
+        caso.excluiA(a(), carregado);
+    }
+    EXPECT_EQ(restante(), 0);
+}
+
+TEST_P(ExclusaoPeriodoEstacoes, ThisStationsOwnSavesNeverStandInTheWay)
+{
+    const CasoExclusao &caso = GetParam();
+    const QDateTime carregado = QDateTime::currentDateTime();
+    caso.gravaB(a());
+    caso.gravaB(a());
+    EXPECT_NO_THROW(caso.excluiA(a(), carregado));
+    EXPECT_EQ(restante(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ExclusaoPeriodoEstacoes,
+    ::testing::Values(CasoExclusao{"QuadroUm", kGravaQuadroUm, kExcluiQuadroUm, kRestaQuadroUm, true},
+                      CasoExclusao{"QuadroUmTelefoneDoDialogo", kGravaTelefoneDoOperador, kExcluiQuadroUm, kRestaQuadroUm, true},
+                      CasoExclusao{"DadosBasicos", kGravaDadosBasicos, kExcluiDadosBasicos, kRestaDadosBasicos, true},
+                      CasoExclusao{"Representante", kGravaRepresentante, kExcluiRepresentante, kRestaRepresentante, true},
+                      CasoExclusao{"RepresentanteAposDadosBasicos", kGravaDadosBasicos, kExcluiRepresentante, kRestaRepresentante, false},
+                      CasoExclusao{"QuadroUmAposRepresentante", kGravaRepresentante, kExcluiQuadroUm, kRestaQuadroUm, false}),
+    [](const ::testing::TestParamInfo<CasoExclusao> &caso) { return std::string(caso.param.nome); });

@@ -165,14 +165,29 @@ void VersaoQuadro::recusar(const QString &chave, const std::function<QStringList
 
 void VersaoQuadro::conferirPeriodo(const QSqlDatabase &db, const QString &codOper, const QString &chave, const QDateTime &desde)
 {
+    conferirPeriodo(db, codOper, {}, chave, desde);
+}
+
+void VersaoQuadro::conferirPeriodo(const QSqlDatabase &db, const QString &codOper, const QStringList &quadros, const QString &chave,
+                                   const QDateTime &desde)
+{
     if (!desde.isValid())
         return;
-    Consulta q(db, QStringLiteral("SELECT NM_ESTACAO, DT_GRAVACAO FROM TB_VERSAO_QUADRO WHERE CD_OPER = :CDOPER AND DE_CHAVE = :CHAVE "
-                                  "AND DT_GRAVACAO >= :DESDE AND COALESCE(NM_ESTACAO, '') <> :ESTACAO ORDER BY DT_GRAVACAO DESC"));
+    // One bound name per quadro: the names are the program's, but they still go as values.
+    QString filtro;
+    for (qsizetype i = 0; i < quadros.size(); ++i)
+        filtro += (i == 0 ? QStringLiteral(" AND CD_QUADRO IN (") : QStringLiteral(", ")) + QStringLiteral(":Q%1").arg(i);
+    if (!filtro.isEmpty())
+        filtro += QLatin1Char(')');
+    Consulta q(db, QStringLiteral("SELECT NM_ESTACAO, DT_GRAVACAO FROM TB_VERSAO_QUADRO WHERE CD_OPER = :CDOPER AND DE_CHAVE = :CHAVE%1 "
+                                  "AND DT_GRAVACAO >= :DESDE AND COALESCE(NM_ESTACAO, '') <> :ESTACAO ORDER BY DT_GRAVACAO DESC")
+                       .arg(filtro));
     q.bind(kOper, codOper)
         .bind(kChave, chave)
         .bind(QStringLiteral(":DESDE"), desde.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))
         .bind(QStringLiteral(":ESTACAO"), estacao());
+    for (qsizetype i = 0; i < quadros.size(); ++i)
+        q.bind(QStringLiteral(":Q%1").arg(i), quadros.at(i));
     if (!q.primeira())
         return;
     throw ErroConflito(mensagemConflito(), QStringLiteral("Gravado na estação %1 em %2.")

@@ -49,6 +49,10 @@ public:
     // this one saved any quadro of the operator under `chave` at or after `desde` (the
     // moment the period was loaded here).
     static void conferirPeriodo(const QSqlDatabase &db, const QString &codOper, const QString &chave, const QDateTime &desde);
+    // The same for a period of its own of one quadro: only saves of `quadros` under
+    // `chave` count, since another quadro's period of the same date is another period.
+    static void conferirPeriodo(const QSqlDatabase &db, const QString &codOper, const QStringList &quadros, const QString &chave,
+                                const QDateTime &desde);
 
 private:
     struct Registro {

@@ -89,7 +89,14 @@ void insereCadastro(const QSqlDatabase &db, const QString &codOper, const QDate 
 CadastroComplementar::CadastroComplementar(const QSqlDatabase &db, QString codOper)
     : m_db(db)
     , m_codOper(std::move(codOper))
+    , m_versao(m_db, m_codOper, quadroVersao())
+    , m_pessoas(m_db, m_codOper)
 {
+}
+
+QString CadastroComplementar::quadroVersao()
+{
+    return QStringLiteral("CADASTRO");
 }
 
 bool CadastroComplementar::operadoraDePlanos() const
@@ -311,6 +318,43 @@ QDate CadastroComplementar::criaPrimeiroPeriodo()
 
 PeriodoCadastro CadastroComplementar::carrega(const QDate &periodo) const
 {
+    // Remembered before the reading: a save of another station during it counts as after it.
+    m_versao.lembrar(VersaoQuadro::chave(periodo));
+    m_pessoas.carregaTelefones(0, periodo);
+    Carregado carregado{lerPeriodo(periodo), RegiaoAtuacao::Carrega(m_db, m_codOper, periodo)};
+    m_carregados.insert(periodo, carregado);
+    return carregado.dados;
+}
+
+QStringList CadastroComplementar::partesAlteradas(const QDate &periodo) const
+{
+    const auto lido = m_carregados.constFind(periodo);
+    if (lido == m_carregados.cend())
+        return {};
+    const PeriodoCadastro &antes = lido->dados;
+    const PeriodoCadastro agora = lerPeriodo(periodo);
+    QStringList partes;
+    const auto parte = [&partes](bool mudou, const QString &nome) {
+        if (mudou)
+            partes << nome;
+    };
+    parte(antes.nomeFantasia != agora.nomeFantasia, QStringLiteral("Nome Fantasia"));
+    parte(antes.natureza != agora.natureza || antes.modalidade != agora.modalidade || antes.sociedade != agora.sociedade
+              || antes.submodalidade != agora.submodalidade,
+          QStringLiteral("Segmentação"));
+    parte(antes.regiao != agora.regiao || lido->municipios != RegiaoAtuacao::Carrega(m_db, m_codOper, periodo),
+          QStringLiteral("Região de Atuação"));
+    parte(antes.matriz != agora.matriz, QStringLiteral("Endereço da Matriz"));
+    parte(antes.telefones != agora.telefones, QStringLiteral("Telefone(s)"));
+    parte(antes.faxExterior != agora.faxExterior || antes.faxCodigo != agora.faxCodigo || antes.faxNumero != agora.faxNumero,
+          QStringLiteral("Fax"));
+    parte(antes.email != agora.email, QStringLiteral("E-mail da Operadora"));
+    parte(antes.correspondencia != agora.correspondencia, QStringLiteral("Endereço para Correspondência"));
+    return partes;
+}
+
+PeriodoCadastro CadastroComplementar::lerPeriodo(const QDate &periodo) const
+{
     PeriodoCadastro d;
     d.periodo = periodo;
     const Classificacao c = lerClassificacao(m_db, m_codOper, periodo);
@@ -374,9 +418,8 @@ PeriodoCadastro CadastroComplementar::carrega(const QDate &periodo) const
             d.correspondencia.uf = q.texto(QStringLiteral("CD_UF_C"));
         }
     }
-    const CadastroPessoas pessoas(m_db, m_codOper);
-    d.telefones = pessoas.telefonesDaPessoa(0, periodo);
-    if (const auto fax = pessoas.Fax(0, periodo)) {
+    d.telefones = m_pessoas.telefonesDaPessoa(0, periodo);
+    if (const auto fax = m_pessoas.Fax(0, periodo)) {
         d.faxExterior = fax->exterior();
         d.faxCodigo = fax->codigo();
         d.faxNumero = fax->numero;
@@ -446,6 +489,7 @@ std::optional<CadastroComplementar::ErroValor> CadastroComplementar::erroValores
 void CadastroComplementar::grava(const PeriodoCadastro &d)
 {
     Transacao transacao(m_db);
+    m_versao.conferir(VersaoQuadro::chave(d.periodo), [this, &d] { return partesAlteradas(d.periodo); });
     const Classificacao gravada = lerClassificacao(m_db, m_codOper, d.periodo);
     Classificacao c;
     c.natureza = d.natureza;
@@ -502,8 +546,7 @@ void CadastroComplementar::grava(const PeriodoCadastro &d)
         .executar();
 
     // The fax: a cleared fax is removed rather than left behind unseen.
-    CadastroPessoas pessoas(m_db, m_codOper);
-    const bool temFax = pessoas.Fax(0, d.periodo).has_value();
+    const bool temFax = m_pessoas.Fax(0, d.periodo).has_value();
     const bool faxVazio = vazio(d.faxCodigo) && vazio(d.faxNumero);
     const QVariant ddi = textoOuNulo(d.faxExterior ? d.faxCodigo : QString());
     const QVariant ddd = textoOuNulo(d.faxExterior ? QString() : d.faxCodigo);
@@ -533,11 +576,17 @@ void CadastroComplementar::grava(const PeriodoCadastro &d)
             .executar();
     }
 
+    // Phones changed here also find out whether the phone dialog of another station
+    // changed them since they were loaded.
     if (d.telefonesAlterados)
-        pessoas.gravaTelefones(0, d.periodo, d.telefones);
+        m_pessoas.gravaTelefones(0, d.periodo, d.telefones);
     if (d.municipiosAtuacao)
         RegiaoAtuacao::Grava(m_db, m_codOper, d.periodo, *d.municipiosAtuacao);
     transacao.confirmar();
+    m_versao.aceitar();
+    m_pessoas.aceitarTelefones();
+    // What was saved is what the next save is compared with.
+    m_carregados.insert(d.periodo, Carregado{lerPeriodo(d.periodo), RegiaoAtuacao::Carrega(m_db, m_codOper, d.periodo)});
 }
 
 void CadastroComplementar::alinhaPessoaOperadora(const OperadoraLista &lista)
@@ -664,9 +713,12 @@ bool CadastroComplementar::copiaPeriodo(const QDate &data, const QString &submod
     return true;
 }
 
-void CadastroComplementar::excluiPeriodo(const QDate &data)
+void CadastroComplementar::excluiPeriodo(const QDate &data, const QDateTime &carregadoEm)
 {
     Transacao transacao(m_db);
+    VersaoQuadro::conferirPeriodo(m_db, m_codOper, {quadroVersao()}, VersaoQuadro::chave(data), carregadoEm);
+    VersaoQuadro::conferirPeriodo(m_db, m_codOper, {CadastroPessoas::quadroTelefones()}, CadastroPessoas::chaveTelefones(0, data),
+                                  carregadoEm);
     for (const QString &tabela : {QStringLiteral("TELEFONESPESSOAS"), QStringLiteral("DADOSPESSOAS"), QStringLiteral("CADASTRO"),
                                   QStringLiteral("RL_MUNICIPIO_ATUACAO_OPERADORA")}) {
         // Table names are program constants.

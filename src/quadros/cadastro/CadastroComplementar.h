@@ -3,7 +3,11 @@
 #include "CadastroPessoas.h"
 #include "Municipios.h"
 
+#include "quadros/base/VersaoQuadro.h"
+
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -22,6 +26,8 @@ struct EnderecoCadastro {
     int idMunc = 0; // 0: none chosen
     QString nomeMunicipio;
     QString uf;
+
+    bool operator==(const EnderecoCadastro &) const = default;
 };
 
 // One period of Quadro 1: the operator's classification (CADASTRO) and its own
@@ -95,6 +101,7 @@ public:
     static QDate dataPrimeiroPeriodo(const QDate &dataLista, bool operadoraDePlanos);
 
     // Loads a period. A period before 2003 has no region: it reads as 0 whatever is stored.
+    // The period is then loaded: its save finds out whether another station saved it since.
     PeriodoCadastro carrega(const QDate &periodo) const;
     // The segmentations allowed for a modality and kind of company, by name (code, name).
     QList<QPair<QString, QString>> submodalidadesPermitidas(const QString &modalidade, const QString &sociedade) const;
@@ -117,7 +124,9 @@ public:
     static std::optional<ErroValor> erroValores(const PeriodoCadastro &dados);
 
     // Saves the period (classification, details, fax, phones when changed, municipalities
-    // of operation) in one transaction.
+    // of operation) in one transaction. Throws ErroConflito, writing nothing, when another
+    // station saved the period (or, when the phones changed here, its phones) since it
+    // was loaded; the message names that station and what it changed.
     void grava(const PeriodoCadastro &dados);
 
     // A new empty period with the newest period's classification; false when the date
@@ -128,7 +137,12 @@ public:
     // date already is a period.
     bool copiaPeriodo(const QDate &data, const QString &submodalidadeNaTela);
     // Deletes the period's registration, details, phones and municipalities of operation.
-    void excluiPeriodo(const QDate &data);
+    // With `carregadoEm`, the moment the period was loaded, a period another station
+    // saved since is refused (ErroConflito), nothing deleted.
+    void excluiPeriodo(const QDate &data, const QDateTime &carregadoEm = {});
+
+    // What the quadro's periods are versioned under.
+    static QString quadroVersao();
 
 private:
     struct OperadoraLista {
@@ -148,9 +162,22 @@ private:
                                                     const QString &preferida) const;
     void alinhaPessoaOperadora(const OperadoraLista &lista);
     void garanteDadosPessoaInicial(const QDate &data);
+    // The period as stored, without noting it as loaded.
+    PeriodoCadastro lerPeriodo(const QDate &periodo) const;
+    // The parts of the period (as the screen names them) that differ from what was loaded.
+    QStringList partesAlteradas(const QDate &periodo) const;
 
     QSqlDatabase m_db;
     QString m_codOper;
+    // The version of each period loaded by carrega, which grava expects to find; the
+    // operator's phones are versioned with the person register's phones.
+    mutable VersaoQuadro m_versao;
+    mutable CadastroPessoas m_pessoas;
+    struct Carregado {
+        PeriodoCadastro dados;
+        QList<Municipio> municipios;
+    };
+    mutable QHash<QDate, Carregado> m_carregados;
 };
 
 } // namespace kelpa

@@ -67,7 +67,60 @@ CadastroPessoas::CadastroPessoas(const QSqlDatabase &db, QString codOper)
     : m_db(db)
     , m_codOper(std::move(codOper))
     , m_versao(m_db, m_codOper, QStringLiteral("PESSOAS"))
+    , m_versaoTelefones(m_db, m_codOper, quadroTelefones())
 {
+}
+
+QString CadastroPessoas::quadroTelefones()
+{
+    return QStringLiteral("TELEFONESPESSOAS");
+}
+
+QString CadastroPessoas::chaveTelefones(int idPsoa, const QDate &data)
+{
+    return VersaoQuadro::chave(idPsoa) + QLatin1Char('/') + VersaoQuadro::chave(data);
+}
+
+QList<Telefone> CadastroPessoas::carregaTelefones(int idPsoa, const QDate &data) const
+{
+    // Remembered before the reading: a change saved during it counts as after it.
+    const QString chave = chaveTelefones(idPsoa, data);
+    m_versaoTelefones.lembrar(chave);
+    QList<Telefone> telefones = telefonesDaPessoa(idPsoa, data);
+    m_telefonesLidos.insert(chave, telefones);
+    return telefones;
+}
+
+void CadastroPessoas::conferirTelefones(int idPsoa, const QDate &data)
+{
+    m_versaoTelefones.conferir(chaveTelefones(idPsoa, data), [this, idPsoa, data] { return telefonesAlterados(idPsoa, data); });
+}
+
+void CadastroPessoas::relerTelefones(int idPsoa, const QDate &data) const
+{
+    const QString chave = chaveTelefones(idPsoa, data);
+    if (m_telefonesLidos.contains(chave))
+        m_telefonesLidos.insert(chave, telefonesDaPessoa(idPsoa, data));
+}
+
+void CadastroPessoas::aceitarTelefones()
+{
+    m_versaoTelefones.aceitar();
+}
+
+QStringList CadastroPessoas::telefonesAlterados(int idPsoa, const QDate &data) const
+{
+    const QList<Telefone> lidos = m_telefonesLidos.value(chaveTelefones(idPsoa, data));
+    const QList<Telefone> agora = telefonesDaPessoa(idPsoa, data);
+    const auto texto = [](const Telefone &t) { return QStringLiteral("%1 %2").arg(t.textoArea(), t.numero.trimmed()); };
+    QStringList alterados;
+    for (const Telefone &t : agora)
+        if (!lidos.contains(t))
+            alterados << texto(t);
+    for (const Telefone &t : lidos)
+        if (std::none_of(agora.cbegin(), agora.cend(), [&t](const Telefone &a) { return a.sequencia == t.sequencia; }))
+            alterados << texto(t);
+    return alterados;
 }
 
 int CadastroPessoas::proximaPessoa() const
@@ -500,6 +553,7 @@ std::optional<Telefone> CadastroPessoas::telefonePorSequencia(int idPsoa, const 
 void CadastroPessoas::restauraTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones)
 {
     Transacao transacao(m_db);
+    conferirTelefones(idPsoa, data);
     Consulta(m_db, QStringLiteral("DELETE FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                   "AND ID_PSOA = :IDPSOA AND TP_TELF = 'T'"))
         .bind(kOper, m_codOper)
@@ -520,12 +574,15 @@ void CadastroPessoas::restauraTelefones(int idPsoa, const QDate &data, const QLi
             .bind(QStringLiteral(":NRRAML"), textoOuNulo(t.ramal.trimmed()))
             .bind(QStringLiteral(":ESTADO"), textoOuNulo(t.estadoTransmissao))
             .executar();
+    relerTelefones(idPsoa, data);
     transacao.confirmar();
+    m_versaoTelefones.aceitar();
 }
 
 void CadastroPessoas::gravaTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones)
 {
     Transacao transacao(m_db);
+    conferirTelefones(idPsoa, data);
     const QList<Telefone> gravados = telefonesDaPessoa(idPsoa, data);
     const auto mesmoNumero = [](const Telefone &a, const Telefone &b) {
         return a.ddi.trimmed() == b.ddi.trimmed() && a.ddd.trimmed() == b.ddd.trimmed() && a.numero.trimmed() == b.numero.trimmed()
@@ -533,24 +590,36 @@ void CadastroPessoas::gravaTelefones(int idPsoa, const QDate &data, const QList<
     };
     for (const Telefone &t : telefones) {
         if (t.sequencia <= 0) {
-            gravaTelefone(idPsoa, data, t);
+            escreveTelefone(idPsoa, data, t);
             continue;
         }
         const auto gravado = std::find_if(gravados.cbegin(), gravados.cend(), [&t](const Telefone &g) { return g.sequencia == t.sequencia; });
         if (gravado == gravados.cend())
             throw ErroBanco(QStringLiteral("Telefone não encontrado."));
         if (!mesmoNumero(*gravado, t))
-            gravaTelefone(idPsoa, data, t);
+            escreveTelefone(idPsoa, data, t);
     }
     for (const Telefone &g : gravados) {
         const bool mantido = std::any_of(telefones.cbegin(), telefones.cend(), [&g](const Telefone &t) { return t.sequencia == g.sequencia; });
         if (!mantido)
-            excluiTelefone(idPsoa, data, g.sequencia);
+            apagaTelefone(idPsoa, data, g.sequencia);
     }
+    relerTelefones(idPsoa, data);
     transacao.confirmar();
 }
 
-int CadastroPessoas::gravaTelefone(int idPsoa, const QDate &data, Telefone t)
+int CadastroPessoas::gravaTelefone(int idPsoa, const QDate &data, Telefone telefone)
+{
+    Transacao transacao(m_db);
+    conferirTelefones(idPsoa, data);
+    const int sequencia = escreveTelefone(idPsoa, data, std::move(telefone));
+    relerTelefones(idPsoa, data);
+    transacao.confirmar();
+    m_versaoTelefones.aceitar();
+    return sequencia;
+}
+
+int CadastroPessoas::escreveTelefone(int idPsoa, const QDate &data, Telefone t)
 {
     const bool exterior = !t.ddi.trimmed().isEmpty();
     const QVariant ddi = textoOuNulo(exterior ? t.ddi.trimmed() : QString());
@@ -599,6 +668,16 @@ int CadastroPessoas::gravaTelefone(int idPsoa, const QDate &data, Telefone t)
 }
 
 void CadastroPessoas::excluiTelefone(int idPsoa, const QDate &data, int sequencia)
+{
+    Transacao transacao(m_db);
+    conferirTelefones(idPsoa, data);
+    apagaTelefone(idPsoa, data, sequencia);
+    relerTelefones(idPsoa, data);
+    transacao.confirmar();
+    m_versaoTelefones.aceitar();
+}
+
+void CadastroPessoas::apagaTelefone(int idPsoa, const QDate &data, int sequencia)
 {
     Transacao transacao(m_db);
     Consulta(m_db, QStringLiteral("DELETE FROM TELEFONESPESSOAS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "

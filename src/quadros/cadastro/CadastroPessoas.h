@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -138,6 +139,14 @@ public:
     QList<DadosPessoa> pessoasEmVigor(const QString &tipo, const QDate &data) const;
 
     QList<Telefone> telefonesDaPessoa(int idPsoa, const QDate &data) const;
+    // The same phones as a window shows them to be changed: every later change of them
+    // through this object (gravaTelefone, excluiTelefone, restauraTelefones,
+    // gravaTelefones) throws ErroConflito, writing nothing, when another station changed
+    // them since.
+    QList<Telefone> carregaTelefones(int idPsoa, const QDate &data) const;
+    // What the phones of a person's details row are versioned under.
+    static QString quadroTelefones();
+    static QString chaveTelefones(int idPsoa, const QDate &data);
     std::optional<Telefone> Fax(int idPsoa, const QDate &data) const;
     // Every phone row of the period, fax included, by sequence.
     QList<Telefone> telefonesEFax(int idPsoa, const QDate &data) const;
@@ -154,7 +163,9 @@ public:
     // or less is added (after every number stored, so that a removed phone's number is
     // never given again), one whose digits changed is updated (transmission rule), one
     // missing from `telefones` is removed. One transaction.
+    // Inside the caller's transaction, which calls aceitarTelefones() once it committed.
     void gravaTelefones(int idPsoa, const QDate &data, const QList<Telefone> &telefones);
+    void aceitarTelefones();
 
     // The person dialog's checks, outside any window.
     static QStringList itensFaltantes(const DadosPessoa &dados);
@@ -183,11 +194,22 @@ public:
 
 private:
     void gravaFax(const DadosPessoa &dados);
+    // The writes themselves, without the check of another station's change.
+    int escreveTelefone(int idPsoa, const QDate &data, Telefone telefone);
+    void apagaTelefone(int idPsoa, const QDate &data, int sequencia);
+    void conferirTelefones(int idPsoa, const QDate &data);
+    // The phones added, changed or removed since carregaTelefones(), as the list shows them.
+    QStringList telefonesAlterados(int idPsoa, const QDate &data) const;
+    // After a write of this object: what it wrote is what later changes compare with.
+    void relerTelefones(int idPsoa, const QDate &data) const;
 
     QSqlDatabase m_db;
     QString m_codOper;
     // The version of each person loaded by Carrega, which Grava expects to find.
     mutable VersaoQuadro m_versao;
+    // The same for the phones of each person and date loaded by carregaTelefones.
+    mutable VersaoQuadro m_versaoTelefones;
+    mutable QHash<QString, QList<Telefone>> m_telefonesLidos;
 };
 
 } // namespace kelpa

@@ -244,11 +244,12 @@ bool DadosBasicos::copiaPeriodo(const QDate &data)
     return periodos().copiaPeriodo(data);
 }
 
-bool DadosBasicos::excluiPeriodo(const QDate &data)
+bool DadosBasicos::excluiPeriodo(const QDate &data, const QDateTime &carregadoEm)
 {
     // Unlike the list quadros, Quadro 2's own row holds sent figures: a transmitted
     // header stays even when no responsible remains.
     Transacao transacao(m_db);
+    VersaoQuadro::conferirPeriodo(m_db, m_codOper, {QStringLiteral("DADOSBASICOS")}, VersaoQuadro::chave(data), carregadoEm);
     Consulta(m_db, QStringLiteral("DELETE FROM RESPONSAVEIS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN AND LG_ALTR_TRAM = 'N'"))
         .bind(kOper, m_codOper)
         .bind(kData, data)

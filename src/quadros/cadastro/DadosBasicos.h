@@ -5,6 +5,7 @@
 #include "PeriodosQuadroCadastro.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -97,8 +98,9 @@ public:
     // False when the date already is a period.
     bool copiaPeriodo(const QDate &data);
     // Deletes the period's untransmitted rows; the period stays while any transmitted
-    // row remains. True when the period is gone.
-    bool excluiPeriodo(const QDate &data);
+    // row remains. True when the period is gone. With `carregadoEm`, the moment the
+    // period was loaded, a period another station saved since is refused (ErroConflito).
+    bool excluiPeriodo(const QDate &data, const QDateTime &carregadoEm = {});
 
 private:
     // Listing, creating and copying periods go the way of every registration quadro.

@@ -2,6 +2,7 @@
 
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
+#include "quadros/base/VersaoQuadro.h"
 
 namespace kelpa {
 
@@ -139,9 +140,14 @@ bool PeriodosQuadroCadastro::copiaPeriodo(const QDate &data)
     return true;
 }
 
-bool PeriodosQuadroCadastro::excluiPeriodo(const QDate &data)
+bool PeriodosQuadroCadastro::excluiPeriodo(const QDate &data, const QDateTime &carregadoEm)
 {
     Transacao transacao(m_db);
+    // A quadro's saves are versioned under its own table's name.
+    QStringList quadros{m_tabelas.cabecalho};
+    if (!m_tabelas.linhas.isEmpty())
+        quadros << m_tabelas.linhas;
+    VersaoQuadro::conferirPeriodo(m_db, m_codOper, quadros, VersaoQuadro::chave(data), carregadoEm);
     auto exclui = [&](const QString &tabela, const QString &condicao) {
         Consulta(m_db, QStringLiteral("DELETE FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN%2").arg(tabela, condicao))
             .bind(kOper, m_codOper)

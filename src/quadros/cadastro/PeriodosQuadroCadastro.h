@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -55,8 +56,10 @@ public:
     // there is none). False when the date already is a period; a database failure
     // throws ErroBanco and leaves nothing of the copy.
     bool copiaPeriodo(const QDate &data);
-    // True when the period is gone; false when transmitted rows keep it.
-    bool excluiPeriodo(const QDate &data);
+    // True when the period is gone; false when transmitted rows keep it. With
+    // `carregadoEm`, the moment the period was loaded, a period that another station
+    // saved since is refused (ErroConflito), nothing deleted.
+    bool excluiPeriodo(const QDate &data, const QDateTime &carregadoEm = {});
 
     // The period's rows of one person: whether there is any, and deleting them in one transaction.
     bool pessoaNoPeriodo(const QDate &data, int idPsoa) const;

@@ -49,9 +49,9 @@ bool Copia(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, co
     return false;
 }
 
-void Exclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data)
+void Exclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const QDateTime &carregadoEm)
 {
-    if (!periodos.excluiPeriodo(data))
+    if (!periodos.excluiPeriodo(data, carregadoEm))
         MensagemDlg(QStringLiteral("O período tem dados já transmitidos e não foi excluído."), TipoMensagem::Cuidado, BotaoMensagem::Ok,
                     {}, {}, pai);
 }

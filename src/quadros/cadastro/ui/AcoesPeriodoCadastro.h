@@ -3,6 +3,7 @@
 #include "app/ui/MensagemDlg.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -30,8 +31,9 @@ struct AvisoPeriodoExistente {
 bool Inclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const AvisoPeriodoExistente &aviso = {});
 // A copy that fails leaves nothing and says so; false then, or when the date already is a period.
 bool Copia(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const AvisoPeriodoExistente &aviso = {});
-// Tells when transmitted rows keep the period.
-void Exclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data);
+// Tells when transmitted rows keep the period. A period another station saved since
+// `carregadoEm` is refused (ErroConflito), nothing deleted.
+void Exclui(QWidget *pai, PeriodosQuadroCadastro &periodos, const QDate &data, const QDateTime &carregadoEm);
 
 } // namespace AcoesPeriodoCadastro
 

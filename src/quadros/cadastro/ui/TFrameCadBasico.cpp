@@ -403,7 +403,7 @@ void TFrameCadBasico::AlteraPeriodoFrame()
 
 void TFrameCadBasico::ExcluiPeriodoFrame()
 {
-    if (!m_basicos.excluiPeriodo(periodoSelecionado()))
+    if (!m_basicos.excluiPeriodo(periodoSelecionado(), carregadoEm()))
         MensagemDlg(QStringLiteral("O período tem dados já transmitidos e não foi excluído."), TipoMensagem::Cuidado, BotaoMensagem::Ok, {}, {},
                     this);
 }

@@ -573,7 +573,7 @@ void TFrameCadComplemento::AlteraPeriodoFrame()
 
 void TFrameCadComplemento::ExcluiPeriodoFrame()
 {
-    m_cadastro.excluiPeriodo(periodoSelecionado());
+    m_cadastro.excluiPeriodo(periodoSelecionado(), carregadoEm());
 }
 
 void TFrameCadComplemento::CancelaOperacaoFrame()

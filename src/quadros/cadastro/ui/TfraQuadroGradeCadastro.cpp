@@ -355,7 +355,7 @@ void TfraQuadroGradeCadastro::CopiaPeriodoFrame()
 
 void TfraQuadroGradeCadastro::ExcluiPeriodoFrame()
 {
-    AcoesPeriodoCadastro::Exclui(this, m_periodos, periodoSelecionado());
+    AcoesPeriodoCadastro::Exclui(this, m_periodos, periodoSelecionado(), carregadoEm());
 }
 
 } // namespace kelpa

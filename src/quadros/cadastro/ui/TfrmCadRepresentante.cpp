@@ -255,7 +255,7 @@ void TfrmCadRepresentante::CopiaPeriodoFrame()
 
 void TfrmCadRepresentante::ExcluiPeriodoFrame()
 {
-    AcoesPeriodoCadastro::Exclui(this, m_representante.periodos(), periodoSelecionado());
+    AcoesPeriodoCadastro::Exclui(this, m_representante.periodos(), periodoSelecionado(), carregadoEm());
 }
 
 } // namespace kelpa

@@ -340,7 +340,7 @@ void TfrmCadastroPessoa::carregaTelefones()
 {
     m_listaTelefones.clear();
     if (m_idPsoa > 0 && m_dados.dataDados.isValid())
-        m_listaTelefones = m_pessoas.telefonesDaPessoa(m_idPsoa, m_dados.dataDados);
+        m_listaTelefones = m_pessoas.carregaTelefones(m_idPsoa, m_dados.dataDados);
     m_telefones->setRowCount(0);
     m_telefones->setRowCount(static_cast<int>(m_listaTelefones.size()));
     for (int i = 0; i < m_listaTelefones.size(); ++i) {
@@ -383,6 +383,9 @@ void TfrmCadastroPessoa::excluirTelefone()
         return;
     try {
         m_pessoas.excluiTelefone(m_idPsoa, m_dados.dataDados, m_listaTelefones.at(linha).sequencia);
+    } catch (const ErroConflito &e) {
+        // Nothing deleted: the list shows what the other station left.
+        MostraErro(e, this);
     } catch (const ErroBanco &e) {
         MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
     }
@@ -480,6 +483,9 @@ void TfrmCadastroPessoa::reject()
     } else if (m_aberta && m_modo == Edicao && m_idPsoa >= 0 && m_listaTelefones != m_telefonesAoAbrir) {
         try {
             m_pessoas.restauraTelefones(m_idPsoa, m_dados.dataDados, m_telefonesAoAbrir);
+        } catch (const ErroConflito &e) {
+            // Another station changed the phones since: they are left as they are.
+            MostraErro(e, this);
         } catch (const ErroBanco &e) {
             MensagemDlg(e.textoCompleto(), TipoMensagem::Erro, BotaoMensagem::Ok, {}, {}, this);
         }

@@ -21,10 +21,7 @@ TfrmCadastroTelefone::TfrmCadastroTelefone(const QSqlDatabase &db, const QString
     , m_sequencia(sequencia)
 {
     montar();
-    if (m_sequencia > 0) {
-        if (const auto t = m_pessoas.telefonePorSequencia(m_idPsoa, m_data, m_sequencia))
-            mostrar(*t);
-    }
+    RecarregaDados();
     exteriorMudou();
     connect(m_exterior, &QCheckBox::toggled, this, &TfrmCadastroTelefone::exteriorMudou);
 }
@@ -41,6 +38,18 @@ TfrmCadastroTelefone::TfrmCadastroTelefone(const Telefone &inicial, QWidget *par
     mostrar(inicial);
     exteriorMudou();
     connect(m_exterior, &QCheckBox::toggled, this, &TfrmCadastroTelefone::exteriorMudou);
+}
+
+void TfrmCadastroTelefone::RecarregaDados()
+{
+    // The person's phones are loaded with the one edited: its save is refused when
+    // another station changed them meanwhile.
+    const QList<Telefone> telefones = m_pessoas.carregaTelefones(m_idPsoa, m_data);
+    if (m_sequencia <= 0)
+        return;
+    for (const Telefone &t : telefones)
+        if (t.sequencia == m_sequencia)
+            mostrar(t);
 }
 
 void TfrmCadastroTelefone::mostrar(const Telefone &t)
@@ -141,6 +150,9 @@ void TfrmCadastroTelefone::GravaDados()
     const Telefone t = telefone();
     try {
         m_sequencia = m_pessoas.gravaTelefone(m_idPsoa, m_data, t);
+    } catch (const ErroConflito &) {
+        // Told as it is, with the offer to load what the other station saved.
+        throw;
     } catch (const Erro &e) {
         e.lancarComo(QStringLiteral("Houve um erro na gravação.\rTente novamente..."));
     }

@@ -39,6 +39,8 @@ public:
 protected:
     bool CriticaDados() override;
     void GravaDados() override;
+    bool recarregavel() const override { return !m_somenteDigitado; }
+    void RecarregaDados() override;
 
 private:
     void montar();
