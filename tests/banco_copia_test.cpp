@@ -248,3 +248,50 @@ TEST(CopiaEntreBancos, IdaEVoltaPeloServidorDaOsMesmosDados)
     EXPECT_THROW(interrompida.copiar(), ErroBanco);
     esperarIguais(CopiaEntreBancos::resumirTudo(servidor.db()), noServidor);
 }
+
+// A server takes a copy's rows as one stream of text: whatever a value holds must
+// arrive as it left, and come back so.
+TEST(CopiaEntreBancos, TextosENumerosDificeisVaoAoServidorEVoltamIguais)
+{
+    if (!BaseServidorTemporaria::disponivel())
+        GTEST_SKIP() << "KELPA_TESTE_PG não definida: sem servidor PostgreSQL para o teste";
+    const struct {
+        QVariant texto;
+        QVariant valor;
+    } casos[] = {
+        {QStringLiteral("tab\tno meio"), 0.1},
+        {QStringLiteral("linha\nnova e\rretorno"), -1234567.891},
+        {QStringLiteral("barra \\ e \\N e \\t escritas"), 1e-300},
+        {QStringLiteral("acentuação: São João, ç, ã"), 9007199254740993.0},
+        {QStringLiteral(""), 0.30000000000000004},
+        {QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double))},
+        {QStringLiteral("|pipes|e;pontos;"), 1.7976931348623157e308},
+    };
+    BancoTemporario origem(BancoTemporario::Local::Arquivo);
+    int numero = 0;
+    for (const auto &c : casos) {
+        QSqlQuery q(origem.db());
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO VALIDACAO (CD_OPER, NR_VLDC_SEQL, DE_VLDC_TEXT_UM, VL_VLDC_VALO_UM) "
+                                             "VALUES ('123456', ?, ?, ?)")));
+        q.addBindValue(++numero);
+        q.addBindValue(c.texto);
+        q.addBindValue(c.valor);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    const QList<ResumoTabela> daOrigem = CopiaEntreBancos::resumirTudo(origem.db());
+
+    BaseServidorTemporaria servidor;
+    esperarIguais(CopiaEntreBancos(origem.db(), servidor.db()).copiar(), daOrigem);
+    esperarIguais(CopiaEntreBancos::resumirTudo(servidor.db()), daOrigem);
+    DestinoVazio volta;
+    CopiaEntreBancos(servidor.db(), volta.db()).copiar();
+    esperarIguais(CopiaEntreBancos::resumirTudo(volta.db()), daOrigem);
+
+    QSqlQuery lido(volta.db());
+    ASSERT_TRUE(lido.exec(QStringLiteral("SELECT DE_VLDC_TEXT_UM FROM VALIDACAO ORDER BY NR_VLDC_SEQL")));
+    for (const auto &c : casos) {
+        ASSERT_TRUE(lido.next());
+        EXPECT_EQ(lido.value(0).toString(), c.texto.toString());
+        EXPECT_EQ(lido.isNull(0), c.texto.isNull());
+    }
+}

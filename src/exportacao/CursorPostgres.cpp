@@ -1,10 +1,10 @@
 #include "CursorPostgres.h"
 
+#include "app/banco/DriverPostgres.h"
 #include "app/banco/ErroBanco.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDriver>
 #include <charconv>
 #include <libpq-fe.h>
 #include <vector>
@@ -56,10 +56,9 @@ bool CursorPostgres::aceita(const QSqlDatabase &db)
 CursorPostgres::CursorPostgres(const QSqlDatabase &db, const QString &sql)
     : m_sql(sql)
 {
-    const QVariant v = aceita(db) ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0) || !*static_cast<PGconn *const *>(v.constData()))
+    if (!aceita(db))
         throw ErroBanco(QStringLiteral("A exportação precisa de uma base de dados aberta."));
-    m_conexao = *static_cast<PGconn *const *>(v.constData());
+    m_conexao = DriverPostgres::conexaoLibpq(db);
     const CursorConsulta::Traducao t = CursorConsulta::traduzir(sql, CursorConsulta::Marcador::Cifrao);
     m_texto = t.texto.toUtf8();
     m_parametros = t.parametros;

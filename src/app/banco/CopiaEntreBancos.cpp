@@ -5,6 +5,7 @@
 #include "CriacaoBanco.h"
 #include "DriverBanco.h"
 #include "ErroBanco.h"
+#include "GravacaoEmMassa.h"
 #include "Transacao.h"
 
 #include "plataforma/PontoParada.h"
@@ -231,19 +232,7 @@ ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QString
                                             qint64 total)
 {
     const int n = int(colunas.size());
-    // Many rows per statement, each statement prepared once: a server is reached once
-    // per batch, not once per row. SQLite, in the same process, is fastest with small
-    // batches (Qt's binding grows with the square of the values in one statement).
-    const int valoresPorLote = DriverBanco::de(m_destino).valoresPorInsercao();
-    const int porLote = std::max(1, valoresPorLote / n);
-    const QString marcadores = QStringLiteral("(") + QStringList(n, QStringLiteral("?")).join(u',') + u')';
-    const auto insercao = [&](int linhas) {
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-            .arg(tabela, listaColunas(colunas), QStringList(linhas, marcadores).join(u','));
-    };
-    QSqlQuery lote(m_destino);
-    if (!lote.prepare(insercao(porLote)))
-        throw erroDaConsulta(m_destino, QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), lote);
+    const auto gravacao = DriverBanco::de(m_destino).gravacaoEmMassa(m_destino, tabela, colunas);
 
     QSqlQuery leitura(m_origem);
     prepararLeitura(leitura, m_origem);
@@ -252,38 +241,27 @@ ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QString
 
     SomaTabela soma;
     QVariantList valores;
-    valores.reserve(porLote * n);
+    valores.reserve(n);
     QByteArray linha;
-    const auto gravar = [&](QSqlQuery &q) {
-        for (int i = 0; i < valores.size(); ++i)
-            q.bindValue(i, valores.at(i));
-        if (!q.exec())
-            throw erroDaConsulta(m_destino, QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), q);
-        feitas += valores.size() / n;
-        valores.clear();
-        if (m_progresso)
-            m_progresso(tabela, feitas, total);
-    };
     while (leitura.next()) {
         linha.clear();
+        valores.clear();
         for (int i = 0; i < n; ++i) {
             const QVariant v = leitura.isNull(i) ? QVariant() : leitura.value(i);
             acrescentarCanonico(linha, v);
-            // A NULL keeps the column's type: some drivers bind an untyped one badly.
-            valores.append(v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : paraDestino(v));
+            valores.append(paraDestino(v));
         }
         soma.linha(linha);
-        if (valores.size() == porLote * n)
-            gravar(lote);
+        gravacao->linha(valores);
+        ++feitas;
     }
     if (leitura.lastError().isValid())
         throw erroDaConsulta(m_origem, QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
-    if (!valores.isEmpty()) {
-        QSqlQuery resto(m_destino);
-        if (!resto.prepare(insercao(int(valores.size() / n))))
-            throw erroDaConsulta(m_destino, QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(tabela), resto);
-        gravar(resto);
-    }
+    gravacao->concluir();
+    // Told once the table is in, when the target is free again for whatever the caller
+    // does meanwhile (a server takes a table's rows as one stream).
+    if (m_progresso)
+        m_progresso(tabela, feitas, total);
     return soma.resumo(tabela);
 }
 

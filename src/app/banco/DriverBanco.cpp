@@ -1,5 +1,7 @@
 #include "DriverBanco.h"
 
+#include "GravacaoEmMassa.h"
+
 #include "ConexaoBanco.h"
 #include "Consulta.h"
 #include "DriverPostgres.h"
@@ -84,6 +86,12 @@ void DriverBanco::executarComandos(const QSqlDatabase &db, const QStringList &co
 {
     for (const QString &comando : comandos)
         executarSql(db, comando);
+}
+
+std::unique_ptr<GravacaoEmMassa> DriverBanco::gravacaoEmMassa(const QSqlDatabase &db, const QString &tabela,
+                                                              const QStringList &colunas) const
+{
+    return std::make_unique<GravacaoPorInsercao>(db, tabela, colunas, valoresPorInsercao());
 }
 
 bool DriverBanco::gravarEmArquivo(const QSqlDatabase &, const QString &) const

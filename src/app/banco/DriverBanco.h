@@ -12,6 +12,7 @@
 namespace kelpa {
 
 class AlteracaoEsquema;
+class GravacaoEmMassa;
 
 // Everything that differs between the stores KELPA keeps its data in: how a connection
 // opens, the transaction statements, the schema's column types, catalogue lookups and
@@ -93,6 +94,9 @@ public:
     // How many values one multi-row INSERT should bind here: a server is reached once per
     // statement, an embedded file pays for each value bound.
     virtual int valoresPorInsercao() const { return 100; }
+    // How a copy writes many rows into one of this store's tables.
+    virtual std::unique_ptr<GravacaoEmMassa> gravacaoEmMassa(const QSqlDatabase &db, const QString &tabela,
+                                                             const QStringList &colunas) const;
     // Whether a whole-table read should step through the rows (a file) rather than take
     // them in one answer (a server: one wait instead of one per row).
     virtual bool leituraPassoAPasso() const { return true; }

@@ -2,10 +2,12 @@
 
 #include "Consulta.h"
 #include "ErroBanco.h"
+#include "GravacaoCopiaPostgres.h"
 
 #include "esquema/AlteracaoEsquemaPostgres.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrlQuery>
 
@@ -306,6 +308,22 @@ void DriverPostgres::executarComandos(const QSqlDatabase &db, const QStringList 
     if (!q.exec(script))
         throw ErroBanco(conexaoPerdida(q.lastError()) ? mensagemConexaoPerdida() : QStringLiteral("Erro ao acessar a base de dados."),
                         q.lastError().text() + u'\n' + script.left(2000));
+}
+
+std::unique_ptr<GravacaoEmMassa> DriverPostgres::gravacaoEmMassa(const QSqlDatabase &db, const QString &tabela,
+                                                                 const QStringList &colunas) const
+{
+    return std::make_unique<GravacaoCopiaPostgres>(db, tabela, colunas);
+}
+
+pg_conn *DriverPostgres::conexaoLibpq(const QSqlDatabase &db)
+{
+    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the handle's type after libpq's struct, or its typedef in older versions.
+    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
+        if (pg_conn *c = *static_cast<pg_conn *const *>(v.constData()))
+            return c;
+    throw ErroBanco(QStringLiteral("A conexão com o servidor PostgreSQL não está aberta."));
 }
 
 void DriverPostgres::atualizarEstatisticas(const QSqlDatabase &db) const

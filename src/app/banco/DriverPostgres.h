@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+struct pg_conn;
+
 namespace kelpa {
 
 // A database on a PostgreSQL server (12 or newer), reached through Qt's QPSQL driver.
@@ -38,6 +40,11 @@ public:
     bool compactar(const QSqlDatabase &db) const override;
     void executarComandos(const QSqlDatabase &db, const QStringList &comandos) const override;
     int valoresPorInsercao() const override { return 2000; }
+    std::unique_ptr<GravacaoEmMassa> gravacaoEmMassa(const QSqlDatabase &db, const QString &tabela,
+                                                     const QStringList &colunas) const override;
+    // libpq's own connection under a Qt connection of this driver, for what Qt's driver
+    // does slowly (streaming many rows in or out). Throws ErroBanco when there is none.
+    static pg_conn *conexaoLibpq(const QSqlDatabase &db);
     bool leituraPassoAPasso() const override { return false; }
     void acertarContadores(const QSqlDatabase &db) const override;
     void atualizarEstatisticas(const QSqlDatabase &db) const override;
