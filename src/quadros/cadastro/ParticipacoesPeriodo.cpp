@@ -6,10 +6,9 @@
 #include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
-
-#include <QStringList>
 #include "plataforma/FormatoBR.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace kelpa {
