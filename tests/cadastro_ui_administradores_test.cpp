@@ -4,6 +4,7 @@
 #include "apoio/FalhaPlantada.h"
 #include "cadastro_ui_apoio.h"
 
+#include "app/banco/ConexaoBanco.h"
 #include "quadros/base/ui/TfrmExibeQuadro.h"
 #include "quadros/base/ui/TfrmIncluiPeriodo.h"
 #include "quadros/cadastro/Administradores.h"
@@ -221,6 +222,77 @@ TEST_F(AdministradoresUiTeste, AnsweringNoToChangingTheOfficerKeepsItMarked)
     QTest::mouseClick(quadro->btEditar(), Qt::LeftButton);
     EXPECT_EQ(valor(QStringLiteral("SELECT LG_RESPONSAVEL_TECNICO || LG_TIPO_RESPONSAVEL_TECNICO || CD_CRM_CRO FROM ADMINISTRADORES")),
               QStringLiteral("TO5521"));
+}
+
+TEST_F(AdministradoresUiTeste, AnOfficeAnotherStationSavedMeanwhileIsRefusedKeepingWhatWasTypedUntilReloaded)
+{
+    QList<DesvioMensagens::Chamada> caixas;
+    int resposta = mrNao;
+    DesvioMensagens mensagens([&](const DesvioMensagens::Chamada &c) {
+        caixas << c;
+        return c.tipo == TipoMensagem::Confirmacao ? resposta : mrOk;
+    });
+    TfrmExibeQuadro host(contexto, 3);
+    auto *quadro = qobject_cast<TframeGrid_Administrador *>(host.quadro());
+    ASSERT_NE(quadro, nullptr);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    const QDate periodo = quadro->periodoSelecionado();
+    auto outra = ConexaoBanco::abrir(banco.arquivo());
+    const QString cargoGuardado = QStringLiteral("SELECT DE_CARG FROM ADMINISTRADORES WHERE ID_PSOA = %1").arg(diretor);
+    bool fechou = false;
+    quandoAbrir<TfrmCadastroAdministrador>([&](TfrmCadastroAdministrador *dialogo) {
+        // While the dialog is open, another station changes the same office.
+        {
+            Administradores estacaoB(outra->db(), kOper);
+            Administrador a = estacaoB.Lista(periodo).value(0);
+            a.cargo = QStringLiteral("DIRETOR PRESIDENTE");
+            qputenv("KELPA_ESTACAO", "SALA-2");
+            estacaoB.grava(periodo, a, true);
+            qunsetenv("KELPA_ESTACAO");
+        }
+        dialogo->edtCargo()->selectAll();
+        QTest::keyClicks(dialogo->edtCargo(), QStringLiteral("DIRETOR CLINICO"));
+        QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+        // Told who saved it; with "Não" the dialog stays with what was typed, nothing stored.
+        ASSERT_EQ(caixas.size(), 2);
+        EXPECT_TRUE(caixas.at(0).texto.startsWith(QStringLiteral("Os dados deste quadro foram alterados em outra estação.")));
+        EXPECT_TRUE(caixas.at(0).texto.contains(QStringLiteral("SALA-2"))) << caixas.at(0).texto.toStdString();
+        EXPECT_TRUE(caixas.at(0).texto.contains(kDiretor)) << caixas.at(0).texto.toStdString();
+        EXPECT_EQ(caixas.at(1).tipo, TipoMensagem::Confirmacao);
+        EXPECT_TRUE(dialogo->isVisible());
+        EXPECT_EQ(dialogo->edtCargo()->text(), QStringLiteral("DIRETOR CLINICO"));
+        EXPECT_EQ(valor(cargoGuardado), QStringLiteral("DIRETOR PRESIDENTE"));
+        capturar(dialogo, QStringLiteral("cadastro-administrador-conflito"));
+
+        // Refused again; "Sim" shows what is stored; typed again, the save goes through.
+        resposta = mrSim;
+        caixas.clear();
+        QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+        ASSERT_EQ(caixas.size(), 2);
+        EXPECT_TRUE(dialogo->isVisible());
+        EXPECT_EQ(dialogo->edtCargo()->text(), QStringLiteral("DIRETOR PRESIDENTE"));
+        caixas.clear();
+        dialogo->edtCargo()->selectAll();
+        QTest::keyClicks(dialogo->edtCargo(), QStringLiteral("DIRETOR CLINICO"));
+        QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+        EXPECT_TRUE(caixas.isEmpty());
+        fechou = !dialogo->isVisible();
+    });
+    QTest::mouseClick(quadro->btEditar(), Qt::LeftButton);
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(valor(cargoGuardado), QStringLiteral("DIRETOR CLINICO"));
+    // The grid shows it, and the station's own next change is no conflict.
+    EXPECT_EQ(quadro->detalhe(QStringLiteral("lblCargo"))->text(), QStringLiteral("DIRETOR CLINICO"));
+    caixas.clear();
+    quandoAbrir<TfrmCadastroAdministrador>([&](TfrmCadastroAdministrador *dialogo) {
+        dialogo->edtCargo()->selectAll();
+        QTest::keyClicks(dialogo->edtCargo(), QStringLiteral("DIRETOR GERAL"));
+        QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+    });
+    QTest::mouseClick(quadro->btEditar(), Qt::LeftButton);
+    EXPECT_TRUE(caixas.isEmpty());
+    EXPECT_EQ(valor(cargoGuardado), QStringLiteral("DIRETOR GERAL"));
 }
 
 TEST_F(AdministradoresUiTeste, AnOlderPeriodOpensWithoutAQuestionAndAsksTheCompanyBody)

@@ -4,6 +4,7 @@
 #include "apoio/Capturas.h"
 #include "cadastro_ui_apoio.h"
 
+#include "app/banco/ConexaoBanco.h"
 #include "quadros/base/ui/TfrmExibeQuadro.h"
 #include "quadros/base/ui/TfrmIncluiPeriodo.h"
 #include "quadros/cadastro/CadastroDemonstracao.h"
@@ -32,6 +33,7 @@ using namespace kelpa;
 using kelpa::teste::capturar;
 using kelpa::teste::contaLinhas;
 using kelpa::teste::digita;
+using kelpa::teste::kOper;
 using kelpa::teste::quandoAbrir;
 using kelpa::teste::textos;
 
@@ -127,6 +129,70 @@ TEST_F(ParticipacoesUiTeste, QuadroFiveCannotBeLeftWhileTheHoldersPassTheTotal)
     EXPECT_EQ(valor(QStringLiteral("SELECT QT_TOTL_ACAO_OPER || LG_PULV FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '2005-01-01'")),
               QStringLiteral("1200000.0F"));
     confereSemTransacaoAberta();
+}
+
+TEST_F(ParticipacoesUiTeste, QuadroFiveRefusesAHolderOrADeletionOverAnotherStationsSaveUntilReloaded)
+{
+    QList<DesvioMensagens::Chamada> caixas;
+    int resposta = mrNao;
+    DesvioMensagens mensagens([&](const DesvioMensagens::Chamada &c) {
+        caixas << c;
+        return c.tipo == TipoMensagem::Confirmacao ? resposta : mrOk;
+    });
+    TfrmExibeQuadro host(contexto, 5);
+    auto *quadro = abre<TfrmGridAcionistas>(host);
+    ASSERT_NE(quadro, nullptr);
+    const QDate periodo = quadro->periodoSelecionado();
+    auto outra = ConexaoBanco::abrir(banco.arquivo());
+    // Station B changes the first holder's shares.
+    const auto bSalva = [&](qint64 quantidade) {
+        Acionistas estacaoB(outra->db(), kOper);
+        Participacao p = estacaoB.participacoes().Lista(periodo).value(0);
+        p.quantidade = quantidade;
+        qputenv("KELPA_ESTACAO", "SALA-2");
+        estacaoB.participacoes().grava(periodo, p);
+        qunsetenv("KELPA_ESTACAO");
+    };
+    const QString quantidade = QStringLiteral("SELECT QT_ACAO FROM PARTICIPACOES WHERE DT_INIC_VIGN = '%1' "
+                                              "ORDER BY QT_ACAO").arg(periodo.toString(Qt::ISODate));
+    const QString holder = quadro->modelo()->index(0, 0).data().toString();
+    quadro->grade()->selectRow(0);
+    quandoAbrir<TfrmCadAcionista>([&](TfrmCadAcionista *dialogo) {
+        bSalva(300000);
+        digita(dialogo->edtQtd_Cotas(), QStringLiteral("450000"));
+        QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+        ASSERT_EQ(caixas.size(), 2);
+        EXPECT_TRUE(caixas.at(0).texto.startsWith(QStringLiteral("Os dados deste quadro foram alterados em outra estação.")));
+        EXPECT_TRUE(caixas.at(0).texto.contains(holder)) << caixas.at(0).texto.toStdString();
+        EXPECT_TRUE(dialogo->isVisible());
+        EXPECT_EQ(TfrmDlgParticipacao::quantidadeDoCampo(dialogo->edtQtd_Cotas()), 450000);
+        // "Sim": what B saved is shown.
+        resposta = mrSim;
+        QTest::mouseClick(dialogo->btnConfirmar(), Qt::LeftButton);
+        EXPECT_EQ(TfrmDlgParticipacao::quantidadeDoCampo(dialogo->edtQtd_Cotas()), 300000);
+        QTest::mouseClick(dialogo->btnDesfaz(), Qt::LeftButton);
+    });
+    QTest::mouseClick(quadro->btEditar(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(banco.escalar(quantidade).toDouble(), 300000.0);
+
+    // B saves again; deleting the holder now is refused, and nothing is deleted.
+    bSalva(250000);
+    const int linhas = quadro->modelo()->rowCount();
+    caixas.clear();
+    quadro->grade()->selectRow(0);
+    QTest::mouseClick(quadro->btExcluir(), Qt::LeftButton);
+    ASSERT_GE(caixas.size(), 3);
+    EXPECT_TRUE(caixas.at(1).texto.startsWith(QStringLiteral("Os dados deste quadro foram alterados em outra estação.")));
+    EXPECT_EQ(quadro->modelo()->rowCount(), linhas);
+    EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM PARTICIPACOES WHERE DT_INIC_VIGN = '%1'")
+                                .arg(periodo.toString(Qt::ISODate)))
+                  .toInt(),
+              linhas);
+    // Reloaded by "Sim", the deletion goes through.
+    caixas.clear();
+    quadro->grade()->selectRow(0);
+    QTest::mouseClick(quadro->btExcluir(), Qt::LeftButton);
+    EXPECT_EQ(quadro->modelo()->rowCount(), linhas - 1);
 }
 
 TEST_F(ParticipacoesUiTeste, QuadroFiveWhollySpreadOutHidesTheHoldersAndIsSavedOnlyWhenConfirmed)

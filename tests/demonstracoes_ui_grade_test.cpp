@@ -10,6 +10,7 @@
 #include "apoio/Modal.h"
 
 #include "app/ServicosOperadora.h"
+#include "app/banco/ConexaoBanco.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "app/ui/MensagemDlg.h"
 #include "app/ui/TfrmPrincipal.h"
@@ -24,6 +25,7 @@
 #include "relatorios/ui/VisualizadorRelatorio.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QMap>
 #include <QComboBox>
 #include <QGroupBox>
@@ -252,6 +254,57 @@ TEST_F(GradeBalancoUi, CancelPutsBackEveryAmountAndTotalAsOpened)
     EXPECT_EQ(guardado("1110"), QStringLiteral("0.00 N"));
     EXPECT_EQ(guardado("1210"), QStringLiteral("300.00 T"));
     EXPECT_EQ(guardado("1900"), QStringLiteral("300.00 T"));
+}
+
+TEST_F(GradeBalancoUi, AnAmountRefusedForAnotherStationsSaveStaysTypedUntilTheUserReloads)
+{
+    QList<DesvioMensagens::Chamada> caixas;
+    int resposta = mrNao;
+    DesvioMensagens desvio([&](const DesvioMensagens::Chamada &c) {
+        caixas << c;
+        return c.tipo == TipoMensagem::Confirmacao ? resposta : mrOk;
+    });
+    auto host = abrir(QStringLiteral("A"));
+    ASSERT_NE(quadro, nullptr);
+    auto *grade = quadro->AdvStrGrdBalanco();
+    const QString caixaAntes = texto(valor("1111"));
+
+    // Another station saves the same statement of the quarter.
+    auto outra = ConexaoBanco::abrir(home.filePath(QStringLiteral("Kelpa.db")));
+    DemonstracaoContabil estacaoB(outra->db(), oper, QDate(2007, 1, 1), QLatin1Char('A'));
+    estacaoB.carregar();
+    qputenv("KELPA_ESTACAO", "SALA-2");
+    estacaoB.digitar(estacaoB.indice(QStringLiteral("1112")), QStringLiteral("7,00"));
+    qunsetenv("KELPA_ESTACAO");
+
+    // Refused and told; with "Não" the cell keeps what was typed, and nothing is stored.
+    digitarEConfirmar(grade, valor("1111"), QStringLiteral("55"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_TRUE(caixas.at(0).texto.startsWith(QStringLiteral("Os dados deste quadro foram alterados em outra estação.")));
+    EXPECT_TRUE(caixas.at(0).texto.contains(QStringLiteral("SALA-2"))) << caixas.at(0).texto.toStdString();
+    EXPECT_EQ(caixas.at(1).tipo, TipoMensagem::Confirmacao);
+    EXPECT_EQ(texto(valor("1111")), QStringLiteral("55"));
+    EXPECT_EQ(quadro->modelo()->data(valor("1111"), Qt::EditRole).toString(), QStringLiteral("55"));
+    EXPECT_EQ(guardado("1111"), QStringLiteral("0.00 N"));
+    EXPECT_EQ(guardado("1112"), QStringLiteral("7.00 N"));
+    capturar(host.get(), QStringLiteral("demonstracao-conflito-mantido"));
+
+    // Typed again and refused again; "Sim" now shows what is stored instead.
+    resposta = mrSim;
+    caixas.clear();
+    digitarEConfirmar(grade, valor("1111"), QStringLiteral("66"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_EQ(texto(valor("1111")), caixaAntes);
+    EXPECT_EQ(texto(valor("1112")), QStringLiteral("7,00"));
+    // Read again, the amount goes through.
+    caixas.clear();
+    digitarEConfirmar(quadro->AdvStrGrdBalanco(), valor("1111"), QStringLiteral("66"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.isEmpty());
+    EXPECT_EQ(texto(valor("1111")), QStringLiteral("66,00"));
+    EXPECT_EQ(guardado("1111"), QStringLiteral("66.00 N"));
 }
 
 TEST_F(GradeBalancoUi, ConfirmChecksTheTotalAndTheAmountsSurviveARestart)

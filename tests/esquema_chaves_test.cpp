@@ -68,6 +68,7 @@ const QList<Caso> &casos()
         {"DADOSGERENCIAIS", {QStringLiteral("CD_OPER"), QStringLiteral("DT_INIC_VIGN")}},
         {"SaldoAcumuladoTrimestre", {QStringLiteral("CD_OPER"), QStringLiteral("NR_ANO"), QStringLiteral("NR_TRIMESTRE"), QStringLiteral("CD_ITEM_SALDO")}},
         {"SaldoAcumuladoAno", {QStringLiteral("CD_OPER"), QStringLiteral("NR_ANO")}},
+        {"VALIDACAO", {QStringLiteral("CD_OPER"), QStringLiteral("NR_VLDC_SEQL")}},
     };
     return lista;
 }
@@ -130,8 +131,8 @@ TEST(ChavesIdentificacao, EveryTableOfOperatorDataRefusesTheSameIdentifyingValue
         EXPECT_EQ(k.colunas, caso->colunas) << k.tabela.toStdString();
     }
     EXPECT_EQ(daLista, tabelas);
-    // The findings, the regulator's list and the code tables stay without a key.
-    for (const char *livre : {"VALIDACAO", "LISTAOPERADORAS", "TB_BEMCODIGO"})
+    // The regulator's list and the code tables stay without a key.
+    for (const char *livre : {"LISTAOPERADORAS", "TB_BEMCODIGO"})
         EXPECT_FALSE(alteracao.indiceExiste(QLatin1String(livre), QStringLiteral("UK_") + QLatin1String(livre))) << livre;
 }
 

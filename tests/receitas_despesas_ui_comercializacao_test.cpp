@@ -9,6 +9,8 @@
 #include "apoio/Capturas.h"
 
 #include "app/ServicosOperadora.h"
+#include "app/banco/ConexaoBanco.h"
+#include "quadros/receitas_despesas/DespesasComercializacao.h"
 #include "app/ui/MensagemDlg.h"
 #include "quadros/base/ui/TfrmExibeQuadro.h"
 #include "quadros/demonstracoes/ui/GradeValores.h"
@@ -16,6 +18,7 @@
 #include "quadros/receitas_despesas/ui/TframeDespesas_Comercializacao.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +122,31 @@ TEST_F(DespesasComercializacaoUi, AmountsTypedAsInBrazilAreWrittenAndTheTotalsFo
     EXPECT_TRUE(desvio.chamadas().isEmpty());
     EXPECT_EQ(host->result(), QDialog::Accepted);
     EXPECT_EQ(linha("010"), QStringLiteral("1234.56 N"));
+}
+
+TEST_F(DespesasComercializacaoUi, AnAmountRefusedForAnotherStationsSaveStaysTyped)
+{
+    QList<DesvioMensagens::Chamada> caixas;
+    DesvioMensagens desvio([&](const DesvioMensagens::Chamada &c) {
+        caixas << c;
+        return c.tipo == TipoMensagem::Confirmacao ? mrNao : mrOk;
+    });
+    auto host = abrir();
+    const QString antes = texto(medico(0));
+    auto outra = ConexaoBanco::abrir(home.filePath(QStringLiteral("Kelpa.db")));
+    DespesasComercializacao estacaoB(outra->db(), oper, QDate(2007, 1, 1));
+    estacaoB.carregar();
+    qputenv("KELPA_ESTACAO", "SALA-2");
+    ASSERT_TRUE(estacaoB.informarDigitado(QStringLiteral("020"), QStringLiteral("3,00")));
+    qunsetenv("KELPA_ESTACAO");
+
+    digitarEConfirmar(quadro->gradeMedica(), medico(0), QStringLiteral("77"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_TRUE(caixas.at(0).texto.contains(QStringLiteral("SALA-2"))) << caixas.at(0).texto.toStdString();
+    EXPECT_EQ(texto(medico(0)), QStringLiteral("77"));
+    EXPECT_NE(linha("010"), QStringLiteral("77.00 N"));
+    EXPECT_NE(antes, QStringLiteral("77"));
 }
 
 TEST_F(DespesasComercializacaoUi, CancelPutsBackTheAmountsAndTheirTransmissionStates)

@@ -83,6 +83,8 @@ const QList<ChaveIdentificacao> &ChavesIdentificacao::chaves()
         chave("DADOSGERENCIAIS", {"CD_OPER", "DT_INIC_VIGN"}),
         chave("SaldoAcumuladoTrimestre", {"CD_OPER", "NR_ANO", "NR_TRIMESTRE", "CD_ITEM_SALDO"}),
         chave("SaldoAcumuladoAno", {"CD_OPER", "NR_ANO"}),
+        // Findings: two stations validating the operator at once take their numbers under it.
+        chave("VALIDACAO", {"CD_OPER", "NR_VLDC_SEQL"}),
         // Kept by their named primary keys; listed so that a database whose key an
         // interrupted upgrade left missing still has its repeated rows found.
         chave("TB_FluxoCaixaValor", {"CD_OPER", "DT_INIC_VIGN", "CD_FLUXO_CAIXA", "DT_INIC_VIGN_FLUXO_CAIXA"}, false),

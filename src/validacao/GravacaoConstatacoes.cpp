@@ -1,7 +1,7 @@
 #include "GravacaoConstatacoes.h"
 
+#include "app/NumeracaoLivre.h"
 #include "app/ServicosOperadora.h"
-#include "app/banco/DriverBanco.h"
 #include "app/banco/Consulta.h"
 
 namespace kelpa {
@@ -36,14 +36,20 @@ void GravacaoConstatacoes::apagarTodas() const
         .executar();
 }
 
-void GravacaoConstatacoes::inserir(qint64 sequencia, const QString &quadro, const QString &texto,
-                                   const QString &quadroDois, const QString &tipo, const QString &periodo) const
+const QString &GravacaoConstatacoes::insercao()
 {
-    Consulta q(m_db, QStringLiteral("INSERT INTO VALIDACAO (CD_OPER, NR_VLDC_SEQL, DE_VLDC_QUAD_UM, DE_VLDC_TEXT_UM, "
-                                    "VL_VLDC_VALO_UM, DE_VLDC_QUAD_DOIS, DE_VLDC_TEXT_DOIS, VL_VLDC_VALO_DOIS, "
-                                    "DE_VLDC_ESTR_CAMP, TP_VLDC, DE_PERI, DE_VLDC_JUST, LG_ALTR_TRAM) "
-                                    "VALUES (:CDOPER, :NRSEQL, :QUAD_1, :TEXT_1, :VALO_1, :QUAD_2, :TEXT_2, :VALO_2, "
-                                    ":STRCPO, :TPVLDC, :DTVIGN, :VLJUST, 'N')"));
+    static const QString sql = QStringLiteral(
+        "INSERT INTO VALIDACAO (CD_OPER, NR_VLDC_SEQL, DE_VLDC_QUAD_UM, DE_VLDC_TEXT_UM, "
+        "VL_VLDC_VALO_UM, DE_VLDC_QUAD_DOIS, DE_VLDC_TEXT_DOIS, VL_VLDC_VALO_DOIS, "
+        "DE_VLDC_ESTR_CAMP, TP_VLDC, DE_PERI, DE_VLDC_JUST, LG_ALTR_TRAM) "
+        "VALUES (:CDOPER, :NRSEQL, :QUAD_1, :TEXT_1, :VALO_1, :QUAD_2, :TEXT_2, :VALO_2, "
+        ":STRCPO, :TPVLDC, :DTVIGN, :VLJUST, 'N')");
+    return sql;
+}
+
+void GravacaoConstatacoes::vincular(Consulta &q, qint64 sequencia, const QString &quadro, const QString &texto,
+                                    const QString &quadroDois, const QString &tipo, const QString &periodo) const
+{
     q.bind(QStringLiteral(":CDOPER"), m_codOper)
         .bind(QStringLiteral(":NRSEQL"), sequencia)
         .bind(QStringLiteral(":QUAD_1"), textoNaoNulo(quadro))
@@ -55,17 +61,31 @@ void GravacaoConstatacoes::inserir(qint64 sequencia, const QString &quadro, cons
         .bind(QStringLiteral(":STRCPO"), textoNaoNulo({}))
         .bind(QStringLiteral(":TPVLDC"), textoNaoNulo(tipo))
         .bind(QStringLiteral(":DTVIGN"), textoNaoNulo(periodo))
-        .bind(QStringLiteral(":VLJUST"), textoNaoNulo({}))
-        .executar();
+        .bind(QStringLiteral(":VLJUST"), textoNaoNulo({}));
+}
+
+void GravacaoConstatacoes::inserir(qint64 sequencia, const QString &quadro, const QString &texto,
+                                   const QString &quadroDois, const QString &tipo, const QString &periodo) const
+{
+    Consulta q(m_db, insercao());
+    vincular(q, sequencia, quadro, texto, quadroDois, tipo, periodo);
+    q.executar();
 }
 
 void GravacaoConstatacoes::gravar(const QList<Constatacao> &constatacoes) const
 {
-    qint64 sequencia = DriverBanco::de(m_db).proximoNumero(m_db, QStringLiteral("VALIDACAO"), QStringLiteral("NR_VLDC_SEQL"),
-                                                           QStringLiteral("CD_OPER = :CDOPER"),
-                                                           {{QStringLiteral(":CDOPER"), m_codOper}});
-    for (const Constatacao &c : constatacoes)
-        inserir(sequencia++, c.quadro, c.mensagem, QString(), QStringLiteral("2"), c.dePeri());
+    // Another station validating the operator at the same moment may have written
+    // numbers this transaction cannot see: the key refuses a repeated one, and the
+    // finding takes the next free number instead.
+    NumeracaoLivre numeracao(m_db, QStringLiteral("VALIDACAO"), QStringLiteral("NR_VLDC_SEQL"), QStringLiteral("CD_OPER = :CDOPER"),
+                             {{QStringLiteral(":CDOPER"), m_codOper}});
+    if (m_aoTomar)
+        numeracao.aoTomarNumero(m_aoTomar);
+    for (const Constatacao &c : constatacoes) {
+        numeracao.inserir(insercao(), [&](Consulta &q, qint64 numero) {
+            vincular(q, numero, c.quadro, c.mensagem, QString(), QStringLiteral("2"), c.dePeri());
+        });
+    }
 }
 
 bool GravacaoConstatacoes::envioLiberado(const QSqlDatabase &db, const QString &codOper)

@@ -5,8 +5,11 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace kelpa {
+
+class Consulta;
 
 // The operator's rows of VALIDACAO: what a run leaves there is what the sending gate
 // reads. Statements only; the caller holds the transaction.
@@ -21,7 +24,8 @@ public:
 
     void apagarTodas() const;
     // Appends the findings after the operator's highest sequence number, in order, as
-    // type "2" rows (empty texts as empty strings, the period as five characters).
+    // type "2" rows (empty texts as empty strings, the period as five characters). A
+    // number another station's run took first is taken again, never repeated.
     void gravar(const QList<Constatacao> &constatacoes) const;
     // Writes one row as given; the chart-of-accounts notice uses its own values.
     void inserir(qint64 sequencia, const QString &quadro, const QString &texto, const QString &quadroDois,
@@ -31,9 +35,18 @@ public:
     // quarter before the first of 2005.
     static bool envioLiberado(const QSqlDatabase &db, const QString &codOper);
 
+    // Called as each finding's number is taken, before its row is written: lets a test
+    // make another station write the same number in between.
+    void aoTomarNumero(std::function<void(qint64)> acao) { m_aoTomar = std::move(acao); }
+
 private:
+    static const QString &insercao();
+    void vincular(Consulta &q, qint64 sequencia, const QString &quadro, const QString &texto, const QString &quadroDois,
+                  const QString &tipo, const QString &periodo) const;
+
     QSqlDatabase m_db;
     QString m_codOper;
+    std::function<void(qint64)> m_aoTomar;
 };
 
 } // namespace kelpa

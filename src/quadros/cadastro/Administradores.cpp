@@ -8,6 +8,8 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
 
+#include <QStringList>
+
 namespace kelpa {
 
 namespace {
@@ -54,12 +56,27 @@ QVariant textoOuNulo(const QString &texto)
 {
     return texto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texto);
 }
+
+QString chaveLinha(int idPsoa, int sequencia)
+{
+    return QStringLiteral("%1/%2").arg(idPsoa).arg(sequencia);
+}
+
+// What another station's save of the office would change, as compared.
+VersaoLinhasPeriodo::Linha linhaVersao(const Administrador &a)
+{
+    return {a.cargo.isEmpty() ? a.nome : QStringLiteral("%1 (%2)").arg(a.nome, a.cargo),
+            QStringList{a.cargo, a.inicioMandato.toString(Qt::ISODate), a.fimMandato.toString(Qt::ISODate), a.orgao,
+                        a.responsavelTecnico ? QStringLiteral("T") : QStringLiteral("F"), a.tipoResponsavel, a.conselho}
+                .join(QLatin1Char('|'))};
+}
 } // namespace
 
 Administradores::Administradores(const QSqlDatabase &db, QString codOper)
     : m_db(db)
     , m_codOper(std::move(codOper))
     , m_periodos(db, m_codOper, tabelas())
+    , m_versao(db, m_codOper, QStringLiteral("ADMINISTRADORES"))
 {
 }
 
@@ -90,6 +107,24 @@ bool Administradores::perguntaResponsavel(const QDate &periodo, const QString &s
 
 QList<Administrador> Administradores::Lista(const QDate &periodo, Coluna coluna, bool decrescente) const
 {
+    const QList<Administrador> lista = listar(periodo, coluna, decrescente);
+    VersaoLinhasPeriodo::Linhas linhas;
+    for (const Administrador &a : lista)
+        linhas.insert(chaveLinha(a.idPsoa, a.sequencia), linhaVersao(a));
+    m_versao.lembrarLista(periodo, linhas);
+    return lista;
+}
+
+VersaoLinhasPeriodo::Linhas Administradores::linhasGravadas(const QDate &periodo) const
+{
+    VersaoLinhasPeriodo::Linhas linhas;
+    for (const Administrador &a : listar(periodo, Coluna::Cpf, false))
+        linhas.insert(chaveLinha(a.idPsoa, a.sequencia), linhaVersao(a));
+    return linhas;
+}
+
+QList<Administrador> Administradores::listar(const QDate &periodo, Coluna coluna, bool decrescente) const
+{
     // The ordering column comes from this list, never from the caller's text.
     const QString ordem = coluna == Coluna::Nome    ? QStringLiteral("P.NM_PSOA")
                           : coluna == Coluna::Cargo ? QStringLiteral("A.DE_CARG")
@@ -105,6 +140,21 @@ QList<Administrador> Administradores::Lista(const QDate &periodo, Coluna coluna,
 }
 
 std::optional<Administrador> Administradores::carrega(const QDate &periodo, int idPsoa, int sequencia) const
+{
+    const std::optional<Administrador> gravado = lerGravado(periodo, idPsoa, sequencia);
+    VersaoLinhasPeriodo::Linhas linhas;
+    if (gravado)
+        linhas.insert(chaveLinha(idPsoa, sequencia), linhaVersao(*gravado));
+    m_versao.lembrarLinhas(periodo, linhas);
+    return gravado;
+}
+
+void Administradores::lembraPeriodo(const QDate &periodo) const
+{
+    m_versao.lembrarLinhas(periodo, {});
+}
+
+std::optional<Administrador> Administradores::lerGravado(const QDate &periodo, int idPsoa, int sequencia) const
 {
     Consulta q(m_db, kSelecao + QStringLiteral("AND A.ID_PSOA = :IDPSOA AND A.SQ_PSOA = :SQPSOA"));
     q.bind(kOper, m_codOper).bind(kData, periodo).bind(kPessoa, idPsoa).bind(kSequencia, sequencia);
@@ -198,7 +248,8 @@ Administrador Administradores::grava(const QDate &periodo, Administrador a, bool
         a.conselho.clear();
 
     Transacao transacao(m_db);
-    const std::optional<Administrador> gravado = a.sequencia > 0 ? carrega(periodo, a.idPsoa, a.sequencia) : std::nullopt;
+    m_versao.conferir(periodo, [this, periodo] { return linhasGravadas(periodo); });
+    const std::optional<Administrador> gravado = a.sequencia > 0 ? lerGravado(periodo, a.idPsoa, a.sequencia) : std::nullopt;
     if (!gravado) {
         const NumeracaoLivre numeracao(m_db, QStringLiteral("ADMINISTRADORES"), QStringLiteral("SQ_PSOA"),
                                        QStringLiteral("CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"),
@@ -231,12 +282,14 @@ Administrador Administradores::grava(const QDate &periodo, Administrador a, bool
         .bind(kSequencia, a.sequencia)
         .executar();
     transacao.confirmar();
+    m_versao.aceitar(periodo, chaveLinha(a.idPsoa, a.sequencia), linhaVersao(a));
     return a;
 }
 
 void Administradores::exclui(const QDate &periodo, int idPsoa, int sequencia)
 {
     Transacao transacao(m_db);
+    m_versao.conferir(periodo, [this, periodo] { return linhasGravadas(periodo); });
     Consulta(m_db, QStringLiteral("DELETE FROM ADMINISTRADORES WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                   "AND ID_PSOA = :IDPSOA AND SQ_PSOA = :SQPSOA"))
         .bind(kOper, m_codOper)
@@ -245,6 +298,7 @@ void Administradores::exclui(const QDate &periodo, int idPsoa, int sequencia)
         .bind(kSequencia, sequencia)
         .executar();
     transacao.confirmar();
+    m_versao.aceitar(periodo, chaveLinha(idPsoa, sequencia), std::nullopt);
 }
 
 } // namespace kelpa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PeriodosQuadroCadastro.h"
+#include "VersaoLinhasPeriodo.h"
 
 #include <QDate>
 #include <QList>
@@ -52,8 +53,13 @@ public:
     static bool responsavelTecnicoAplica(const QString &submodalidade);
     static bool perguntaResponsavel(const QDate &periodo, const QString &submodalidade);
 
+    // Listing the period, or loading one office of it, remembers what was read: a
+    // later save or deletion of the period's offices that another station saved since
+    // writes nothing and throws ErroConflito.
     QList<Administrador> Lista(const QDate &periodo, Coluna coluna = Coluna::Cpf, bool decrescente = false) const;
     std::optional<Administrador> carrega(const QDate &periodo, int idPsoa, int sequencia) const;
+    // As a new office is begun: the period as it is stored now.
+    void lembraPeriodo(const QDate &periodo) const;
     // The technical officer's name in the period; empty when none is marked.
     QString responsavelTecnico(const QDate &periodo) const;
     // For each period with administrators from `desde` on, oldest first, whether one of
@@ -75,9 +81,14 @@ public:
     void exclui(const QDate &periodo, int idPsoa, int sequencia);
 
 private:
+    QList<Administrador> listar(const QDate &periodo, Coluna coluna, bool decrescente) const;
+    std::optional<Administrador> lerGravado(const QDate &periodo, int idPsoa, int sequencia) const;
+    VersaoLinhasPeriodo::Linhas linhasGravadas(const QDate &periodo) const;
+
     QSqlDatabase m_db;
     QString m_codOper;
     PeriodosQuadroCadastro m_periodos;
+    mutable VersaoLinhasPeriodo m_versao;
 };
 
 } // namespace kelpa

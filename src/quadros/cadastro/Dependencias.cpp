@@ -4,6 +4,8 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/Transacao.h"
 
+#include <QStringList>
+
 namespace kelpa {
 
 namespace {
@@ -34,12 +36,18 @@ Dependencia ler(const Consulta &q)
     d.estadoTransmissao = q.texto(QStringLiteral("LG_ALTR_TRAM")).trimmed();
     return d;
 }
+
+VersaoLinhasPeriodo::Linha linhaVersao(const Dependencia &d)
+{
+    return {d.nome, QStringList{QString::number(d.tipo), QString::number(d.idResponsavel), d.comercializacao}.join(QLatin1Char('|'))};
+}
 } // namespace
 
 Dependencias::Dependencias(const QSqlDatabase &db, QString codOper)
     : m_db(db)
     , m_codOper(std::move(codOper))
     , m_periodos(db, m_codOper, tabelas())
+    , m_versao(db, m_codOper, QStringLiteral("DEPENDENCIAS"))
 {
 }
 
@@ -53,6 +61,24 @@ TabelasPeriodo Dependencias::tabelas()
 }
 
 QList<Dependencia> Dependencias::Lista(const QDate &periodo, Coluna coluna, bool decrescente) const
+{
+    const QList<Dependencia> lista = listar(periodo, coluna, decrescente);
+    VersaoLinhasPeriodo::Linhas linhas;
+    for (const Dependencia &d : lista)
+        linhas.insert(QString::number(d.idPsoa), linhaVersao(d));
+    m_versao.lembrarLista(periodo, linhas);
+    return lista;
+}
+
+VersaoLinhasPeriodo::Linhas Dependencias::linhasGravadas(const QDate &periodo) const
+{
+    VersaoLinhasPeriodo::Linhas linhas;
+    for (const Dependencia &d : listar(periodo, Coluna::Cnpj, false))
+        linhas.insert(QString::number(d.idPsoa), linhaVersao(d));
+    return linhas;
+}
+
+QList<Dependencia> Dependencias::listar(const QDate &periodo, Coluna coluna, bool decrescente) const
 {
     // The ordering column comes from this list, never from the caller's text.
     const QString ordem = coluna == Coluna::Nome   ? QStringLiteral("P.NM_PSOA")
@@ -69,6 +95,21 @@ QList<Dependencia> Dependencias::Lista(const QDate &periodo, Coluna coluna, bool
 }
 
 std::optional<Dependencia> Dependencias::carrega(const QDate &periodo, int idPsoa) const
+{
+    const std::optional<Dependencia> gravada = lerGravado(periodo, idPsoa);
+    VersaoLinhasPeriodo::Linhas linhas;
+    if (gravada)
+        linhas.insert(QString::number(idPsoa), linhaVersao(*gravada));
+    m_versao.lembrarLinhas(periodo, linhas);
+    return gravada;
+}
+
+void Dependencias::lembraPeriodo(const QDate &periodo) const
+{
+    m_versao.lembrarLinhas(periodo, {});
+}
+
+std::optional<Dependencia> Dependencias::lerGravado(const QDate &periodo, int idPsoa) const
 {
     Consulta q(m_db, kSelecao + QStringLiteral("AND D.ID_PSOA = :IDPSOA"));
     q.bind(kOper, m_codOper).bind(kData, periodo).bind(kPessoa, idPsoa);
@@ -100,7 +141,8 @@ QStringList Dependencias::itensFaltantes(const Dependencia &d)
 bool Dependencias::grava(const QDate &periodo, Dependencia &d, bool nova)
 {
     Transacao transacao(m_db);
-    const std::optional<Dependencia> gravada = carrega(periodo, d.idPsoa);
+    m_versao.conferir(periodo, [this, periodo] { return linhasGravadas(periodo); });
+    const std::optional<Dependencia> gravada = lerGravado(periodo, d.idPsoa);
     if (nova) {
         if (gravada)
             return false;
@@ -133,7 +175,17 @@ bool Dependencias::grava(const QDate &periodo, Dependencia &d, bool nova)
             .executar();
     }
     transacao.confirmar();
+    m_versao.aceitar(periodo, QString::number(d.idPsoa), linhaVersao(d));
     return true;
+}
+
+void Dependencias::exclui(const QDate &periodo, int idPsoa)
+{
+    Transacao transacao(m_db);
+    m_versao.conferir(periodo, [this, periodo] { return linhasGravadas(periodo); });
+    m_periodos.excluiPessoa(periodo, idPsoa);
+    transacao.confirmar();
+    m_versao.aceitar(periodo, QString::number(idPsoa), std::nullopt);
 }
 
 } // namespace kelpa

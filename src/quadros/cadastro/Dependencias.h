@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PeriodosQuadroCadastro.h"
+#include "VersaoLinhasPeriodo.h"
 
 #include <QPair>
 #include <QStringList>
@@ -32,8 +33,13 @@ public:
     PeriodosQuadroCadastro &periodos() { return m_periodos; }
     static TabelasPeriodo tabelas();
 
+    // Listing the period, or loading one branch of it, remembers what was read: a later
+    // save or deletion of the period's branches that another station saved since
+    // writes nothing and throws ErroConflito.
     QList<Dependencia> Lista(const QDate &periodo, Coluna coluna = Coluna::Cnpj, bool decrescente = false) const;
     std::optional<Dependencia> carrega(const QDate &periodo, int idPsoa) const;
+    // As a new branch is begun: the period as it is stored now.
+    void lembraPeriodo(const QDate &periodo) const;
     // The kinds of branch (number, name) by number.
     QList<QPair<int, QString>> Tipos() const;
 
@@ -41,11 +47,18 @@ public:
     // A new branch (`nova`) or the kind of a stored one, in one transaction. False,
     // with nothing written, when a new branch's person already is one in the period.
     bool grava(const QDate &periodo, Dependencia &d, bool nova);
+    // Deletes the branch's rows of the period in one transaction.
+    void exclui(const QDate &periodo, int idPsoa);
 
 private:
+    QList<Dependencia> listar(const QDate &periodo, Coluna coluna, bool decrescente) const;
+    std::optional<Dependencia> lerGravado(const QDate &periodo, int idPsoa) const;
+    VersaoLinhasPeriodo::Linhas linhasGravadas(const QDate &periodo) const;
+
     QSqlDatabase m_db;
     QString m_codOper;
     PeriodosQuadroCadastro m_periodos;
+    mutable VersaoLinhasPeriodo m_versao;
 };
 
 } // namespace kelpa

@@ -8,6 +8,7 @@
 #include "app/banco/Transacao.h"
 #include "plataforma/FormatoBR.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace kelpa {
@@ -16,6 +17,12 @@ namespace {
 const QString kOper = QStringLiteral(":CDOPER");
 const QString kData = QStringLiteral(":DTVIGN");
 const QString kPessoa = QStringLiteral(":IDPSOA");
+
+VersaoLinhasPeriodo::Linha linhaVersao(const Participacao &p)
+{
+    return {p.nome, QStringList{QString::number(p.idPsoa), QString::number(p.quantidade), QString::number(p.totalEmpresa), p.redePropria}
+                        .join(QLatin1Char('|'))};
+}
 } // namespace
 
 QString Participacao::textoTipoPessoa() const
@@ -27,11 +34,12 @@ QString Participacao::textoTipoPessoa() const
     return QStringLiteral("N/A");
 }
 
-ParticipacoesPeriodo::ParticipacoesPeriodo(const QSqlDatabase &db, QString codOper, Tabela tabela, const PeriodosQuadroCadastro &periodos)
+ParticipacoesPeriodo::ParticipacoesPeriodo(const QSqlDatabase &db, QString codOper, Tabela tabela, PeriodosQuadroCadastro &periodos)
     : m_db(db)
     , m_codOper(std::move(codOper))
     , m_tabela(std::move(tabela))
     , m_periodos(periodos)
+    , m_versao(db, m_codOper, m_tabela.nome)
 {
 }
 
@@ -50,6 +58,38 @@ QString ParticipacoesPeriodo::percentual(qint64 parte, qint64 total)
 }
 
 QList<Participacao> ParticipacoesPeriodo::Lista(const QDate &periodo, Ordem ordem, bool decrescente) const
+{
+    const QList<Participacao> lista = listar(periodo, ordem, decrescente);
+    VersaoLinhasPeriodo::Linhas linhas;
+    for (const Participacao &p : lista)
+        linhas.insert(QString::number(p.sequencia), linhaVersao(p));
+    m_versao.lembrarLista(periodo, linhas);
+    return lista;
+}
+
+std::optional<Participacao> ParticipacoesPeriodo::carrega(const QDate &periodo, int sequencia) const
+{
+    std::optional<Participacao> gravada;
+    VersaoLinhasPeriodo::Linhas linhas;
+    for (const Participacao &p : listar(periodo, Ordem::Nome, false)) {
+        if (p.sequencia != sequencia)
+            continue;
+        gravada = p;
+        linhas.insert(QString::number(p.sequencia), linhaVersao(p));
+    }
+    m_versao.lembrarLinhas(periodo, linhas);
+    return gravada;
+}
+
+VersaoLinhasPeriodo::Linhas ParticipacoesPeriodo::linhasGravadas(const QDate &periodo) const
+{
+    VersaoLinhasPeriodo::Linhas linhas;
+    for (const Participacao &p : listar(periodo, Ordem::Nome, false))
+        linhas.insert(QString::number(p.sequencia), linhaVersao(p));
+    return linhas;
+}
+
+QList<Participacao> ParticipacoesPeriodo::listar(const QDate &periodo, Ordem ordem, bool decrescente) const
 {
     const bool temTotal = !m_tabela.totalEmpresa.isEmpty();
     // The ordering column comes from this list, never from the caller's text.
@@ -89,7 +129,7 @@ qint64 ParticipacoesPeriodo::soma(const QDate &periodo) const
 {
     // Added up as whole numbers: a sum of doubles could drift past the total.
     qint64 soma = 0;
-    for (const Participacao &p : Lista(periodo))
+    for (const Participacao &p : listar(periodo, Ordem::Nome, false))
         soma += p.quantidade;
     return soma;
 }
@@ -98,6 +138,7 @@ bool ParticipacoesPeriodo::grava(const QDate &periodo, Participacao &p)
 {
     const bool temTotal = !m_tabela.totalEmpresa.isEmpty();
     Transacao transacao(m_db);
+    m_versao.conferir(periodo, [this, periodo] { return linhasGravadas(periodo); });
     QString estado = QStringLiteral("N");
     if (p.sequencia <= 0) {
         if (m_periodos.pessoaNoPeriodo(periodo, p.idPsoa))
@@ -136,7 +177,24 @@ bool ParticipacoesPeriodo::grava(const QDate &periodo, Participacao &p)
     atualiza.executar();
     transacao.confirmar();
     p.estadoTransmissao = estado;
+    m_versao.aceitar(periodo, QString::number(p.sequencia), linhaVersao(p));
     return true;
+}
+
+void ParticipacoesPeriodo::exclui(const QDate &periodo, int idPsoa)
+{
+    Transacao transacao(m_db);
+    m_versao.conferir(periodo, [this, periodo] { return linhasGravadas(periodo); });
+    QStringList excluidas;
+    for (const Participacao &p : listar(periodo, Ordem::Nome, false))
+        if (p.idPsoa == idPsoa)
+            excluidas << QString::number(p.sequencia);
+    m_periodos.excluiPessoa(periodo, idPsoa);
+    transacao.confirmar();
+    if (excluidas.isEmpty())
+        m_versao.aceitar(periodo, QString(), std::nullopt);
+    for (const QString &chave : excluidas)
+        m_versao.aceitar(periodo, chave, std::nullopt);
 }
 
 } // namespace kelpa

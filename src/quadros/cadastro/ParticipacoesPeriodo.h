@@ -1,11 +1,13 @@
 #pragma once
 
 #include "PeriodosQuadroCadastro.h"
+#include "VersaoLinhasPeriodo.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace kelpa {
 
@@ -42,9 +44,13 @@ public:
     enum class Ordem { Nome, Documento, RedePropria, Quantidade, TotalEmpresa };
 
     // `periodos` keeps the table's periods (and outlives this object).
-    ParticipacoesPeriodo(const QSqlDatabase &db, QString codOper, Tabela tabela, const PeriodosQuadroCadastro &periodos);
+    ParticipacoesPeriodo(const QSqlDatabase &db, QString codOper, Tabela tabela, PeriodosQuadroCadastro &periodos);
 
+    // Listing the period, or loading one row of it, remembers what was read: a later
+    // save or deletion of the period's rows that another station saved since writes
+    // nothing and throws ErroConflito.
     QList<Participacao> Lista(const QDate &periodo, Ordem ordem = Ordem::Nome, bool decrescente = false) const;
+    std::optional<Participacao> carrega(const QDate &periodo, int sequencia) const;
     // The period's quantities added up exactly.
     qint64 soma(const QDate &periodo) const;
 
@@ -52,6 +58,8 @@ public:
     // sequence and "N"; an edit gets "A" when it had been transmitted. False, with
     // nothing written, when a new row's person already is in the period.
     bool grava(const QDate &periodo, Participacao &p);
+    // Deletes the person's rows of the period in one transaction.
+    void exclui(const QDate &periodo, int idPsoa);
 
     // A stored share quantity (a DOUBLE column) as the whole number it stands for.
     static qint64 Quantidade(double armazenado);
@@ -59,10 +67,14 @@ public:
     static QString percentual(qint64 parte, qint64 total);
 
 private:
+    QList<Participacao> listar(const QDate &periodo, Ordem ordem, bool decrescente) const;
+    VersaoLinhasPeriodo::Linhas linhasGravadas(const QDate &periodo) const;
+
     QSqlDatabase m_db;
     QString m_codOper;
     Tabela m_tabela;
-    const PeriodosQuadroCadastro &m_periodos;
+    PeriodosQuadroCadastro &m_periodos;
+    mutable VersaoLinhasPeriodo m_versao;
 };
 
 } // namespace kelpa

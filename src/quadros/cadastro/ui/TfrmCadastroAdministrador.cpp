@@ -174,6 +174,8 @@ void TfrmCadastroAdministrador::abrir()
     if (m_idPsoa > 0) {
         if (const auto gravado = m_administradores.carrega(m_periodo, m_idPsoa, m_sequencia))
             m_adm = *gravado;
+    } else {
+        m_administradores.lembraPeriodo(m_periodo);
     }
     const bool existente = m_adm.sequencia > 0;
     mostraPessoa();

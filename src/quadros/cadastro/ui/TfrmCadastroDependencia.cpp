@@ -99,6 +99,8 @@ void TfrmCadastroDependencia::abrir()
     if (m_idPsoa > 0) {
         if (const auto gravada = m_dependencias.carrega(m_periodo, m_idPsoa))
             m_dependencia = *gravada;
+    } else {
+        m_dependencias.lembraPeriodo(m_periodo);
     }
     const bool existente = m_dependencia.idPsoa > 0;
     m_pessoa->mostra(existente ? std::optional<ItemPessoa>(ItemPessoa{m_dependencia.idPsoa, m_dependencia.nome, m_dependencia.cnpj,

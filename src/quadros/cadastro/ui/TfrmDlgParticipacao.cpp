@@ -70,6 +70,15 @@ void TfrmDlgParticipacao::abrir()
     mostraLinha();
 }
 
+void TfrmDlgParticipacao::RecarregaDados()
+{
+    if (m_linha.sequencia > 0)
+        m_linha = m_participacoes.carrega(m_periodo, m_linha.sequencia).value_or(Participacao{});
+    else
+        m_participacoes.carrega(m_periodo, 0);
+    abrir();
+}
+
 bool TfrmDlgParticipacao::semPessoa()
 {
     m_pessoa->procuraDigitado();

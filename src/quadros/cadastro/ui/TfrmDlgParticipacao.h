@@ -46,6 +46,9 @@ protected:
 
     void abrir() override;
     void gravar() override;
+    // After another station's save: the row as it is stored now (a row it deleted is
+    // begun again as a new one).
+    void RecarregaDados() override;
     QWidget *campoInicial() const override;
 
     Participacao m_linha;

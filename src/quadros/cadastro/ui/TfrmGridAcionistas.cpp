@@ -233,7 +233,7 @@ void TfrmGridAcionistas::editaLinha(int linha)
 
 void TfrmGridAcionistas::excluiLinha(int linha)
 {
-    m_acionistas.periodos().excluiPessoa(periodoSelecionado(), m_lista.at(linha).idPsoa);
+    m_acionistas.participacoes().exclui(periodoSelecionado(), m_lista.at(linha).idPsoa);
     btnConfirmar()->setEnabled(true);
 }
 

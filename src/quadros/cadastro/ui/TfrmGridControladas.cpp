@@ -87,7 +87,7 @@ void TfrmGridControladas::editaLinha(int linha)
 
 void TfrmGridControladas::excluiLinha(int linha)
 {
-    m_participadas.periodos().excluiPessoa(periodoSelecionado(), m_lista.at(linha).idPsoa);
+    m_participadas.participacoes().exclui(periodoSelecionado(), m_lista.at(linha).idPsoa);
 }
 
 } // namespace kelpa

@@ -72,7 +72,7 @@ void TfrmGridDependencia::editaLinha(int linha)
 
 void TfrmGridDependencia::excluiLinha(int linha)
 {
-    m_dependencias.periodos().excluiPessoa(periodoSelecionado(), m_lista.at(linha).idPsoa);
+    m_dependencias.exclui(periodoSelecionado(), m_lista.at(linha).idPsoa);
 }
 
 } // namespace kelpa

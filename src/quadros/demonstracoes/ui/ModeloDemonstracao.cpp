@@ -54,8 +54,12 @@ QVariant ModeloDemonstracao::data(const QModelIndex &indice, int papel) const
             return conta.codigoExibido();
         if (!valor)
             return conta.descricaoRecuada();
+        if (const auto recusado = valor ? textoRecusado(indice) : std::nullopt)
+            return *recusado;
         return emPrevia ? m_previa.value(linha).texto() : m_demonstracao->textoValor(linha);
     case Qt::EditRole:
+        if (const auto recusado = valor ? textoRecusado(indice) : std::nullopt)
+            return *recusado;
         return valor ? m_demonstracao->textoParaEdicao(linha) : data(indice, Qt::DisplayRole);
     case Qt::ToolTipRole:
         if (!valor && !conta.dica.trimmed().isEmpty())
@@ -116,12 +120,16 @@ bool ModeloDemonstracao::setData(const QModelIndex &indice, const QVariant &valo
     try {
         mudaram = m_demonstracao->digitar(indice.row(), valor.toString());
     } catch (const ErroConflito &e) {
+        // Nothing was written, but what the user typed stays on screen until the
+        // quadro is read again.
+        guardarRecusado(indice, valor.toString());
         emit conflito(e.mensagem(), e.detalhe());
         return false;
     } catch (const ErroBanco &e) {
         emit falhou(e.textoCompleto());
         return false;
     }
+    esquecerRecusado(indice);
     encerrarPrevia();
     mudaram.append(indice.row()); // the cell shows the amount as accepted, even when unchanged
     avisarLinhas(mudaram);

@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QHash>
+#include <QPair>
 
 #include <optional>
 
@@ -15,7 +17,7 @@ class ModeloValores : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ModeloValores(QObject *parent = nullptr);
 
     // The text being typed in `indice`, not yet accepted. Returns the error to show
     // when no such amount can be accepted there (the cell then starts over from zero).
@@ -34,6 +36,9 @@ public:
     // An older quarter is read-only until the user asks to edit it.
     void setHabilitado(bool habilita);
     bool habilitado() const { return m_habilitado; }
+    // Drops the amounts a conflict left typed in their cells: the figures were read
+    // again, or put back as loaded.
+    void descartarRecusados();
 
     static QFont fonteTotal(); // headings of totals
     static QString textoDica(QString dica); // hints keep their line breaks
@@ -48,8 +53,16 @@ signals:
     // An accepted amount changed what is stored.
     void alterado();
 
+protected:
+    // An amount refused because another station saved the quadro first: its cell keeps
+    // showing it as typed, until the figures are read again or an amount is accepted there.
+    void guardarRecusado(const QModelIndex &indice, const QString &texto);
+    void esquecerRecusado(const QModelIndex &indice);
+    std::optional<QString> textoRecusado(const QModelIndex &indice) const;
+
 private:
     bool m_habilitado = true;
+    QHash<QPair<int, int>, QString> m_recusados;
 };
 
 // The figures as they will be once the amount being typed is accepted: a copy of the

@@ -150,6 +150,7 @@ void TframeGridBalanco::CancelaOperacaoFrame()
 {
     if (m_demonstracao) {
         m_demonstracao->desfazer();
+        m_modelo->descartarRecusados();
         m_modelo->atualizarTudo();
     }
 }

@@ -57,9 +57,13 @@ QVariant ModeloDespesasComercializacao::data(const QModelIndex &indice, int pape
     const bool valor = indice.column() == Valor;
     switch (papel) {
     case Qt::DisplayRole:
+        if (const auto recusado = valor ? textoRecusado(indice) : std::nullopt)
+            return *recusado;
         // An amount nobody typed yet shows, and counts, as zero.
         return valor ? item->valorOuZero().texto() : item->descricao;
     case Qt::EditRole:
+        if (const auto recusado = valor ? textoRecusado(indice) : std::nullopt)
+            return *recusado;
         return valor ? item->valorOuZero().textoSemAgrupamento() : item->descricao;
     case Qt::ToolTipRole:
         return !valor && !item->dica.trimmed().isEmpty() ? QVariant(textoDica(item->dica)) : QVariant();
@@ -104,12 +108,16 @@ bool ModeloDespesasComercializacao::setData(const QModelIndex &indice, const QVa
     try {
         m_dados->informarDigitado(codigo, valor.toString());
     } catch (const ErroConflito &e) {
+        // Nothing was written, but what the user typed stays on screen until the
+        // quadro is read again.
+        guardarRecusado(indice, valor.toString());
         emit conflito(e.mensagem(), e.detalhe());
         return false;
     } catch (const ErroBanco &e) {
         emit falhou(e.textoCompleto());
         return false;
     }
+    esquecerRecusado(indice);
     encerrarPrevia();
     emit dataChanged(index(indice.row(), 0), index(indice.row(), Colunas - 1));
     const ItemDespesaComerc *depois = m_dados->item(codigo);

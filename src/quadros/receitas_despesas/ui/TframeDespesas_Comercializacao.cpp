@@ -328,6 +328,8 @@ void TframeDespesas_Comercializacao::CancelaOperacaoFrame()
     // An amount still being typed was accepted when the focus left its cell: it goes back too.
     confirmarEdicoes();
     m_dados->desfazer();
+    m_medico->descartarRecusados();
+    m_odonto->descartarRecusados();
     m_medico->atualizarTudo();
     m_odonto->atualizarTudo();
     atualizarTotais();
