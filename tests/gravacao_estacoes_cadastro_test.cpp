@@ -330,7 +330,7 @@ TEST(NumerosConstatacoes, ANumberAnotherStationWroteMeanwhileIsTakenAgain)
     QList<qint64> tomados;
     gravacao.aoTomarNumero([&](qint64 numero) {
         tomados << numero;
-        if (tomados.size() != 2)
+        if (tomados.size() != 1)
             return;
         if (BancoTemporario::noServidor()) {
             // B's run commits its own finding under the number A just took.
@@ -356,8 +356,10 @@ TEST(NumerosConstatacoes, ANumberAnotherStationWroteMeanwhileIsTakenAgain)
         ASSERT_NO_THROW(gravacao.gravar(constatacoes));
         transacao.confirmar();
     }
-    ASSERT_EQ(tomados.size(), 4);
-    EXPECT_EQ(tomados.at(2), tomados.at(1) + 1);
+    // The run's three findings go in one block; refused, the block is numbered again past
+    // every number it had taken.
+    ASSERT_EQ(tomados.size(), 2);
+    EXPECT_EQ(tomados.at(1), tomados.at(0) + 3);
     const int deA = banco.escalar(QStringLiteral("SELECT COUNT(*) FROM VALIDACAO WHERE CD_OPER = '345678' AND DE_VLDC_TEXT_UM LIKE 'achado%'")).toInt();
     EXPECT_EQ(deA, 3);
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM VALIDACAO WHERE CD_OPER = '345678'")).toInt(),

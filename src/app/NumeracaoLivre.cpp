@@ -31,7 +31,7 @@ qint64 NumeracaoLivre::proximo() const
     return m_proximo();
 }
 
-qint64 NumeracaoLivre::inserir(const QString &insercao, const std::function<void(Consulta &, qint64)> &vincular) const
+qint64 NumeracaoLivre::inserir(const QString &insercao, const std::function<void(Consulta &, qint64)> &vincular, int quantos) const
 {
     const DriverBanco &driver = DriverBanco::de(m_db);
     qint64 recusado = 0;
@@ -52,7 +52,7 @@ qint64 NumeracaoLivre::inserir(const QString &insercao, const std::function<void
         } catch (const ErroBanco &) {
             if (!driver.violacaoChaveUnica(linha->query().lastError()))
                 throw;
-            recusado = numero;
+            recusado = numero + std::max(quantos, 1) - 1;
             continue;
         }
         ponto.confirmar();

@@ -27,7 +27,9 @@ public:
 
     // Runs `insercao` with the values `vincular` binds, given the number taken; returns the
     // number written. Throws ErroBanco for any other failure, or when every try collided.
-    qint64 inserir(const QString &insercao, const std::function<void(Consulta &, qint64)> &vincular) const;
+    // An insertion of `quantos` rows numbers them from the number taken on; refused, it
+    // takes them again past all the numbers it had taken.
+    qint64 inserir(const QString &insercao, const std::function<void(Consulta &, qint64)> &vincular, int quantos = 1) const;
 
     // The number the next row would take now (without writing anything).
     qint64 proximo() const;

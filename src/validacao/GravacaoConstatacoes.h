@@ -35,14 +35,15 @@ public:
     // quarter before the first of 2005.
     static bool envioLiberado(const QSqlDatabase &db, const QString &codOper);
 
-    // Called as each finding's number is taken, before its row is written: lets a test
-    // make another station write the same number in between.
+    // Called as the number of each block of findings is taken, before its rows are
+    // written: lets a test make another station write the same number in between.
     void aoTomarNumero(std::function<void(qint64)> acao) { m_aoTomar = std::move(acao); }
 
 private:
-    static const QString &insercao();
-    void vincular(Consulta &q, qint64 sequencia, const QString &quadro, const QString &texto, const QString &quadroDois,
-                  const QString &tipo, const QString &periodo) const;
+    // One statement writing `linhas` rows; the values of row i are named with the suffix i.
+    static QString insercao(int linhas);
+    void vincular(Consulta &q, int linha, qint64 sequencia, const QString &quadro, const QString &texto,
+                  const QString &quadroDois, const QString &tipo, const QString &periodo) const;
 
     QSqlDatabase m_db;
     QString m_codOper;
