@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QSqlError>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -217,6 +219,18 @@ TEST(ServidorPostgres, TheCommandLineInitsAnEmptyServerDatabaseAndRefusesAnother
     r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), uri, QStringLiteral("check"),
                             QStringLiteral("--operator"), QStringLiteral("345678")});
     EXPECT_FALSE(r.err.contains(QStringLiteral("não há base de dados"))) << r.err.toStdString();
+    // The answers name the server's database, never a password written in the address.
+    QString comSenha = uri;
+    comSenha.replace(QStringLiteral("://"), QStringLiteral("://postgres:segredo@")).replace(QStringLiteral("@postgres@"), QStringLiteral("@"));
+    r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), comSenha, QStringLiteral("check"),
+                            QStringLiteral("--operator"), QStringLiteral("123456")});
+    EXPECT_TRUE(r.err.contains(QStringLiteral("não está cadastrada em postgresql://"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("segredo"))) << r.err.toStdString();
+    r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), comSenha, QStringLiteral("--format"),
+                            QStringLiteral("json"), QStringLiteral("info")});
+    EXPECT_TRUE(QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("database")).toString().contains(nome))
+        << r.out.toStdString() << r.err.toStdString();
+    EXPECT_FALSE((r.out + r.err).contains(QStringLiteral("segredo"))) << r.out.toStdString();
     // A second init finds KELPA's own tables there: refused, nothing written.
     r = teste::executarCli({QStringLiteral("--home"), home.path(), QStringLiteral("--db"), uri, QStringLiteral("init")});
     EXPECT_EQ(r.codigo, 3);

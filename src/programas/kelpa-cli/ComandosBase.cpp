@@ -46,10 +46,10 @@ int comandoInit(ContextoCli &ctx, const QStringList &args)
     case NovaBase::Situacao::JaExistia:
         if (seFaltar) {
             // Idempotent for scripts: the database there is left exactly as it is.
-            ctx.out << "Base de dados já existente: " << ctx.arquivoBanco() << Qt::endl;
+            ctx.out << "Base de dados já existente: " << nomeDaBase(ctx.arquivoBanco()) << Qt::endl;
             return Sucesso;
         }
-        ctx.err << "kelpa-cli init: já existe uma base de dados em " << ctx.arquivoBanco()
+        ctx.err << "kelpa-cli init: já existe uma base de dados em " << nomeDaBase(ctx.arquivoBanco())
                 << "; nada foi alterado." << Qt::endl;
         return UsoInvalido;
     case NovaBase::Situacao::DiretorioInacessivel:
@@ -87,18 +87,18 @@ int comandoInfo(ContextoCli &ctx, const QStringList &args)
     if (!baseKelpa(ctx, db, ctx.arquivoBanco(), "info"))
         return UsoInvalido;
     if (VerificacaoBancoSqlite::precisaAtualizacao(db)) {
-        ctx.err << "kelpa-cli info: a base de dados " << ctx.arquivoBanco()
+        ctx.err << "kelpa-cli info: a base de dados " << nomeDaBase(ctx.arquivoBanco())
                 << " é de uma versão anterior e precisa ser atualizada: execute kelpa-cli upgrade" << Qt::endl;
         return FalhaInterna;
     }
     const std::optional<VersaoRegistrada> versao = Migracao::versaoRegistrada(db);
     ValorJson resposta = respostaJson("info", Sucesso);
     ValorJson lista = ValorJson::lista();
-    resposta.inserir(QStringLiteral("database"), ctx.arquivoBanco());
+    resposta.inserir(QStringLiteral("database"), nomeDaBase(ctx.arquivoBanco()));
     resposta.inserir(QStringLiteral("version"), versao ? ValorJson(versao->versao) : ValorJson());
     resposta.inserir(QStringLiteral("version_date"), versao ? ValorJson::data(versao->data) : ValorJson());
     if (!ctx.json()) {
-        ctx.out << "Base: " << ctx.arquivoBanco() << Qt::endl;
+        ctx.out << "Base: " << nomeDaBase(ctx.arquivoBanco()) << Qt::endl;
         if (versao)
             ctx.out << "Versão: " << versao->versao << " de " << FormatoBR::data(versao->data) << Qt::endl;
     }

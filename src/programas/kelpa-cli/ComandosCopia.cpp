@@ -18,11 +18,6 @@ namespace {
 
 // The store as the answers name it: a file by its absolute path, a server by its
 // address (never a password).
-QString nomeDaBase(const ConexaoBanco &conexao)
-{
-    return conexao.ehArquivo() ? QFileInfo(conexao.arquivo()).absoluteFilePath() : conexao.parametros();
-}
-
 // The command's options, with `obrigatoria` required; false (and the reason said) when they are not right.
 bool opcoesValidas(ContextoCli &ctx, const Opcoes &opcoes, const char *comando, const QString &obrigatoria, const char *uso)
 {

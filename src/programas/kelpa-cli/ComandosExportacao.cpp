@@ -36,7 +36,7 @@ int comandoExport(ContextoCli &ctx, const QStringList &args)
 
     const auto cabecalho = CabecalhoArquivo::texto(base->db(), codigo);
     if (!cabecalho) {
-        ctx.err << "kelpa-cli export: a operadora " << codigo << " não está cadastrada em " << base->diretorio << Qt::endl;
+        ctx.err << "kelpa-cli export: a operadora " << codigo << " não está cadastrada em " << base->local() << Qt::endl;
         return UsoInvalido;
     }
 

@@ -145,7 +145,8 @@ int comandoImport(ContextoCli &ctx, const QStringList &args)
         auto conexao = ConexaoBanco::abrir(ctx.baseDe(diretorio));
         const QSqlDatabase db = conexao->db();
         if (!CadastroOperadoras(db).cadastrada(codigo))
-            return uso(QStringLiteral("a operadora %1 não está cadastrada em %2").arg(codigo, diretorio));
+            return uso(QStringLiteral("a operadora %1 não está cadastrada em %2")
+                           .arg(codigo, conexao->ehArquivo() ? diretorio : nomeDaBase(*conexao)));
 
         ImportacaoBalancete importacao(db, codigo, trimestre);
         if (formato == QLatin1String("ecd")) {

@@ -48,7 +48,7 @@ std::optional<Envio> prepararEnvio(ContextoCli &ctx, const char *comando, const 
     if (!base)
         return std::nullopt;
     if (!CabecalhoArquivo::texto(base->db(), codigo)) {
-        ctx.err << nome << "a operadora " << codigo << " não está cadastrada em " << base->diretorio << Qt::endl;
+        ctx.err << nome << "a operadora " << codigo << " não está cadastrada em " << base->local() << Qt::endl;
         return std::nullopt;
     }
     Envio envio{codigo, std::move(base->conexao)};

@@ -77,7 +77,7 @@ int comandoValidate(ContextoCli &ctx, const QStringList &args)
 
     ValorJson resposta = respostaJson("validate", Sucesso);
     resposta.inserir(QStringLiteral("operator"), codigo);
-    resposta.inserir(QStringLiteral("database"), conexao->arquivo());
+    resposta.inserir(QStringLiteral("database"), nomeDaBase(*conexao));
     resposta.inserir(QStringLiteral("recorded"), !semGravar);
     ValorJson achados = ValorJson::lista();
     const auto responder = [&](int saida, bool liberado, qint64 erros, qint64 avisos) {

@@ -50,7 +50,7 @@ int comandoCheck(ContextoCli &ctx, const QStringList &args)
     if (ctx.json()) {
         ValorJson resposta = respostaJson("check", saida);
         resposta.inserir(QStringLiteral("operator"), *codigo);
-        resposta.inserir(QStringLiteral("database"), base->conexao->arquivo());
+        resposta.inserir(QStringLiteral("database"), nomeDaBase(*base->conexao));
         ValorJson lista = ValorJson::lista();
         for (const Duplicidade &d : repetidas) {
             ValorJson item = ValorJson::objeto();

@@ -74,11 +74,29 @@ int relatarErro(ContextoCli &ctx, const QString &comando, const std::exception &
     return saidaDoErro(erro);
 }
 
+QString nomeDaBase(const ConexaoBanco &conexao)
+{
+    return conexao.ehArquivo() ? QFileInfo(conexao.arquivo()).absoluteFilePath() : conexao.parametros();
+}
+
+QString nomeDaBase(const QString &base)
+{
+    if (!DriverBanco::ehServidor(base))
+        return base;
+    try {
+        return DriverBanco::criar(base)->parametros();
+    } catch (const std::exception &) {
+        // An address that does not even parse is shown by its scheme only: whatever
+        // follows may hold a password.
+        return QStringLiteral("postgresql://...");
+    }
+}
+
 bool baseKelpa(ContextoCli &ctx, const QSqlDatabase &db, const QString &arquivo, const char *comando)
 {
     if (VerificacaoBancoSqlite::pareceBaseKelpa(db))
         return true;
-    ctx.err << "kelpa-cli " << comando << ": " << arquivo << " não é uma base de dados do KELPA" << Qt::endl;
+    ctx.err << "kelpa-cli " << comando << ": " << nomeDaBase(arquivo) << " não é uma base de dados do KELPA" << Qt::endl;
     return false;
 }
 
@@ -118,6 +136,11 @@ QSqlDatabase BaseDoComando::db() const
     return conexao->db();
 }
 
+QString BaseDoComando::local() const
+{
+    return conexao && !conexao->ehArquivo() ? nomeDaBase(*conexao) : diretorio;
+}
+
 std::optional<BaseDoComando> abrirBaseDoComando(ContextoCli &ctx, const Opcoes &opcoes, const char *comando, bool soKelpa)
 {
     BaseDoComando base;
@@ -137,7 +160,7 @@ bool operadoraCadastrada(ContextoCli &ctx, const BaseDoComando &base, const QStr
 {
     if (CadastroOperadoras(base.db()).cadastrada(codigo))
         return true;
-    ctx.err << "kelpa-cli " << comando << ": a operadora " << codigo << " não está cadastrada em " << base.diretorio
+    ctx.err << "kelpa-cli " << comando << ": a operadora " << codigo << " não está cadastrada em " << base.local()
             << Qt::endl;
     return false;
 }

@@ -65,6 +65,12 @@ struct ContextoCli {
 // anything else ("--345678", "3-4-5-6-7-8", "345.678").
 std::optional<QString> lerCodigoOperadora(const QString &texto);
 
+// How a command names an open database in what it prints: the file's full path, or the
+// server's address without any password.
+QString nomeDaBase(const ConexaoBanco &conexao);
+// The same for a database named by --db, BaseDados or the directory, before it is opened.
+QString nomeDaBase(const QString &base);
+
 // What the runner does with an error a command throws: "kelpa-cli COMMAND: message",
 // its detail on the next lines, on err; returns the exit code of its kind.
 int relatarErro(ContextoCli &ctx, const QString &comando, const std::exception &erro);
@@ -91,6 +97,8 @@ struct BaseDoComando {
     std::unique_ptr<ConexaoBanco> conexao;
 
     QSqlDatabase db() const;
+    // Where the messages say the data are: the directory, or the server's address.
+    QString local() const;
 };
 
 // Opens the store of the command (--dir, --db or BaseDados); nothing (and the reason
