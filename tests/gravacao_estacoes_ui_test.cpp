@@ -1,5 +1,5 @@
 // Quadro 8 open on one station while another saves it: the amount typed next is refused
-// with the message that names the other station, the screen keeps what it showed, and
+// with the message that names the other station, the cell keeps what was typed, and
 // the question that follows reloads the quarter on "Sim".
 
 #include "contraprestacoes_ui_apoio.h"
@@ -37,6 +37,8 @@ TEST_F(ConflitoQuadroUi, AnotherStationsSaveIsToldAndTheQuadroReloadsOnSim)
     const QModelIndex sp = m->indiceDe(QStringLiteral("SP"), LinhaReceitaUF::RectPre);
     const QModelIndex rj = m->indiceDe(QStringLiteral("RJ"), LinhaReceitaUF::RectPre);
     const QString rjAntes = texto(rj);
+    const QVariant rjGuardado = escalar(QStringLiteral("SELECT VL_RECT_PRE FROM RECEITASDESPESASUF WHERE CD_OPER = '345678' "
+                                                    "AND DT_INIC_VIGN = '2007-01-01' AND CD_UF = 'RJ'"));
 
     // Station B saves SP of the same quarter.
     auto outra = ConexaoBanco::abrir(home.filePath(QStringLiteral("Kelpa.db")));
@@ -46,7 +48,7 @@ TEST_F(ConflitoQuadroUi, AnotherStationsSaveIsToldAndTheQuadroReloadsOnSim)
     ASSERT_TRUE(estacaoB.informar(QStringLiteral("SP"), LinhaReceitaUF::RectPre, Moeda::deCentavos(12300)));
     qunsetenv("KELPA_ESTACAO");
 
-    // A types in RJ: refused, told, and with "Não" everything on screen stays.
+    // A types in RJ: refused, told, and with "Não" the typed amount stays in its cell.
     digitarEConfirmar(quadro->grade(0), rj, QStringLiteral("55"));
     QCoreApplication::processEvents();
     ASSERT_EQ(caixas.size(), 2);
@@ -57,19 +59,25 @@ TEST_F(ConflitoQuadroUi, AnotherStationsSaveIsToldAndTheQuadroReloadsOnSim)
     EXPECT_EQ(caixas.at(1).tipo, TipoMensagem::Confirmacao);
     EXPECT_TRUE(host->isVisible());
     EXPECT_EQ(texto(sp), QStringLiteral("5.350.000,00"));
-    EXPECT_EQ(texto(rj), rjAntes);
+    EXPECT_EQ(texto(rj), QStringLiteral("55"));
+    EXPECT_EQ(m->data(rj, Qt::EditRole).toString(), QStringLiteral("55"));
+    EXPECT_NE(rjAntes, QStringLiteral("55"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT VL_RECT_PRE FROM RECEITASDESPESASUF WHERE CD_OPER = '345678' "
+                                     "AND DT_INIC_VIGN = '2007-01-01' AND CD_UF = 'RJ'")).toString(), rjGuardado.toString());
     EXPECT_EQ(escalar(QStringLiteral("SELECT VL_RECT_PRE FROM RECEITASDESPESASUF WHERE CD_OPER = '345678' "
                                      "AND DT_INIC_VIGN = '2007-01-01' AND CD_UF = 'SP'")).toDouble(), 123.0);
     capturar(host.get(), QStringLiteral("quadro8-conflito-mantido"));
 
-    // Typed again: refused again; "Sim" now shows what B saved, and A's typing goes through.
+    // Another amount typed there: refused again; "Sim" now shows what is stored, B's save
+    // included, and A's typing goes through.
     resposta = mrSim;
     caixas.clear();
-    digitarEConfirmar(quadro->grade(0), quadro->modelo(0)->indiceDe(QStringLiteral("RJ"), LinhaReceitaUF::RectPre), QStringLiteral("55"));
+    digitarEConfirmar(quadro->grade(0), quadro->modelo(0)->indiceDe(QStringLiteral("RJ"), LinhaReceitaUF::RectPre), QStringLiteral("66"));
     QCoreApplication::processEvents();
     ASSERT_EQ(caixas.size(), 2);
     m = quadro->modelo(0);
     EXPECT_EQ(texto(m->indiceDe(QStringLiteral("SP"), LinhaReceitaUF::RectPre)), QStringLiteral("123,00"));
+    EXPECT_EQ(texto(m->indiceDe(QStringLiteral("RJ"), LinhaReceitaUF::RectPre)), rjAntes);
     caixas.clear();
     digitarEConfirmar(quadro->grade(0), m->indiceDe(QStringLiteral("RJ"), LinhaReceitaUF::RectPre), QStringLiteral("55"));
     QCoreApplication::processEvents();

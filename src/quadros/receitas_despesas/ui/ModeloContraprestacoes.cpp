@@ -115,12 +115,16 @@ bool ModeloContraprestacoesBase::setData(const QModelIndex &indice, const QVaria
     try {
         aceito = m_dados->informarDigitado(uf, coluna, valor.toString());
     } catch (const ErroConflito &e) {
+        // Nothing was written, but what the user typed stays in its cell until the
+        // quarter is read again.
+        guardarRecusado(indice, valor.toString());
         emit conflito(e.mensagem(), e.detalhe());
         return false;
     } catch (const ErroBanco &e) {
         emit falhou(e.textoCompleto());
         return false;
     }
+    esquecerRecusado(indice);
     m_previa = {};
     emit previaMudou(m_previa);
     atualizarTudo();
@@ -250,6 +254,8 @@ QVariant ModeloContraprestacoes::data(const QModelIndex &indice, int papel) cons
         case ColunaGrade::UF:
             return linha.uf;
         case ColunaGrade::Valor:
+            if (const auto recusado = textoRecusado(indice))
+                return *recusado;
             return textoOuVazio(linha.valores.at(coluna.coluna));
         case ColunaGrade::TotalMedico:
             if (!m_totais && !linha.preenchida(colunaDoLado(LinhaReceitaUF::RectPre)) && !linha.preenchida(colunaDoLado(LinhaReceitaUF::RectOutr)))
@@ -264,6 +270,8 @@ QVariant ModeloContraprestacoes::data(const QModelIndex &indice, int papel) cons
         return {};
     case Qt::EditRole:
         if (coluna.tipo == ColunaGrade::Valor && !m_totais) {
+            if (const auto recusado = textoRecusado(indice))
+                return *recusado;
             const auto &v = m_dados->linhas().at(indice.row()).valores.at(coluna.coluna);
             return v ? v->textoSemAgrupamento() : QString();
         }
@@ -378,6 +386,9 @@ void ModeloContraprestacoesUF::recompor()
 
 void ModeloContraprestacoesUF::setUF(const QString &uf)
 {
+    // Its cells now stand for another state: what a conflict left typed belonged to the last one.
+    if (uf != m_uf)
+        descartarRecusados();
     m_uf = uf;
     m_previa = {};
     atualizarTudo();
@@ -424,6 +435,8 @@ QVariant ModeloContraprestacoesUF::data(const QModelIndex &indice, int papel) co
         const LinhaReceitaUF linha = linhaExibida(*guardada);
         switch (item.tipo) {
         case Item::Valor:
+            if (const auto recusado = textoRecusado(indice))
+                return *recusado;
             return linha.valor(item.coluna).texto();
         case Item::TotalMedico:
             return linha.totalMedico(m_lado).texto();
@@ -437,6 +450,8 @@ QVariant ModeloContraprestacoesUF::data(const QModelIndex &indice, int papel) co
     }
     case Qt::EditRole:
         if (valor && guardada && item.tipo == Item::Valor) {
+            if (const auto recusado = textoRecusado(indice))
+                return *recusado;
             const auto &v = guardada->valores.at(item.coluna);
             return v ? v->textoSemAgrupamento() : QString();
         }

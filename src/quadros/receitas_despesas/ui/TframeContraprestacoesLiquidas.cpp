@@ -481,8 +481,10 @@ void TframeContraprestacoesLiquidas::CancelaOperacaoFrame()
     if (!m_dados)
         return;
     m_dados->desfazer();
-    for (ModeloContraprestacoesBase *m : modelos())
+    for (ModeloContraprestacoesBase *m : modelos()) {
+        m->descartarRecusados();
         m->atualizarTudo();
+    }
 }
 
 bool TframeContraprestacoesLiquidas::CriticaDados()
