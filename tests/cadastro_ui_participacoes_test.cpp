@@ -17,6 +17,7 @@
 #include "quadros/cadastro/ui/TfrmGridAcionistas.h"
 #include "quadros/cadastro/ui/TfrmGridControladas.h"
 #include "quadros/cadastro/ui/TfrmGridDependencia.h"
+#include "plataforma/FormatoBR.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,6 +194,63 @@ TEST_F(ParticipacoesUiTeste, QuadroFiveRefusesAHolderOrADeletionOverAnotherStati
     quadro->grade()->selectRow(0);
     QTest::mouseClick(quadro->btExcluir(), Qt::LeftButton);
     EXPECT_EQ(quadro->modelo()->rowCount(), linhas - 1);
+}
+
+TEST_F(ParticipacoesUiTeste, QuadroFiveKeepsATypedTotalRefusedOverAnotherStationsSaveUntilReloaded)
+{
+    QList<DesvioMensagens::Chamada> caixas;
+    int resposta = mrNao;
+    DesvioMensagens mensagens([&](const DesvioMensagens::Chamada &c) {
+        caixas << c;
+        return c.tipo == TipoMensagem::Confirmacao ? resposta : mrOk;
+    });
+    const auto conflitos = [&caixas] {
+        QStringList lista;
+        for (const auto &c : std::as_const(caixas))
+            if (c.texto.startsWith(QStringLiteral("Os dados deste quadro foram alterados em outra estação.")))
+                lista << c.texto;
+        return lista;
+    };
+    TfrmExibeQuadro host(contexto, 5);
+    auto *quadro = abre<TfrmGridAcionistas>(host);
+    ASSERT_NE(quadro, nullptr);
+    const QDate periodo = quadro->periodoSelecionado();
+    const qint64 soma = Acionistas(banco.db(), kOper).participacoes().soma(periodo);
+    const QString total = QStringLiteral("SELECT QT_TOTL_ACAO_OPER FROM QUADROPARTICIPACOES WHERE DT_INIC_VIGN = '%1'")
+                              .arg(periodo.toString(Qt::ISODate));
+    // Station B saves the header while A types its total.
+    auto outra = ConexaoBanco::abrir(banco.arquivo());
+    {
+        Acionistas estacaoB(outra->db(), kOper);
+        CabecalhoAcionistas c = estacaoB.Cabecalho(periodo);
+        c.total = soma + 7;
+        qputenv("KELPA_ESTACAO", "SALA-2");
+        estacaoB.gravaCabecalho(periodo, c);
+        qunsetenv("KELPA_ESTACAO");
+    }
+    quadro->dedCotas()->clear();
+    digita(quadro->dedCotas(), QString::number(soma + 1000));
+    QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
+    ASSERT_EQ(conflitos().size(), 1);
+    EXPECT_TRUE(conflitos().at(0).contains(QStringLiteral("SALA-2"))) << conflitos().at(0).toStdString();
+    // "Não": the typed total stays, nothing of it stored, and a second try is refused too.
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(TfrmDlgParticipacao::quantidadeDoCampo(quadro->dedCotas()), soma + 1000);
+    EXPECT_DOUBLE_EQ(banco.escalar(total).toDouble(), static_cast<double>(soma + 7));
+    QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
+    EXPECT_EQ(conflitos().size(), 2);
+    EXPECT_DOUBLE_EQ(banco.escalar(total).toDouble(), static_cast<double>(soma + 7));
+    capturar(&host, QStringLiteral("cadastro-quadro5-conflito-total"));
+    // "Sim": what B saved is shown, and saving from there goes through.
+    resposta = mrSim;
+    QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
+    EXPECT_EQ(conflitos().size(), 3);
+    EXPECT_EQ(quadro->dedCotas()->text(), FormatoBR::inteiro(soma + 7));
+    quadro->dedCotas()->clear();
+    digita(quadro->dedCotas(), QString::number(soma + 20));
+    QTest::mouseClick(quadro->btnConfirmar(), Qt::LeftButton);
+    EXPECT_EQ(conflitos().size(), 3);
+    EXPECT_DOUBLE_EQ(banco.escalar(total).toDouble(), static_cast<double>(soma + 20));
 }
 
 TEST_F(ParticipacoesUiTeste, QuadroFiveWhollySpreadOutHidesTheHoldersAndIsSavedOnlyWhenConfirmed)

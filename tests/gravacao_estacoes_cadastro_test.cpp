@@ -16,6 +16,8 @@
 #include "quadros/cadastro/Participadas.h"
 #include "validacao/GravacaoConstatacoes.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <memory>
 
@@ -318,6 +320,121 @@ TEST_P(LinhasPorPeriodo, AnotherPeriodIsAnotherVersion)
 
 INSTANTIATE_TEST_SUITE_P(Registros, LinhasPorPeriodo, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso> &caso) { return std::string(caso.param.nome); });
+
+namespace {
+
+// Quadro 5's header (the total of shares and the spread answer) is saved apart from the
+// holders, but under the same version of the period: a save of either by another
+// station refuses the header's save here, and this station's own saves never do.
+class CabecalhoAcionistasEstacoes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kelpa::teste::registraOperadora(banco, kOper);
+        outra = ConexaoBanco::abrir(banco.arquivo());
+        banco.sql(QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA, NM_PSOA, CD_CPF_CNPJ, LG_ALTR_TRAM) "
+                                 "VALUES ('345678', 11, 'F', 'ANA LIMA', '111', 'N')"));
+        qputenv("KELPA_ESTACAO", "ESTACAO-A");
+        a = std::make_unique<Acionistas>(banco.db(), kOper);
+        b = std::make_unique<Acionistas>(outra->db(), kOper);
+        ASSERT_TRUE(a->periodos().incluiPeriodo(kPeriodo));
+    }
+    void TearDown() override { qunsetenv("KELPA_ESTACAO"); }
+    template <class F>
+    void naOutraEstacao(F acao)
+    {
+        qputenv("KELPA_ESTACAO", "ESTACAO-B");
+        acao();
+        qputenv("KELPA_ESTACAO", "ESTACAO-A");
+    }
+    static CabecalhoAcionistas cabecalho(qint64 total, bool pulverizado = false)
+    {
+        CabecalhoAcionistas c;
+        c.total = total;
+        c.pulverizado = pulverizado;
+        return c;
+    }
+    CabecalhoAcionistas guardado() { return Acionistas(banco.db(), kOper).Cabecalho(kPeriodo); }
+
+    BancoTemporario banco;
+    std::unique_ptr<ConexaoBanco> outra;
+    std::unique_ptr<Acionistas> a;
+    std::unique_ptr<Acionistas> b;
+};
+
+} // namespace
+
+TEST_F(CabecalhoAcionistasEstacoes, AHeaderSavedOverAnotherStationsHeaderOrRowsWritesNothingAndNamesIt)
+{
+    struct {
+        const char *nome;
+        std::function<void(Acionistas &)> outraGrava;
+    } casos[] = {
+        {"header", [](Acionistas &estacao) { estacao.gravaCabecalho(kPeriodo, cabecalho(500, true)); }},
+        {"row",
+         [](Acionistas &estacao) {
+             Participacao p;
+             p.idPsoa = 11;
+             p.quantidade = 40;
+             estacao.participacoes().Lista(kPeriodo);
+             ASSERT_TRUE(estacao.participacoes().grava(kPeriodo, p));
+         }},
+    };
+    qint64 total = 100;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        a->Cabecalho(kPeriodo);
+        a->participacoes().Lista(kPeriodo);
+        b->Cabecalho(kPeriodo);
+        naOutraEstacao([&] { caso.outraGrava(*b); });
+        const CabecalhoAcionistas antes = guardado();
+        try {
+            a->gravaCabecalho(kPeriodo, cabecalho(++total));
+            ADD_FAILURE() << "a header saved over another station's save";
+        } catch (const ErroConflito &e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Os dados deste quadro foram alterados em outra estação."));
+            EXPECT_TRUE(e.detalhe().contains(QStringLiteral("ESTACAO-B"))) << e.detalhe().toStdString();
+            EXPECT_TRUE(e.detalhe().contains(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"))))
+                << e.detalhe().toStdString();
+        }
+        EXPECT_EQ(guardado().total, antes.total);
+        EXPECT_EQ(guardado().pulverizado, antes.pulverizado);
+        // Listing the holders again does not lift the refusal of the typed header...
+        a->participacoes().Lista(kPeriodo);
+        EXPECT_THROW(a->gravaCabecalho(kPeriodo, cabecalho(total)), ErroConflito);
+        EXPECT_EQ(guardado().total, antes.total);
+        // ...reading the header again does.
+        a->Cabecalho(kPeriodo);
+        EXPECT_NO_THROW(a->gravaCabecalho(kPeriodo, cabecalho(total)));
+        EXPECT_EQ(guardado().total, total);
+        EXPECT_FALSE(guardado().pulverizado);
+    }
+}
+
+TEST_F(CabecalhoAcionistasEstacoes, OneStationSavingHeaderAndRowsAgainAndAgainNeverConflicts)
+{
+    a->Cabecalho(kPeriodo);
+    a->participacoes().Lista(kPeriodo);
+    Participacao p;
+    p.idPsoa = 11;
+    for (qint64 vez = 1; vez <= 3; ++vez) {
+        EXPECT_NO_THROW(a->gravaCabecalho(kPeriodo, cabecalho(100 * vez)));
+        p.quantidade = 10 * vez;
+        EXPECT_NO_THROW(EXPECT_TRUE(a->participacoes().grava(kPeriodo, p)));
+        EXPECT_NO_THROW(a->gravaCabecalho(kPeriodo, cabecalho(100 * vez + 1)));
+    }
+    EXPECT_EQ(guardado().total, 301);
+    EXPECT_EQ(a->participacoes().soma(kPeriodo), 30);
+    // The other station, having read after all that, saves the header without conflict;
+    // and the rows' check sees the header's save as one of the register's.
+    b->Cabecalho(kPeriodo);
+    naOutraEstacao([&] { EXPECT_NO_THROW(b->gravaCabecalho(kPeriodo, cabecalho(999))); });
+    EXPECT_EQ(guardado().total, 999);
+    p.quantidade = 50;
+    EXPECT_THROW(a->participacoes().grava(kPeriodo, p), ErroConflito);
+    EXPECT_EQ(a->participacoes().soma(kPeriodo), 30);
+}
 
 // The findings of a validation run are numbered inside its transaction: a number another
 // station's run wrote meanwhile (unseen by this one) is taken again, never repeated.

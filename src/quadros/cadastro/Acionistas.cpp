@@ -36,6 +36,13 @@ bool Acionistas::perguntaPulverizado(const QString &modalidade)
 
 CabecalhoAcionistas Acionistas::Cabecalho(const QDate &periodo) const
 {
+    m_recusados.remove(periodo);
+    m_participacoes.lembrarVersao(periodo);
+    return cabecalhoGravado(periodo);
+}
+
+CabecalhoAcionistas Acionistas::cabecalhoGravado(const QDate &periodo) const
+{
     Consulta q(m_db, QStringLiteral("SELECT QT_TOTL_ACAO_OPER, LG_PULV, LG_ALTR_TRAM FROM QUADROPARTICIPACOES "
                                     "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"));
     q.bind(kOper, m_codOper).bind(kData, periodo);
@@ -51,8 +58,16 @@ CabecalhoAcionistas Acionistas::Cabecalho(const QDate &periodo) const
 
 void Acionistas::gravaCabecalho(const QDate &periodo, const CabecalhoAcionistas &cabecalho)
 {
+    if (const auto recusado = m_recusados.constFind(periodo); recusado != m_recusados.cend())
+        throw *recusado;
     Transacao transacao(m_db);
-    const CabecalhoAcionistas gravado = Cabecalho(periodo);
+    try {
+        m_participacoes.conferirVersao(periodo);
+    } catch (const ErroConflito &e) {
+        m_recusados.insert(periodo, e);
+        throw;
+    }
+    const CabecalhoAcionistas gravado = cabecalhoGravado(periodo);
     // A changed total after sending is a change the next submission must carry.
     const bool mudou = gravado.total != cabecalho.total || gravado.pulverizado != cabecalho.pulverizado;
     const QString estado = mudou ? EstadoTransmissaoAoGravar(gravado.estadoTransmissao) : gravado.estadoTransmissao;
@@ -65,6 +80,7 @@ void Acionistas::gravaCabecalho(const QDate &periodo, const CabecalhoAcionistas 
         .bind(kData, periodo)
         .executar();
     transacao.confirmar();
+    m_participacoes.aceitarVersao(periodo);
 }
 
 Acionistas::Conferencia Acionistas::confereTotal(qint64 total, qint64 soma)

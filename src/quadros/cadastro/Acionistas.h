@@ -3,6 +3,9 @@
 #include "ParticipacoesPeriodo.h"
 #include "PeriodosQuadroCadastro.h"
 
+#include "plataforma/Erro.h"
+
+#include <QHash>
 #include <QStringList>
 #include <optional>
 
@@ -34,9 +37,15 @@ public:
     // Cooperatives are never asked whether their capital is spread out.
     static bool perguntaPulverizado(const QString &modalidade);
 
+    // Reading the header remembers the register's version of the period (shared with
+    // its holders' rows), and ends a refusal of an earlier save.
     CabecalhoAcionistas Cabecalho(const QDate &periodo) const;
+    // The header as stored now, read without touching what the save will check.
+    CabecalhoAcionistas cabecalhoGravado(const QDate &periodo) const;
     // Writes the total and the spread answer in one transaction; a header already
-    // transmitted is marked changed.
+    // transmitted is marked changed. When another station saved the period's holders
+    // or header after it was read here, nothing is written and ErroConflito is thrown,
+    // again on every later save until the header is read anew.
     void gravaCabecalho(const QDate &periodo, const CabecalhoAcionistas &cabecalho);
 
     // How the holders' sum compares with the total.
@@ -52,6 +61,9 @@ private:
     QString m_codOper;
     PeriodosQuadroCadastro m_periodos;
     ParticipacoesPeriodo m_participacoes;
+    // A refused header save stays refused: reloading the holders' list alone must not
+    // let the typed header overwrite the other station's.
+    mutable QHash<QDate, ErroConflito> m_recusados;
 };
 
 } // namespace kelpa

@@ -81,6 +81,22 @@ std::optional<Participacao> ParticipacoesPeriodo::carrega(const QDate &periodo, 
     return gravada;
 }
 
+void ParticipacoesPeriodo::lembrarVersao(const QDate &periodo) const
+{
+    m_versao.lembrarPeriodo(periodo);
+}
+
+void ParticipacoesPeriodo::conferirVersao(const QDate &periodo)
+{
+    m_versao.conferir(periodo, [this, periodo] { return linhasGravadas(periodo); });
+}
+
+void ParticipacoesPeriodo::aceitarVersao(const QDate &periodo)
+{
+    // No row changed: only the version moves on.
+    m_versao.aceitar(periodo, QString(), std::nullopt);
+}
+
 VersaoLinhasPeriodo::Linhas ParticipacoesPeriodo::linhasGravadas(const QDate &periodo) const
 {
     VersaoLinhasPeriodo::Linhas linhas;

@@ -51,6 +51,13 @@ public:
     // nothing and throws ErroConflito.
     QList<Participacao> Lista(const QDate &periodo, Ordem ordem = Ordem::Nome, bool decrescente = false) const;
     std::optional<Participacao> carrega(const QDate &periodo, int sequencia) const;
+    // A header of the period kept in another table (Quadro 5's total) belongs to the
+    // same register: reading it remembers the period's version, its save checks that
+    // version inside its own transaction (ErroConflito, naming the rows another station
+    // changed) and, once committed, takes the version it wrote.
+    void lembrarVersao(const QDate &periodo) const;
+    void conferirVersao(const QDate &periodo);
+    void aceitarVersao(const QDate &periodo);
     // The period's quantities added up exactly.
     qint64 soma(const QDate &periodo) const;
 

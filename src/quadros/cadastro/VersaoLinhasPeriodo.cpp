@@ -21,6 +21,13 @@ void VersaoLinhasPeriodo::lembrarLinhas(const QDate &periodo, Linhas linhas)
     m_lidas.insert(periodo, Lida{std::move(linhas), false});
 }
 
+void VersaoLinhasPeriodo::lembrarPeriodo(const QDate &periodo)
+{
+    m_versao.lembrar(VersaoQuadro::chave(periodo));
+    if (!m_lidas.contains(periodo))
+        m_lidas.insert(periodo, Lida{});
+}
+
 void VersaoLinhasPeriodo::conferir(const QDate &periodo, const std::function<Linhas()> &atuais)
 {
     m_versao.conferir(VersaoQuadro::chave(periodo), [this, periodo, atuais]() {

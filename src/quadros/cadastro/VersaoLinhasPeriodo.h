@@ -31,6 +31,9 @@ public:
     void lembrarLista(const QDate &periodo, Linhas linhas);
     // Only some rows (the one a dialog opens, or none for a new row) were read.
     void lembrarLinhas(const QDate &periodo, Linhas linhas);
+    // Only the period's header (kept apart from its rows) was read: the rows read
+    // before are still what this station holds.
+    void lembrarPeriodo(const QDate &periodo);
 
     // Inside the save's (or deletion's) transaction, before it writes: throws ErroConflito
     // when another station saved the period after it was read here. `atuais` reads the

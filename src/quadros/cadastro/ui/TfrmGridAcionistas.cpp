@@ -271,7 +271,7 @@ bool TfrmGridAcionistas::CriticaCancelar()
     if (indisponivel())
         return true;
     // What stays stored when the typing is dropped must add up.
-    const CabecalhoAcionistas gravado = m_acionistas.Cabecalho(periodoSelecionado());
+    const CabecalhoAcionistas gravado = m_acionistas.cabecalhoGravado(periodoSelecionado());
     if (gravado.pulverizado
         || Acionistas::confereTotal(gravado.total.value_or(0), m_acionistas.participacoes().soma(periodoSelecionado()))
                != Acionistas::Conferencia::Maior)
