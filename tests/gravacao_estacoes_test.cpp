@@ -28,6 +28,10 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <functional>
 #include <memory>
 
@@ -306,6 +310,36 @@ TEST_F(DuasEstacoes, AnAssetSavedOrDeletedOverAnotherStationsSaveIsRefused)
     aa.grava(outroA);
     ab.grava(outroB);
     EXPECT_NE(outroA.sequencia, outroB.sequencia);
+}
+
+// Two stations adding the same quarter at the same moment: the second finds the first's
+// rows there as it writes, and that is no error and no second row.
+TEST_F(DuasEstacoes, AQuarterAddedByAnotherStationAtTheSameMomentIsNeitherAnErrorNorTwice)
+{
+    const QString arquivo = banco.arquivo();
+    std::optional<Transacao> deB(std::in_place, b());
+    ASSERT_TRUE(Periodos::IncluiTrimestre(b(), kOper, kTrimestre));
+    std::atomic<bool> pronto = false;
+    QString erro;
+    std::thread estacaoA([&] {
+        // A connection is used by the thread that opened it.
+        auto conexao = ConexaoBanco::abrir(arquivo);
+        pronto = true;
+        const Resultado r = Periodos::IncluiTrimestre(conexao->db(), kOper, kTrimestre);
+        if (!r)
+            erro = r.texto();
+    });
+    while (!pronto)
+        std::this_thread::yield();
+    // A is now waiting for B's rows, which B commits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    deB->confirmar();
+    deB.reset();
+    estacaoA.join();
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    for (const char *tabela : {"QUADRORECEITASDESPESASUF", "DADOSGERENCIAIS"})
+        EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CD_OPER = '345678'").arg(QLatin1String(tabela))).toInt(), 1)
+            << tabela;
 }
 
 TEST_F(DuasEstacoes, AQuarterAnotherStationSavedSinceItWasLoadedIsNotDeleted)

@@ -144,12 +144,13 @@ Resultado IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const 
     const QList<QPair<QString, QVariant>> chave = {{O, codOper}, {D, trimestre}};
     try {
         Transacao transacao(db);
-        // A quarter already there, transmitted or not, is never created twice.
+        // A quarter already there, transmitted or not, is never created twice; another
+        // station adding it at the same moment is found by the key as the rows go in.
         if (!existe(db, QStringLiteral("SELECT 1 FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"), chave))
             executar(db, QStringLiteral("INSERT INTO QUADRORECEITASDESPESASUF (CD_OPER, DT_INIC_VIGN, LG_ALTR_TRAM) "
-                                        "VALUES (:CDOPER, :DTVIGN, 'N')"), chave);
+                                        "VALUES (:CDOPER, :DTVIGN, 'N') ON CONFLICT DO NOTHING"), chave);
         if (!existe(db, QStringLiteral("SELECT 1 FROM DADOSGERENCIAIS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN"), chave))
-            executar(db, QStringLiteral("INSERT INTO DADOSGERENCIAIS (CD_OPER, DT_INIC_VIGN) VALUES (:CDOPER, :DTVIGN)"), chave);
+            executar(db, QStringLiteral("INSERT INTO DADOSGERENCIAIS (CD_OPER, DT_INIC_VIGN) VALUES (:CDOPER, :DTVIGN) ON CONFLICT DO NOTHING"), chave);
 
         Consulta versao(db, QStringLiteral("SELECT MAX(DT_INIC_VIGN_SALDO) AS DT_SALDO FROM TP_ITEMSALDO WHERE DT_INIC_VIGN_SALDO <= :DTVIGN"));
         versao.bind(D, trimestre);
@@ -164,13 +165,13 @@ Resultado IncluiTrimestre(const QSqlDatabase &db, const QString &codOper, const 
             executar(db, QStringLiteral("INSERT INTO SALDOACUMULADOTRIMESTRE (CD_OPER, NR_ANO, NR_TRIMESTRE, CD_ITEM_SALDO, "
                                         "DT_INIC_VIGN_SALDO, VL_ITEM_SALDO, LG_ALTR_TRAM) "
                                         "SELECT :CDOPER, :NRANO, :NRTRIMESTRE, CD_ITEM_SALDO, DT_INIC_VIGN_SALDO, 0.0, 'N' "
-                                        "FROM TP_ITEMSALDO WHERE DT_INIC_VIGN_SALDO = :DTSALDO"), valores);
+                                        "FROM TP_ITEMSALDO WHERE DT_INIC_VIGN_SALDO = :DTSALDO ON CONFLICT DO NOTHING"), valores);
         }
 
         if (!existe(db, QStringLiteral("SELECT 1 FROM ATIVOS_VINCULADOS WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
                                        "AND CD_SEQ_ATIVO = '9999999999'"), chave))
             executar(db, QStringLiteral("INSERT INTO ATIVOS_VINCULADOS (CD_OPER, DT_INIC_VIGN, CD_SEQ_ATIVO, LG_ALTR_TRAM) "
-                                        "VALUES (:CDOPER, :DTVIGN, '9999999999', 'N')"), chave);
+                                        "VALUES (:CDOPER, :DTVIGN, '9999999999', 'N') ON CONFLICT DO NOTHING"), chave);
         transacao.confirmar();
         return {};
     } catch (const Erro &) {

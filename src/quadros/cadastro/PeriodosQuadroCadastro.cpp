@@ -85,7 +85,10 @@ void PeriodosQuadroCadastro::insereCabecalho(const QDate &data)
         colunas += QStringLiteral(", ") + m_tabelas.iniciaisCabecalho.at(i).first;
         valores += QStringLiteral(", :V%1").arg(i);
     }
-    Consulta insere(m_db, QStringLiteral("INSERT INTO %1 (CD_OPER, DT_INIC_VIGN, LG_ALTR_TRAM%2) VALUES (:CDOPER, :DTVIGN, 'N'%3)")
+    // Another station adding the same period at the same moment is found by the key as
+    // the row goes in: its period is the one kept.
+    Consulta insere(m_db, QStringLiteral("INSERT INTO %1 (CD_OPER, DT_INIC_VIGN, LG_ALTR_TRAM%2) VALUES (:CDOPER, :DTVIGN, 'N'%3) "
+                                         "ON CONFLICT DO NOTHING")
                               .arg(m_tabelas.cabecalho, colunas, valores));
     insere.bind(kOper, m_codOper).bind(kData, data);
     for (qsizetype i = 0; i < m_tabelas.iniciaisCabecalho.size(); ++i)
@@ -126,7 +129,8 @@ bool PeriodosQuadroCadastro::copiaPeriodo(const QDate &data)
     auto copia = [&](const QString &tabela, const QStringList &colunas) {
         const QString outras = listaColunas(colunas);
         Consulta(m_db, QStringLiteral("INSERT INTO %1 (CD_OPER, DT_INIC_VIGN, LG_ALTR_TRAM%2) "
-                                      "SELECT CD_OPER, :NOVA, 'N'%2 FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN")
+                                      "SELECT CD_OPER, :NOVA, 'N'%2 FROM %1 WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN = :DTVIGN "
+                                      "ON CONFLICT DO NOTHING")
                            .arg(tabela, outras))
             .bind(QStringLiteral(":NOVA"), data)
             .bind(kOper, m_codOper)
