@@ -40,49 +40,4 @@ public:
     virtual void anexarValor(QByteArray &destino, int coluna) const = 0;
 };
 
-// The cursor of a server store, through Qt's driver: the result's own column types say
-// how each value is written, as the declared types do on the file store (TEXT, INTEGER,
-// DOUBLE PRECISION, DATE). The server folds unquoted names to lower case; the file
-// store keeps them as written, which for the definitions is upper case.
-class CursorConsulta : public CursorExportacao
-{
-public:
-    CursorConsulta(const QSqlDatabase &db, const QString &sql);
-    ~CursorConsulta() override;
-
-    // A definitions statement as a server takes it: checked to be one query, its "?N"
-    // parameters made one positional parameter per occurrence (`ocorrencias` gives the
-    // 0-based parameter of each), written "?" or "$1", "$2"...
-    enum class Marcador { Interrogacao, Cifrao };
-    struct Traducao {
-        QString texto;
-        int parametros = 0;
-        QList<int> ocorrencias;
-    };
-    static Traducao traduzir(const QString &sql, Marcador marcador);
-
-    int quantidadeParametros() const override { return m_parametros; }
-    void preencherParametros(const QVariantList &valores) override;
-    bool proxima() override;
-    int quantidadeColunas() const override { return int(m_nomes.size()); }
-    QList<QByteArray> nomesColunas() const override { return m_nomes; }
-    FormatacaoExportacao::TipoCampo tipo(int coluna) const override;
-    void anexarValor(QByteArray &destino, int coluna) const override;
-
-private:
-    [[noreturn]] void falhar(const QString &oque) const;
-    void executar();
-    void devolver();
-
-    QSqlDatabase m_db;
-    QString m_sql;
-    QString m_traduzido;
-    int m_parametros = 0;
-    QList<int> m_ocorrencias; // the parameter (0-based) of each "?" in m_traduzido
-    QVariantList m_valores;
-    std::unique_ptr<class QSqlQuery> m_query;
-    bool m_executada = false;
-    QList<QByteArray> m_nomes;
-};
-
 } // namespace kelpa

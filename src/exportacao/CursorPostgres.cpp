@@ -1,10 +1,12 @@
 #include "CursorPostgres.h"
 
+#include "app/banco/CriacaoBanco.h"
 #include "app/banco/DriverPostgres.h"
 #include "app/banco/ErroBanco.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <charconv>
 #include <libpq-fe.h>
 #include <vector>
@@ -59,11 +61,52 @@ CursorPostgres::CursorPostgres(const QSqlDatabase &db, const QString &sql)
     if (!aceita(db))
         throw ErroBanco(QStringLiteral("A exportação precisa de uma base de dados aberta."));
     m_conexao = DriverPostgres::conexaoLibpq(db);
-    const CursorConsulta::Traducao t = CursorConsulta::traduzir(sql, CursorConsulta::Marcador::Cifrao);
+    const Traducao t = traduzir(sql);
     m_texto = t.texto.toUtf8();
     m_parametros = t.parametros;
     m_ocorrencias = t.ocorrencias;
     m_valores.resize(m_parametros);
+}
+
+CursorPostgres::Traducao CursorPostgres::traduzir(const QString &sql)
+{
+    // The statements come from a file outside the program: one query, nothing else.
+    const QStringList comandos = CriacaoBanco::separarComandos(sql);
+    static const QRegularExpression consulta(QStringLiteral("^\\s*(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression escrita(QStringLiteral("\\b(INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|TRUNCATE|GRANT|COPY)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (comandos.size() != 1 || !consulta.match(comandos.first()).hasMatch() || escrita.match(comandos.first()).hasMatch())
+        throw ErroBanco(QStringLiteral("A consulta de exportação deve ser um único comando SELECT."), sql.simplified());
+    Traducao t;
+    const QString original = comandos.first();
+    // Parameters as the file store numbers them: "?N" is parameter N, a bare "?" the one
+    // after the highest so far. Each occurrence becomes a positional parameter of its own
+    // ($1, $2...), so that the server types each by where it stands.
+    bool aspas = false;
+    for (qsizetype i = 0; i < original.size(); ++i) {
+        const QChar c = original.at(i);
+        if (c == u'\'')
+            aspas = !aspas;
+        if (aspas || c != u'?') {
+            t.texto += c;
+            continue;
+        }
+        qsizetype fim = i + 1;
+        while (fim < original.size() && original.at(fim).isDigit())
+            ++fim;
+        const int numero = fim > i + 1 ? original.mid(i + 1, fim - i - 1).toInt() : t.parametros + 1;
+        t.parametros = std::max(t.parametros, numero);
+        t.ocorrencias << numero - 1;
+        const QString marca = u'$' + QString::number(t.ocorrencias.size());
+        // The server types a parameter by where it stands; tested for null it stands
+        // nowhere, and is taken as text.
+        static const QRegularExpression testeNulo(QStringLiteral("^\\s+IS\\s+(NOT\\s+)?NULL\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const bool soTestado = testeNulo.match(QStringView(original).mid(fim)).hasMatch();
+        t.texto += soTestado ? QStringLiteral("CAST(%1 AS TEXT)").arg(marca) : marca;
+        i = fim - 1;
+    }
+    return t;
 }
 
 CursorPostgres::~CursorPostgres()

@@ -42,6 +42,15 @@ public:
     static bool aceita(const QSqlDatabase &db);
 
 private:
+    // A definitions statement as the server takes it: checked to be one query, its "?N"
+    // parameters made one positional parameter per occurrence (`ocorrencias` gives the
+    // 0-based parameter of each). Throws ErroBanco for anything but one SELECT.
+    struct Traducao {
+        QString texto;
+        int parametros = 0;
+        QList<int> ocorrencias;
+    };
+    static Traducao traduzir(const QString &sql);
     [[noreturn]] void falhar(const QString &oque, const QString &detalhe) const;
     void executar();
     void liberar();
