@@ -63,6 +63,11 @@ QString chaveLinha(int idPsoa, int sequencia)
 }
 
 // What another station's save of the office would change, as compared.
+QString chaveVersao(const Administrador &a)
+{
+    return chaveLinha(a.idPsoa, a.sequencia);
+}
+
 VersaoLinhasPeriodo::Linha linhaVersao(const Administrador &a)
 {
     return {a.cargo.isEmpty() ? a.nome : QStringLiteral("%1 (%2)").arg(a.nome, a.cargo),
@@ -108,19 +113,13 @@ bool Administradores::perguntaResponsavel(const QDate &periodo, const QString &s
 QList<Administrador> Administradores::Lista(const QDate &periodo, Coluna coluna, bool decrescente) const
 {
     const QList<Administrador> lista = listar(periodo, coluna, decrescente);
-    VersaoLinhasPeriodo::Linhas linhas;
-    for (const Administrador &a : lista)
-        linhas.insert(chaveLinha(a.idPsoa, a.sequencia), linhaVersao(a));
-    m_versao.lembrarLista(periodo, linhas);
+    m_versao.lembrarLista(periodo, VersaoLinhasPeriodo::linhasDe(lista, chaveVersao, linhaVersao));
     return lista;
 }
 
 VersaoLinhasPeriodo::Linhas Administradores::linhasGravadas(const QDate &periodo) const
 {
-    VersaoLinhasPeriodo::Linhas linhas;
-    for (const Administrador &a : listar(periodo, Coluna::Cpf, false))
-        linhas.insert(chaveLinha(a.idPsoa, a.sequencia), linhaVersao(a));
-    return linhas;
+    return VersaoLinhasPeriodo::linhasDe(listar(periodo, Coluna::Cpf, false), chaveVersao, linhaVersao);
 }
 
 QList<Administrador> Administradores::listar(const QDate &periodo, Coluna coluna, bool decrescente) const

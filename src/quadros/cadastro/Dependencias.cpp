@@ -37,6 +37,11 @@ Dependencia ler(const Consulta &q)
     return d;
 }
 
+QString chaveVersao(const Dependencia &d)
+{
+    return QString::number(d.idPsoa);
+}
+
 VersaoLinhasPeriodo::Linha linhaVersao(const Dependencia &d)
 {
     return {d.nome, QStringList{QString::number(d.tipo), QString::number(d.idResponsavel), d.comercializacao}.join(QLatin1Char('|'))};
@@ -63,19 +68,13 @@ TabelasPeriodo Dependencias::tabelas()
 QList<Dependencia> Dependencias::Lista(const QDate &periodo, Coluna coluna, bool decrescente) const
 {
     const QList<Dependencia> lista = listar(periodo, coluna, decrescente);
-    VersaoLinhasPeriodo::Linhas linhas;
-    for (const Dependencia &d : lista)
-        linhas.insert(QString::number(d.idPsoa), linhaVersao(d));
-    m_versao.lembrarLista(periodo, linhas);
+    m_versao.lembrarLista(periodo, VersaoLinhasPeriodo::linhasDe(lista, chaveVersao, linhaVersao));
     return lista;
 }
 
 VersaoLinhasPeriodo::Linhas Dependencias::linhasGravadas(const QDate &periodo) const
 {
-    VersaoLinhasPeriodo::Linhas linhas;
-    for (const Dependencia &d : listar(periodo, Coluna::Cnpj, false))
-        linhas.insert(QString::number(d.idPsoa), linhaVersao(d));
-    return linhas;
+    return VersaoLinhasPeriodo::linhasDe(listar(periodo, Coluna::Cnpj, false), chaveVersao, linhaVersao);
 }
 
 QList<Dependencia> Dependencias::listar(const QDate &periodo, Coluna coluna, bool decrescente) const

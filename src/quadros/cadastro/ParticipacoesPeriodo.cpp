@@ -18,6 +18,11 @@ const QString kOper = QStringLiteral(":CDOPER");
 const QString kData = QStringLiteral(":DTVIGN");
 const QString kPessoa = QStringLiteral(":IDPSOA");
 
+QString chaveVersao(const Participacao &p)
+{
+    return QString::number(p.sequencia);
+}
+
 VersaoLinhasPeriodo::Linha linhaVersao(const Participacao &p)
 {
     return {p.nome, QStringList{QString::number(p.idPsoa), QString::number(p.quantidade), QString::number(p.totalEmpresa), p.redePropria}
@@ -60,10 +65,7 @@ QString ParticipacoesPeriodo::percentual(qint64 parte, qint64 total)
 QList<Participacao> ParticipacoesPeriodo::Lista(const QDate &periodo, Ordem ordem, bool decrescente) const
 {
     const QList<Participacao> lista = listar(periodo, ordem, decrescente);
-    VersaoLinhasPeriodo::Linhas linhas;
-    for (const Participacao &p : lista)
-        linhas.insert(QString::number(p.sequencia), linhaVersao(p));
-    m_versao.lembrarLista(periodo, linhas);
+    m_versao.lembrarLista(periodo, VersaoLinhasPeriodo::linhasDe(lista, chaveVersao, linhaVersao));
     return lista;
 }
 
@@ -99,10 +101,7 @@ void ParticipacoesPeriodo::aceitarVersao(const QDate &periodo)
 
 VersaoLinhasPeriodo::Linhas ParticipacoesPeriodo::linhasGravadas(const QDate &periodo) const
 {
-    VersaoLinhasPeriodo::Linhas linhas;
-    for (const Participacao &p : listar(periodo, Ordem::Nome, false))
-        linhas.insert(QString::number(p.sequencia), linhaVersao(p));
-    return linhas;
+    return VersaoLinhasPeriodo::linhasDe(listar(periodo, Ordem::Nome, false), chaveVersao, linhaVersao);
 }
 
 QList<Participacao> ParticipacoesPeriodo::listar(const QDate &periodo, Ordem ordem, bool decrescente) const

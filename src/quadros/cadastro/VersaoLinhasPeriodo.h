@@ -25,6 +25,16 @@ public:
     };
     using Linhas = QMap<QString, Linha>; // by the row's key (person, sequence)
 
+    // The rows of a register's list, each under the key `chave` gives it.
+    template <class Lista, class Chave, class ComoLinha>
+    static Linhas linhasDe(const Lista &lista, Chave chave, ComoLinha comoLinha)
+    {
+        Linhas linhas;
+        for (const auto &item : lista)
+            linhas.insert(chave(item), comoLinha(item));
+        return linhas;
+    }
+
     VersaoLinhasPeriodo(const QSqlDatabase &db, const QString &codOper, const QString &tabela);
 
     // The period's whole list was read: rows added since are told too.
