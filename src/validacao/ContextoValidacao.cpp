@@ -1,5 +1,7 @@
 #include "ContextoValidacao.h"
 
+#include "LeitorContas.h"
+#include "RegrasIdadeSaldo.h"
 #include "app/ServicosOperadora.h"
 #include "quadros/base/Periodos.h"
 
@@ -16,6 +18,23 @@ ContextoValidacao ContextoValidacao::ler(const QSqlDatabase &db, const QString &
     ctx.submodalidade = servicos.SubmodalidadeOperadora();
     ctx.lerPeriodos();
     return ctx;
+}
+
+LeitorContas &ContextoValidacao::contas() const
+{
+    if (!m_contas)
+        m_contas = std::make_shared<LeitorContas>(db, codOper, periodos);
+    return *m_contas;
+}
+
+const QList<Moeda> &ContextoValidacao::totaisIdadeSaldo(const QDate &periodo) const
+{
+    if (!m_idadeSaldo)
+        m_idadeSaldo = std::make_shared<std::map<QDate, QList<Moeda>>>();
+    auto i = m_idadeSaldo->find(periodo);
+    if (i == m_idadeSaldo->end())
+        i = m_idadeSaldo->emplace(periodo, RegraContasIdadeSaldo::totaisColunas(db, codOper, periodo)).first;
+    return i->second;
 }
 
 void ContextoValidacao::lerPeriodos()

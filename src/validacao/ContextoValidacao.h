@@ -1,12 +1,18 @@
 #pragma once
 
+#include "plataforma/Moeda.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace kelpa {
+
+class LeitorContas;
 
 // What every rule of a run reads about the operator, gathered once at its start.
 struct ContextoValidacao {
@@ -29,10 +35,21 @@ struct ContextoValidacao {
             progresso();
     }
 
+    // The chart-of-accounts amounts of the run, shared by every rule that reads them
+    // (read once, when a rule first asks).
+    LeitorContas &contas() const;
+    // The totals of Quadro 15A's ten columns in a quarter, read once a run (several
+    // rules compare them with the balance sheet).
+    const QList<Moeda> &totaisIdadeSaldo(const QDate &periodo) const;
+
     // Reads the operator's modality, submodality and stored quarters. Throws ErroBanco.
     static ContextoValidacao ler(const QSqlDatabase &db, const QString &codOper, bool operadoraDePlanos);
     // The quarters of the header rows (read again after the clean-ups).
     void lerPeriodos();
+
+private:
+    mutable std::shared_ptr<LeitorContas> m_contas;
+    mutable std::shared_ptr<std::map<QDate, QList<Moeda>>> m_idadeSaldo;
 };
 
 } // namespace kelpa

@@ -2,6 +2,7 @@
 
 #include "Constatacao.h"
 #include "ContextoValidacao.h"
+#include "LeitorContas.h"
 
 #include <QList>
 #include <QStringList>
@@ -36,6 +37,13 @@ public:
     // table of quadros.
     virtual QStringList quadros() const = 0;
     virtual void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const = 0;
+    // The chart-of-accounts lines it will read through `ctx.contas()`, so that a run
+    // reads those of every rule at once (a line left out is still read, only later).
+    virtual QList<LeitorContas::Pedido> contasLidas(const ContextoValidacao &ctx) const
+    {
+        Q_UNUSED(ctx);
+        return {};
+    }
     // Set by the table of rules; a rule outside it applies to no one.
     const AlcanceRegra &alcance() const { return m_alcance; }
 

@@ -5,14 +5,25 @@
 
 namespace kelpa {
 
+namespace {
+const QString kAtivo = QStringLiteral("19000");
+const QString kPassivo = QStringLiteral("29000");
+const QString kCompensacaoAtivo = QStringLiteral("19100");
+const QString kCompensacaoPassivo = QStringLiteral("29100");
+} // namespace
+
+QList<LeitorContas::Pedido> RegraTotalAtivoPassivo::contasLidas(const ContextoValidacao &) const
+{
+    return {{LeitorContas::Todas, {kAtivo, kPassivo}}};
+}
+
 void RegraTotalAtivoPassivo::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
-    const QString ativo = QStringLiteral("19000");
-    const QString passivo = QStringLiteral("29000");
-    LeitorContas contas(ctx.db, ctx.codOper, LeitorContas::Todas);
+    const QString &ativo = kAtivo;
+    const QString &passivo = kPassivo;
     for (const QDate &periodo : ctx.periodos) {
         ctx.avancar();
-        const LeitorContas::Leitura l = contas.ler(periodo, {ativo, passivo});
+        const LeitorContas::Leitura l = ctx.contas().ler(LeitorContas::Todas, periodo, {ativo, passivo});
         const Moeda totalAtivo = l.conta(ativo);
         const Moeda totalPassivo = l.conta(passivo);
         if (ComparacaoValores::diferemEmDuasCasas(totalAtivo, totalPassivo))
@@ -28,14 +39,18 @@ void RegraTotalAtivoPassivo::verificar(const ContextoValidacao &ctx, QList<Const
     }
 }
 
+QList<LeitorContas::Pedido> RegraCompensacao::contasLidas(const ContextoValidacao &) const
+{
+    return {{LeitorContas::DoPlanoDeContas, {kCompensacaoAtivo, kCompensacaoPassivo}}};
+}
+
 void RegraCompensacao::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
-    const QString ativo = QStringLiteral("19100");
-    const QString passivo = QStringLiteral("29100");
-    LeitorContas contas(ctx.db, ctx.codOper, LeitorContas::DoPlanoDeContas);
+    const QString &ativo = kCompensacaoAtivo;
+    const QString &passivo = kCompensacaoPassivo;
     for (const QDate &periodo : ctx.periodos) {
         ctx.avancar();
-        const LeitorContas::Leitura l = contas.ler(periodo, {ativo, passivo});
+        const LeitorContas::Leitura l = ctx.contas().ler(LeitorContas::DoPlanoDeContas, periodo, {ativo, passivo});
         if (ComparacaoValores::diferemExatamente(l.conta(ativo), l.conta(passivo)))
             constatacoes << constatacao(QStringLiteral("11"),
                                         QStringLiteral("O Valor da compensação do ATIVO (Quadro 11) está DIFERENTE do "

@@ -12,6 +12,7 @@ public:
     QString codigo() const override { return QStringLiteral("V4"); }
     QStringList quadros() const override { return {QStringLiteral("11"), QStringLiteral("12")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
+    QList<LeitorContas::Pedido> contasLidas(const ContextoValidacao &ctx) const override;
 };
 
 // V5: the compensation accounts of assets and liabilities, to the ten-thousandth.
@@ -21,6 +22,7 @@ public:
     QString codigo() const override { return QStringLiteral("V5"); }
     QStringList quadros() const override { return {QStringLiteral("11")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
+    QList<LeitorContas::Pedido> contasLidas(const ContextoValidacao &ctx) const override;
 };
 
 } // namespace kelpa

@@ -100,9 +100,15 @@ QList<RegraContasIdadeSaldo::Definicao> RegraContasIdadeSaldo::definicoes()
     };
 }
 
+QList<LeitorContas::Pedido> RegraContasIdadeSaldo::contasLidas(const ContextoValidacao &) const
+{
+    const LeitorContas::Filtro filtro = m_def.exigeConta ? LeitorContas::DoPlanoDeContas : LeitorContas::Todas;
+    return {{filtro, m_def.contas2006 + m_def.contas2007 + m_def.contas2007Seguradora}};
+}
+
 void RegraContasIdadeSaldo::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
-    LeitorContas contas(ctx.db, ctx.codOper, m_def.exigeConta ? LeitorContas::DoPlanoDeContas : LeitorContas::Todas);
+    const LeitorContas::Filtro filtro = m_def.exigeConta ? LeitorContas::DoPlanoDeContas : LeitorContas::Todas;
     const bool seguradora = !ctx.operadoraDePlanos && !m_def.contas2007Seguradora.isEmpty();
     for (const QDate &periodo : ctx.periodos) {
         const int ano = periodo.year();
@@ -112,10 +118,10 @@ void RegraContasIdadeSaldo::verificar(const ContextoValidacao &ctx, QList<Consta
         const QStringList &codigos = ano == 2006 ? m_def.contas2006
                                      : seguradora ? m_def.contas2007Seguradora
                                                   : m_def.contas2007;
-        const LeitorContas::Leitura balanco = contas.ler(periodo, codigos);
+        const LeitorContas::Leitura balanco = ctx.contas().ler(filtro, periodo, codigos);
         if (m_def.exigeConta && !balanco.encontrada)
             continue;
-        const QList<Moeda> colunas = totaisColunas(ctx.db, ctx.codOper, periodo);
+        const QList<Moeda> &colunas = ctx.totaisIdadeSaldo(periodo);
         Moeda idades;
         for (int c = m_def.primeiraColuna; c <= m_def.ultimaColuna; ++c)
             idades += colunas.at(c);

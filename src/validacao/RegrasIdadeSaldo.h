@@ -34,6 +34,7 @@ public:
     QString codigo() const override { return QString::fromLatin1(m_def.codigo); }
     QStringList quadros() const override { return {QString::fromLatin1(m_def.quadro)}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
+    QList<LeitorContas::Pedido> contasLidas(const ContextoValidacao &ctx) const override;
 
     // The eight rules, V6 to V13.
     static QList<Definicao> definicoes();

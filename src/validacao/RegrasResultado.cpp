@@ -5,6 +5,9 @@
 #include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
 #include "quadros/receitas_despesas/DespesasComercializacao.h"
 
+#include <algorithm>
+#include <map>
+
 namespace kelpa {
 
 namespace {
@@ -89,24 +92,51 @@ QString RegraQuadroContraResultado::mensagem(bool operadoraDePlanos) const
     return {};
 }
 
+QList<LeitorContas::Pedido> RegraQuadroContraResultado::contasLidas(const ContextoValidacao &ctx) const
+{
+    QStringList contas;
+    for (const QDate &periodo : ctx.periodos)
+        for (const QString &c : contasResultado(periodo.year()))
+            if (!contas.contains(c))
+                contas << c;
+    return {{LeitorContas::NaoTransmitidas, contas}};
+}
+
 void RegraQuadroContraResultado::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
-    LeitorContas resultado(ctx.db, ctx.codOper, LeitorContas::NaoTransmitidas);
+    // The quadro's rows of every year of the run, read at once: each quarter adds up
+    // its own year so far.
+    const LadoReceitaDespesa lado = m_quadro == Contraprestacoes ? LadoReceitaDespesa::Receitas : LadoReceitaDespesa::Despesas;
+    std::map<int, QList<kelpa::DespesasComercializacao::ValorGravado>> despesasDoAno;
+    std::map<int, QList<ContraprestacoesLiquidas::TotalLinha>> totaisDoAno;
+    if (!ctx.periodos.isEmpty()) {
+        const auto [primeiro, ultimo] = std::minmax_element(ctx.periodos.cbegin(), ctx.periodos.cend());
+        const QDate de(primeiro->year(), 1, 1);
+        const QDate ate(ultimo->year(), 12, 31);
+        if (m_quadro == DespesasComercializacao) {
+            for (const auto &v : kelpa::DespesasComercializacao::valoresNaoTransmitidos(ctx.db, ctx.codOper, itensDoAno(), de, ate))
+                despesasDoAno[v.trimestre.year()].append(v);
+        } else {
+            for (const auto &l : ContraprestacoesLiquidas::totaisNaoTransmitidos(ctx.db, ctx.codOper, lado, de, ate))
+                totaisDoAno[l.trimestre.year()].append(l);
+        }
+    }
 
     for (const QDate &periodo : ctx.periodos) {
         ctx.avancar();
-        const QDate inicioAno(periodo.year(), 1, 1);
         SomaQuadro soma;
         if (m_quadro == DespesasComercializacao) {
-            const auto valores = kelpa::DespesasComercializacao::valoresNaoTransmitidos(ctx.db, ctx.codOper, itensDoAno(), inicioAno, periodo);
-            for (const auto &v : valores) {
+            for (const auto &v : despesasDoAno[periodo.year()]) {
+                if (v.trimestre > periodo)
+                    continue;
                 soma.acumulado += v.valor;
                 if (v.trimestre == periodo && itensDoTrimestre().contains(v.codigo))
                     soma.trimestre += v.valor;
             }
         } else {
-            const LadoReceitaDespesa lado = m_quadro == Contraprestacoes ? LadoReceitaDespesa::Receitas : LadoReceitaDespesa::Despesas;
-            for (const auto &l : ContraprestacoesLiquidas::totaisNaoTransmitidos(ctx.db, ctx.codOper, lado, inicioAno, periodo)) {
+            for (const auto &l : totaisDoAno[periodo.year()]) {
+                if (l.trimestre > periodo)
+                    continue;
                 soma.acumulado += l.total;
                 if (l.trimestre == periodo)
                     soma.trimestre += l.total;
@@ -115,7 +145,7 @@ void RegraQuadroContraResultado::verificar(const ContextoValidacao &ctx, QList<C
         if (soma.trimestre.zero())
             continue;
 
-        const Moeda conta = resultado.ler(periodo, contasResultado(periodo.year())).soma.absoluto();
+        const Moeda conta = ctx.contas().ler(LeitorContas::NaoTransmitidas, periodo, contasResultado(periodo.year())).soma.absoluto();
         const Moeda acumulado = m_quadro == DespesasComercializacao ? soma.acumulado.absoluto() : soma.acumulado;
         if (ComparacaoValores::diferemEmDuasCasas(acumulado, conta))
             constatacoes << constatacao(quadros().constFirst(), mensagem(ctx.operadoraDePlanos), periodo, acumulado, conta);

@@ -19,6 +19,7 @@ public:
     QString codigo() const override;
     QStringList quadros() const override;
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
+    QList<LeitorContas::Pedido> contasLidas(const ContextoValidacao &ctx) const override;
 
     // The income-statement accounts of the quadro in year `ano`.
     QStringList contasResultado(int ano) const;

@@ -2,7 +2,6 @@
 
 #include "ComparacaoValores.h"
 #include "LeitorContas.h"
-#include "quadros/base/Periodos.h"
 #include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
 #include "quadros/demonstracoes/ProvisoesTecnicas.h"
 #include "quadros/receitas_despesas/ResumoEventosLiquidos.h"
@@ -14,6 +13,8 @@ namespace kelpa {
 namespace {
 
 const QDate kInicioResumos(2003, 1, 1);
+// Technical provisions and incurred-but-not-reported events in the liabilities.
+const QStringList kContasProvisoes{QStringLiteral("20100"), QStringLiteral("20480")};
 
 } // namespace
 
@@ -21,18 +22,11 @@ void RegraEventosContraResumo::verificar(const ContextoValidacao &ctx, QList<Con
 {
     // Quarters whose header row exists, with the summary's totals, and the states'
     // events of the same quarters, added up in ten-thousandths.
-    std::map<QDate, Moeda> totaisResumo;
+    const std::map<QDate, Moeda> totaisResumo = ResumoEventosLiquidos::totaisGeraisDesde(ctx.db, ctx.codOper, kInicioResumos);
+    const std::map<QDate, QList<LinhaReceitaUF>> linhasEstados = ContraprestacoesLiquidas::linhasDesde(ctx.db, ctx.codOper, kInicioResumos);
     std::map<QDate, Moeda> totaisEstados;
-    for (const QDate &periodo : Periodos::Trimestres(ctx.db, ctx.codOper)) {
-        if (!periodo.isValid() || periodo < kInicioResumos)
-            continue;
-        ResumoEventosLiquidos resumo(ctx.db, ctx.codOper, periodo);
-        if (resumo.ler())
-            totaisResumo[periodo] = resumo.valorOuZero(ResumoEventosLiquidos::HospitalarTotal)
-                                    + resumo.valorOuZero(ResumoEventosLiquidos::MedicaTotal)
-                                    + resumo.valorOuZero(ResumoEventosLiquidos::OdontoTotal);
-        const QList<LinhaReceitaUF> linhas = ContraprestacoesLiquidas::linhasDoTrimestre(ctx.db, ctx.codOper, periodo);
-        if (linhas.isEmpty())
+    for (const auto &[periodo, linhas] : linhasEstados) {
+        if (linhas.isEmpty() || !periodo.isValid() || !totaisResumo.count(periodo))
             continue;
         Moeda &total = totaisEstados[periodo];
         for (const LinhaReceitaUF &l : linhas)
@@ -55,13 +49,17 @@ void RegraEventosContraResumo::verificar(const ContextoValidacao &ctx, QList<Con
     }
 }
 
+QList<LeitorContas::Pedido> RegraProvisoesTecnicas::contasLidas(const ContextoValidacao &) const
+{
+    return {{LeitorContas::Todas, kContasProvisoes}};
+}
+
 void RegraProvisoesTecnicas::verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const
 {
-    LeitorContas contas(ctx.db, ctx.codOper, LeitorContas::Todas);
     for (const ProvisoesTecnicas::TotalTrimestre &t : ProvisoesTecnicas::totaisDesde(ctx.db, ctx.codOper, kInicioResumos)) {
         ctx.avancar();
         const QDate &periodo = t.trimestre;
-        const LeitorContas::Leitura balanco = contas.ler(periodo, {QStringLiteral("20100"), QStringLiteral("20480")});
+        const LeitorContas::Leitura balanco = ctx.contas().ler(LeitorContas::Todas, periodo, kContasProvisoes);
         // A quarter without these lines in its balance sheet is not compared.
         if (!balanco.encontrada)
             continue;

@@ -22,6 +22,7 @@ public:
     QString codigo() const override { return QStringLiteral("V15"); }
     QStringList quadros() const override { return {QStringLiteral("12")}; }
     void verificar(const ContextoValidacao &ctx, QList<Constatacao> &constatacoes) const override;
+    QList<LeitorContas::Pedido> contasLidas(const ContextoValidacao &ctx) const override;
 };
 
 } // namespace kelpa

@@ -2,6 +2,7 @@
 
 #include "ContextoValidacao.h"
 #include "GravacaoConstatacoes.h"
+#include "LeitorContas.h"
 #include "LimpezaModalidade.h"
 #include "RegrasValidacao.h"
 #include "app/banco/ErroBanco.h"
@@ -44,6 +45,11 @@ QList<Constatacao> ValidacaoDados::verificar()
     LeituraConsistente leitura(m_db);
     ContextoValidacao ctx = ContextoValidacao::ler(m_db, m_codOper, m_operadoraDePlanos);
     ctx.progresso = m_progresso;
+    QList<LeitorContas::Pedido> pedidos;
+    for (const auto &regra : RegrasValidacao::todas())
+        if (RegrasValidacao::aplica(regra->alcance(), ctx))
+            pedidos << regra->contasLidas(ctx);
+    ctx.contas().antecipar(pedidos);
     QList<Constatacao> constatacoes;
     for (const auto &regra : RegrasValidacao::todas()) {
         ctx.avancar();

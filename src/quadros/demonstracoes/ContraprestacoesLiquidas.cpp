@@ -244,6 +244,23 @@ bool ContraprestacoesLiquidas::criarLinhasFaltantes()
     return true;
 }
 
+namespace {
+
+LinhaReceitaUF linhaLida(const Consulta &q, int primeiraColuna)
+{
+    LinhaReceitaUF l;
+    l.uf = q.texto(QStringLiteral("CD_UF"));
+    for (int i = 0; i < LinhaReceitaUF::Colunas; ++i) {
+        const QVariant v = q.valor(primeiraColuna + i);
+        if (!v.isNull())
+            l.valores[i] = Moeda::doBanco(v);
+    }
+    l.estadoTransmissao = q.texto(QStringLiteral("LG_ALTR_TRAM"));
+    return l;
+}
+
+} // namespace
+
 QList<LinhaReceitaUF> ContraprestacoesLiquidas::linhasDoTrimestre(const QSqlDatabase &db, const QString &codOper,
                                                                  const QDate &trimestre)
 {
@@ -253,17 +270,22 @@ QList<LinhaReceitaUF> ContraprestacoesLiquidas::linhasDoTrimestre(const QSqlData
     q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DTVIGN"), trimestre);
     q.executar();
     QList<LinhaReceitaUF> linhas;
-    while (q.proxima()) {
-        LinhaReceitaUF l;
-        l.uf = q.texto(QStringLiteral("CD_UF"));
-        for (int i = 0; i < LinhaReceitaUF::Colunas; ++i) {
-            const QVariant v = q.valor(i + 1);
-            if (!v.isNull())
-                l.valores[i] = Moeda::doBanco(v);
-        }
-        l.estadoTransmissao = q.texto(QStringLiteral("LG_ALTR_TRAM"));
-        linhas.append(l);
-    }
+    while (q.proxima())
+        linhas.append(linhaLida(q, 1));
+    return linhas;
+}
+
+std::map<QDate, QList<LinhaReceitaUF>> ContraprestacoesLiquidas::linhasDesde(const QSqlDatabase &db, const QString &codOper,
+                                                                            const QDate &de)
+{
+    Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, CD_UF, %1, LG_ALTR_TRAM FROM RECEITASDESPESASUF "
+                                  "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DE ORDER BY DT_INIC_VIGN, CD_UF")
+                       .arg(colunasValores()));
+    q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DE"), de);
+    q.executar();
+    std::map<QDate, QList<LinhaReceitaUF>> linhas;
+    while (q.proxima())
+        linhas[q.data(QStringLiteral("DT_INIC_VIGN"))].append(linhaLida(q, 2));
     return linhas;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <map>
 
 namespace kelpa {
 
@@ -97,6 +98,8 @@ public:
 
     // The quarter's rows as stored, by state; reads only.
     static QList<LinhaReceitaUF> linhasDoTrimestre(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
+    // The rows of every quarter from `de` on, as stored, by quarter and state; reads only.
+    static std::map<QDate, QList<LinhaReceitaUF>> linhasDesde(const QSqlDatabase &db, const QString &codOper, const QDate &de);
     // One state's amount of a side in one quarter.
     struct TotalLinha {
         QDate trimestre;

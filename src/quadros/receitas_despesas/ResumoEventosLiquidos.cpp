@@ -1,5 +1,7 @@
 #include "ResumoEventosLiquidos.h"
 
+#include "app/banco/Consulta.h"
+
 namespace kelpa {
 
 ResumoEventosLiquidos::ResumoEventosLiquidos(QSqlDatabase db, QString codOper, QDate trimestre)
@@ -52,6 +54,22 @@ double ResumoEventosLiquidos::percentual(Campo total) const
 {
     // Each total follows its own network's part.
     return ValoresCabecalhoTrimestre::percentual(valor(total - 1), valor(total));
+}
+
+std::map<QDate, Moeda> ResumoEventosLiquidos::totaisGeraisDesde(const QSqlDatabase &db, const QString &codOper,
+                                                                const QDate &de)
+{
+    Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, VL_DESP_HOSP_TOT, VL_DESP_MED_TOT, VL_DESP_ODON_TOT "
+                                  "FROM QUADRORECEITASDESPESASUF WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DE"));
+    q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DE"), de);
+    q.executar();
+    std::map<QDate, Moeda> totais;
+    while (q.proxima()) {
+        const QDate trimestre = q.data(QStringLiteral("DT_INIC_VIGN"));
+        if (trimestre.isValid())
+            totais.emplace(trimestre, Moeda::doBanco(q.valor(1)) + Moeda::doBanco(q.valor(2)) + Moeda::doBanco(q.valor(3)));
+    }
+    return totais;
 }
 
 Moeda ResumoEventosLiquidos::totalMedicoHospitalar() const

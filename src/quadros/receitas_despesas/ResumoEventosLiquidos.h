@@ -2,6 +2,8 @@
 
 #include "ValoresCabecalhoTrimestre.h"
 
+#include <map>
+
 namespace kelpa {
 
 // Quadro 9A: the quarter's net indemnifiable events by kind of service (hospital,
@@ -26,6 +28,10 @@ public:
     static QString dica(Campo campo);
 
     ResumoEventosLiquidos(QSqlDatabase db, QString codOper, QDate trimestre);
+
+    // `totalGeral()` of every quarter from `de` on whose header row exists (the first
+    // row of a quarter stored twice); reads only.
+    static std::map<QDate, Moeda> totaisGeraisDesde(const QSqlDatabase &db, const QString &codOper, const QDate &de);
 
     // "%" of a row: its own network's part of its total (the total's field given).
     double percentual(Campo total) const;
