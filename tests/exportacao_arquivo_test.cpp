@@ -287,6 +287,34 @@ TEST_F(ExportacaoArquivo, FalhaNoMeioNaoDeixaArquivoNemTemporarioEPreservaOAnter
     EXPECT_EQ(arquivosEm(saidaDir.path()), QStringList{QStringLiteral("345678.dip")});
 }
 
+// A server is given every statement at once: one failing among them must not leave the
+// connection half-way through the others.
+TEST_F(ExportacaoArquivo, UmaDefinicaoQueFalhaNoMeioDeixaABaseProntaParaOutraExportacao)
+{
+    preencherBanco();
+    montarDefinicoesTeste();
+    TExportaArquivo boa = exportador();
+    ASSERT_TRUE(boa.Exportar({kOperadora}));
+    const QByteArray esperado = ler(saida);
+    QFile::remove(saida);
+
+    montarDefinicoes(QString::fromUtf8(ler(fixtures() + QStringLiteral("definicoes_teste.sql")))
+                     + QStringLiteral("INSERT INTO ENTIDADE_EXPORTAVEL VALUES ('X', 'SELECT CD_OPER FROM NAO_EXISTE WHERE "
+                                      "CD_OPER = ?', 'SUBSTITUIR', 2);"));
+    for (const bool comProgresso : {false, true}) {
+        TExportaArquivo e = exportador();
+        if (comProgresso)
+            e.setAoProcessarDados([](const TProcessoRegistro &) {});
+        EXPECT_THROW(e.Exportar({kOperadora}), ErroBanco);
+        EXPECT_FALSE(QFile::exists(saida));
+        EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toInt(), 3);
+    }
+
+    montarDefinicoesTeste();
+    ASSERT_TRUE(boa.Exportar({kOperadora}));
+    EXPECT_EQ(ler(saida), esperado);
+}
+
 TEST_F(ExportacaoArquivo, DefinicaoQueEscreveOuTemDoisComandosERecusada)
 {
     preencherBanco();

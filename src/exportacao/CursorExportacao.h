@@ -6,8 +6,10 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace kelpa {
 
@@ -19,6 +21,12 @@ public:
     // The cursor for the store `db` is open on. `sql` must be one read-only statement;
     // anything else is refused before it runs. Parameters are written ?1, ?2...
     static std::unique_ptr<CursorExportacao> abrir(const QSqlDatabase &db, const QString &sql);
+    // The cursors of `sqls`, each with `parametros` filled in, to be read one after the
+    // other in the order given (a cursor read early reads the ones before it too). A
+    // server is given every statement at once and runs each while the rows of the ones
+    // before it are being read.
+    static std::vector<std::unique_ptr<CursorExportacao>> abrirEmSequencia(const QSqlDatabase &db, const QStringList &sqls,
+                                                                          const QVariantList &parametros);
     // Fails unless `db` is an open store the exporter can read.
     static void verificar(const QSqlDatabase &db);
 

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <memory>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -40,6 +42,12 @@ public:
 
     // True when `db` is an open connection through Qt's PostgreSQL driver.
     static bool aceita(const QSqlDatabase &db);
+    // Cursors of statements sent to the server all at once (libpq's pipeline), each
+    // reading its own answer when first stepped: the server runs a statement while the
+    // rows of the ones before it are written. The connection is back to ordinary use
+    // once every answer has been read, or when the last of the cursors goes.
+    static std::vector<std::unique_ptr<CursorExportacao>> emSequencia(const QSqlDatabase &db, const QStringList &sqls,
+                                                                     const QVariantList &parametros);
 
 private:
     // A definitions statement as the server takes it: checked to be one query, its "?N"
@@ -52,8 +60,13 @@ private:
     };
     static Traducao traduzir(const QString &sql);
     [[noreturn]] void falhar(const QString &oque, const QString &detalhe) const;
+    std::vector<const char *> valoresDosParametros() const;
     void executar();
+    void receber(pg_result *resultado);
     void liberar();
+
+    std::shared_ptr<class SequenciaPostgres> m_sequencia; // the pipeline this cursor's answer comes from
+    int m_posicao = -1;                                 // its place there
 
     pg_conn *m_conexao = nullptr;
     QString m_sql;

@@ -234,27 +234,20 @@ QString TExportaArquivo::cabecalho(const QString &versao) const
     return texto;
 }
 
-qint64 TExportaArquivo::linhasPrevistas(const Entidade &entidade, const QVariantList &parametros) const
+QString TExportaArquivo::contagem(const Entidade &entidade)
 {
-    if (!m_aoProcessarDados)
-        return 0;
-    const auto contagem = CursorExportacao::abrir(
-        m_connection, QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS ENTIDADE").arg(semPontoEVirgulaFinal(entidade.select)));
-    contagem->preencherParametros(parametros);
-    if (!contagem->proxima())
-        return 0;
-    QByteArray n;
-    contagem->anexarValor(n, 0);
-    return n.toLongLong();
+    return QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) AS ENTIDADE").arg(semPontoEVirgulaFinal(entidade.select));
 }
 
-qint64 TExportaArquivo::escreverEntidade(SaidaExportacao &saida, const Entidade &entidade, const QVariantList &parametros,
-                                         const QByteArray &prefixo) const
+qint64 TExportaArquivo::escreverEntidade(SaidaExportacao &saida, const Entidade &entidade, CursorExportacao &cursor,
+                                         CursorExportacao *contagem, const QByteArray &prefixo) const
 {
-    const auto cursorAberto = CursorExportacao::abrir(m_connection, entidade.select);
-    CursorExportacao &cursor = *cursorAberto;
-    cursor.preencherParametros(parametros);
-    const qint64 previstas = linhasPrevistas(entidade, parametros);
+    qint64 previstas = 0;
+    if (contagem && contagem->proxima()) {
+        QByteArray n;
+        contagem->anexarValor(n, 0);
+        previstas = n.toLongLong();
+    }
 
     QByteArray &buffer = saida.buffer;
     qint64 linhas = 0;
@@ -326,9 +319,21 @@ bool TExportaArquivo::Exportar(const QVariantList &parametros)
         // One snapshot for all entities: another station saving meanwhile cannot leave
         // the file with half of its change.
         LeituraConsistente leitura(m_connection);
+        // Every statement given at once, read in this order: a server runs the next ones
+        // while the rows of the first are being written.
+        QStringList consultas;
+        for (const Entidade &entidade : definicoes.entidades) {
+            if (m_aoProcessarDados)
+                consultas << contagem(entidade);
+            consultas << entidade.select;
+        }
+        const auto cursores = CursorExportacao::abrirEmSequencia(m_connection, consultas, parametros);
+        size_t proximo = 0;
         const qint64 quantas = definicoes.entidades.size();
         for (qint64 numero = 1; numero <= quantas; ++numero) {
-            total += escreverEntidade(saida, definicoes.entidades.at(numero - 1), parametros, prefixo);
+            CursorExportacao *contagemDaEntidade = m_aoProcessarDados ? cursores.at(proximo++).get() : nullptr;
+            CursorExportacao &cursor = *cursores.at(proximo++);
+            total += escreverEntidade(saida, definicoes.entidades.at(numero - 1), cursor, contagemDaEntidade, prefixo);
             if (m_aoProcessarTabelas)
                 m_aoProcessarTabelas({int(numero * 100 / quantas), progresso("Processando tabela %1 de %2", numero, quantas)});
             if (m_processarEventos)

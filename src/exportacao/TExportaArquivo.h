@@ -7,6 +7,8 @@
 
 namespace kelpa {
 
+class CursorExportacao;
+
 // Progress of an export: a percentage and a short text ("Processando tabela 3 de 29").
 struct TProcessoRegistro {
     int percentual = 0;
@@ -87,11 +89,12 @@ private:
     Definicoes lerDefinicoes(const QString &diretorio, bool comVersao) const;
     // The header text with the definitions' version in place of its marker.
     QString cabecalho(const QString &versao) const;
-    // Rows the entity will give, for the progress report (0 when nobody listens).
-    qint64 linhasPrevistas(const Entidade &entidade, const QVariantList &parametros) const;
-    // The entity's header, records and trailer; returns its row count.
-    qint64 escreverEntidade(SaidaExportacao &saida, const Entidade &entidade, const QVariantList &parametros,
-                            const QByteArray &prefixo) const;
+    // The statement that counts the rows an entity will give, for the progress report.
+    static QString contagem(const Entidade &entidade);
+    // The entity's header, records and trailer from its cursor (`contagem`, when there
+    // is one, tells how many rows to expect); returns its row count.
+    qint64 escreverEntidade(SaidaExportacao &saida, const Entidade &entidade, CursorExportacao &cursor,
+                            CursorExportacao *contagem, const QByteArray &prefixo) const;
 
     QSqlDatabase m_connection;
     QString m_headerArquivo;
