@@ -95,6 +95,14 @@ TEST_F(DuasEstacoes, TheStoreTellsARepeatedKeyFromAnyOtherFailure)
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA) VALUES ('345678', 77, 'F')")));
     EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA) VALUES ('345678', 77, 'J')")));
     EXPECT_TRUE(driver.violacaoChaveUnica(q.lastError())) << q.lastError().text().toStdString();
+    // Nor is it a connection gone: the user must not be sent to check the network.
+    EXPECT_FALSE(driver.conexaoPerdida(q.lastError()));
+    try {
+        Consulta(a(), QStringLiteral("INSERT INTO PESSOAS (CD_OPER, ID_PSOA, TP_PSOA) VALUES ('345678', 77, 'J')")).executar();
+        ADD_FAILURE() << "a repeated key was accepted";
+    } catch (const ErroBanco &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Erro ao acessar a base de dados.")) << e.textoCompleto().toStdString();
+    }
     EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE (X) VALUES (1)")));
     EXPECT_FALSE(driver.violacaoChaveUnica(q.lastError()));
 }

@@ -2,12 +2,14 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
 namespace kelpa {
 
 class Consulta;
+class GravacaoEmMassa;
 
 // Writes a row numbered with the next free number of a sequence column (a person, a
 // phone, an administrator, an asset...). Several stations may take the same number at
@@ -30,6 +32,11 @@ public:
     // An insertion of `quantos` rows numbers them from the number taken on; refused, it
     // takes them again past all the numbers it had taken.
     qint64 inserir(const QString &insercao, const std::function<void(Consulta &, qint64)> &vincular, int quantos = 1) const;
+    // The same for `quantos` rows written at once through the store's bulk writing into
+    // `colunas` of the table the numbers are taken from: `linhas` gives them, numbered
+    // from the number taken on. Only for numbers taken from a table.
+    qint64 gravarEmMassa(const QStringList &colunas, const std::function<void(GravacaoEmMassa &, qint64)> &linhas,
+                         int quantos) const;
 
     // The number the next row would take now (without writing anything).
     qint64 proximo() const;
@@ -39,6 +46,10 @@ public:
     void aoTomarNumero(std::function<void(qint64)> acao) { m_aoTomar = std::move(acao); }
 
 private:
+    // Takes a number and runs `gravar` with it inside a savepoint, again while it says
+    // the key refused its rows (false).
+    qint64 numerar(int quantos, const std::function<bool(qint64)> &gravar) const;
+
     QSqlDatabase m_db;
     QString m_tabela;
     QString m_coluna;

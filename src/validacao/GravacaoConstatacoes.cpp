@@ -3,9 +3,8 @@
 #include "app/NumeracaoLivre.h"
 #include "app/ServicosOperadora.h"
 #include "app/banco/Consulta.h"
-#include "app/banco/DriverBanco.h"
+#include "app/banco/GravacaoEmMassa.h"
 
-#include <algorithm>
 
 namespace kelpa {
 
@@ -87,22 +86,28 @@ void GravacaoConstatacoes::gravar(const QList<Constatacao> &constatacoes) const
                              {{QStringLiteral(":CDOPER"), m_codOper}});
     if (m_aoTomar)
         numeracao.aoTomarNumero(m_aoTomar);
-    // A run finds hundreds: many findings a statement, numbered one after another from
-    // the number taken (a server is reached once a block instead of four times a finding).
-    constexpr int colunas = 12;
-    const int porBloco = std::max(1, DriverBanco::de(m_db).valoresPorInsercao() / colunas);
-    for (qsizetype inicio = 0; inicio < constatacoes.size(); inicio += porBloco) {
-        const QList<Constatacao> bloco = constatacoes.mid(inicio, porBloco);
-        numeracao.inserir(
-            insercao(int(bloco.size())),
-            [&](Consulta &q, qint64 numero) {
-                for (qsizetype i = 0; i < bloco.size(); ++i) {
-                    const Constatacao &c = bloco.at(i);
-                    vincular(q, int(i), numero + i, c.quadro, c.mensagem, QString(), QStringLiteral("2"), c.dePeri());
-                }
-            },
-            int(bloco.size()));
-    }
+    // A run finds hundreds: all written at once, numbered one after another from the
+    // number taken (a server takes them as one stream).
+    const QStringList colunas{QStringLiteral("CD_OPER"),           QStringLiteral("NR_VLDC_SEQL"),
+                              QStringLiteral("DE_VLDC_QUAD_UM"),   QStringLiteral("DE_VLDC_TEXT_UM"),
+                              QStringLiteral("VL_VLDC_VALO_UM"),   QStringLiteral("DE_VLDC_QUAD_DOIS"),
+                              QStringLiteral("DE_VLDC_TEXT_DOIS"), QStringLiteral("VL_VLDC_VALO_DOIS"),
+                              QStringLiteral("DE_VLDC_ESTR_CAMP"), QStringLiteral("TP_VLDC"),
+                              QStringLiteral("DE_PERI"),           QStringLiteral("DE_VLDC_JUST"),
+                              QStringLiteral("LG_ALTR_TRAM")};
+    if (constatacoes.isEmpty())
+        return;
+    numeracao.gravarEmMassa(
+        colunas,
+        [&](GravacaoEmMassa &gravacao, qint64 numero) {
+            for (qsizetype i = 0; i < constatacoes.size(); ++i) {
+                const Constatacao &c = constatacoes.at(i);
+                gravacao.linha({m_codOper, numero + i, textoNaoNulo(c.quadro), textoNaoNulo(c.mensagem), 0.0,
+                                textoNaoNulo({}), textoNaoNulo({}), 0.0, textoNaoNulo({}), textoNaoNulo(QStringLiteral("2")),
+                                textoNaoNulo(c.dePeri()), textoNaoNulo({}), QStringLiteral("N")});
+            }
+        },
+        int(constatacoes.size()));
 }
 
 bool GravacaoConstatacoes::envioLiberado(const QSqlDatabase &db, const QString &codOper)

@@ -34,6 +34,13 @@ public:
     std::unique_ptr<AlteracaoEsquema> alteracaoEsquema(const QSqlDatabase &db) const override;
     bool compactar(const QSqlDatabase &db) const override;
     bool gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const override;
+    // A file has no connection to lose (Qt's driver files every failed step, a refused
+    // key included, as a connection error).
+    bool conexaoPerdida(const QSqlError &erro) const override
+    {
+        Q_UNUSED(erro);
+        return false;
+    }
 
     QString comandoInicioLeitura() const override;
     QString comandoFimLeitura() const override;

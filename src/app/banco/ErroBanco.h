@@ -23,4 +23,12 @@ public:
     }
 };
 
+// Rows refused because they would repeat the identifying columns of rows already stored
+// (possibly just saved by another station): the caller may number them again.
+class ErroChaveRepetida : public ErroBanco
+{
+public:
+    using ErroBanco::ErroBanco;
+};
+
 } // namespace kelpa

@@ -136,16 +136,19 @@ void GravacaoCopiaPostgres::concluir()
     if (PQputCopyEnd(m_conexao, nullptr) != 1)
         falharDoServidor();
     bool aceito = true;
+    bool chaveRepetida = false;
     QString detalhe;
     while (PGresult *r = PQgetResult(m_conexao)) {
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             aceito = false;
             detalhe = QString::fromUtf8(PQresultErrorMessage(r));
+            const char *estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            chaveRepetida = estado && qstrcmp(estado, "23505") == 0; // unique_violation
         }
         PQclear(r);
     }
     if (!aceito)
-        falhar(detalhe, PQstatus(m_conexao) != CONNECTION_OK);
+        falhar(detalhe, PQstatus(m_conexao) != CONNECTION_OK, chaveRepetida);
 }
 
 } // namespace kelpa

@@ -19,9 +19,11 @@ GravacaoEmMassa::GravacaoEmMassa(const QSqlDatabase &db, QString tabela, QString
             throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(m_tabela, c));
 }
 
-void GravacaoEmMassa::falhar(const QString &detalhe, bool conexaoPerdida) const
+void GravacaoEmMassa::falhar(const QString &detalhe, bool conexaoPerdida, bool chaveRepetida) const
 {
     const QString mensagem = QStringLiteral("Não foi possível gravar a tabela %1 no destino.").arg(m_tabela);
+    if (chaveRepetida)
+        throw ErroChaveRepetida(mensagem, detalhe);
     // A connection gone in the middle says so: it is not a fault of the data.
     if (conexaoPerdida)
         throw ErroBanco(DriverBanco::mensagemConexaoPerdida(), mensagem + u'\n' + detalhe);
@@ -52,8 +54,11 @@ void GravacaoPorInsercao::gravar(QSqlQuery &q)
 {
     for (int i = 0; i < m_valores.size(); ++i)
         q.bindValue(i, m_valores.at(i));
-    if (!q.exec())
-        falhar(q.lastError().text() + QStringLiteral("\n") + q.lastQuery().left(500), DriverBanco::de(m_db).conexaoPerdida(q.lastError()));
+    if (!q.exec()) {
+        const DriverBanco &driver = DriverBanco::de(m_db);
+        falhar(q.lastError().text() + QStringLiteral("\n") + q.lastQuery().left(500), driver.conexaoPerdida(q.lastError()),
+               driver.violacaoChaveUnica(q.lastError()));
+    }
     m_valores.clear();
 }
 

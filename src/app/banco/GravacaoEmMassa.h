@@ -9,7 +9,7 @@
 namespace kelpa {
 
 // Many rows written into one table, inside the caller's transaction (a copy, a restore,
-// a backup): as fast as the store takes them. Values are those read from another store:
+// a backup, a validation's findings): as fast as the store takes them. Values are those read from another store:
 // dates as the program stores them, a null as a null. Throws ErroBanco; whatever went
 // in before a failure is undone with the caller's transaction.
 class GravacaoEmMassa
@@ -26,8 +26,9 @@ public:
     virtual void concluir() = 0;
 
 protected:
-    // "Não foi possível gravar a tabela ... no destino.", or that the connection was lost.
-    [[noreturn]] void falhar(const QString &detalhe, bool conexaoPerdida) const;
+    // "Não foi possível gravar a tabela ... no destino.", or that the connection was lost;
+    // ErroChaveRepetida when the rows would repeat a unique key.
+    [[noreturn]] void falhar(const QString &detalhe, bool conexaoPerdida, bool chaveRepetida = false) const;
 
     QSqlDatabase m_db;
     QString m_tabela;
