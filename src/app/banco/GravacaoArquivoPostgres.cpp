@@ -1,0 +1,597 @@
+#include "GravacaoArquivoPostgres.h"
+
+#include "ConexaoBanco.h"
+#include "CopiaEntreBancos.h"
+#include "CriacaoBanco.h"
+#include "DriverPostgres.h"
+#include "ErroBanco.h"
+#include "Transacao.h"
+
+#include "plataforma/PontoParada.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSet>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <libpq-fe.h>
+#include <optional>
+#include <sqlite3.h>
+
+namespace kelpa {
+
+namespace {
+
+// How a server column's text is bound into the file: as the station's copy through Qt
+// binds what Qt's PostgreSQL driver reads (booleans as 0 and 1, dates as ISO text).
+enum class Tipo { Inteiro, Logico, Duplo, Data, Texto, Binario };
+
+std::optional<Tipo> tipoDoServidor(Oid tipo)
+{
+    // The built-in types' fixed identifiers (pg_type.h).
+    switch (tipo) {
+    case 20: // int8
+    case 21: // int2
+    case 23: // int4
+    case 26: // oid
+        return Tipo::Inteiro;
+    case 16: // bool
+        return Tipo::Logico;
+    case 700:  // float4
+    case 701:  // float8
+    case 1700: // numeric (read as a double, as Qt's driver does by default)
+        return Tipo::Duplo;
+    case 1082: // date
+        return Tipo::Data;
+    case 25:   // text
+    case 1042: // char(n)
+    case 1043: // varchar
+        return Tipo::Texto;
+    case 17: // bytea
+        return Tipo::Binario;
+    default:
+        return std::nullopt;
+    }
+}
+
+struct Coluna {
+    QString nome;
+    Tipo tipo;
+};
+
+struct Tabela {
+    QString nome;
+    QList<Coluna> colunas;
+};
+
+// Row count and an order-free checksum of a table's values, in one canonical form
+// whichever side they come from: a whole double is the integer it equals (SQLite may
+// keep either in a column), text apart from blobs, NULL apart from the empty text.
+class Soma
+{
+public:
+    void inteiro(qint64 v)
+    {
+        m_linha += 'I';
+        m_linha.append(reinterpret_cast<const char *>(&v), sizeof v);
+    }
+    void duplo(double d)
+    {
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) {
+            inteiro(qint64(d));
+            return;
+        }
+        m_linha += 'R';
+        m_linha.append(reinterpret_cast<const char *>(&d), sizeof d);
+    }
+    void bytes(char marca, const char *p, qsizetype n)
+    {
+        m_linha += marca;
+        const qint64 tamanho = n;
+        m_linha.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
+        m_linha.append(p, n);
+    }
+    void nulo() { m_linha += 'N'; }
+    void fimDaLinha()
+    {
+        const quint64 h = qHashBits(m_linha.constData(), size_t(m_linha.size()), 0x4b454c5041u);
+        m_soma += h;
+        m_ouExclusivo ^= h * 0x9e3779b97f4a7c15ull;
+        ++m_linhas;
+        m_linha.clear();
+    }
+    qint64 linhas() const { return m_linhas; }
+    bool operator==(const Soma &o) const
+    {
+        return m_linhas == o.m_linhas && m_soma == o.m_soma && m_ouExclusivo == o.m_ouExclusivo;
+    }
+
+private:
+    QByteArray m_linha;
+    quint64 m_soma = 0;
+    quint64 m_ouExclusivo = 0;
+    qint64 m_linhas = 0;
+};
+
+bool conexaoPerdida(const QSqlDatabase &db, pg_conn *c)
+{
+    return PQstatus(c) != CONNECTION_OK
+           || DriverBanco::de(db).conexaoPerdida(QSqlError(QString(), QString::fromUtf8(PQerrorMessage(c))));
+}
+
+[[noreturn]] void falharNoServidor(const QSqlDatabase &db, pg_conn *c, const QString &mensagem)
+{
+    const QString detalhe = QString::fromUtf8(PQerrorMessage(c));
+    // A connection gone in the middle says so: it is not a fault of the data.
+    if (conexaoPerdida(db, c))
+        throw ErroBanco(DriverBanco::mensagemConexaoPerdida(), mensagem + u'\n' + detalhe);
+    throw ErroBanco(mensagem, detalhe);
+}
+
+struct LiberaResultado {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using Resultado = std::unique_ptr<PGresult, LiberaResultado>;
+
+// Every KELPA table of the server's current schema with its columns and their types, in
+// the order a table comes after those it refers to; nullopt when a column has a type
+// this writer does not know.
+std::optional<QList<Tabela>> lerCatalogo(const QSqlDatabase &db, pg_conn *c)
+{
+    // One round trip for all of them: the catalogue itself, not information_schema.
+    static const char *const consulta =
+        "SELECT UPPER(c.relname), UPPER(a.attname), a.atttypid "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+        "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p') "
+        "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum";
+    Resultado r(PQexecParams(c, consulta, 0, nullptr, nullptr, nullptr, nullptr, 0));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        falharNoServidor(db, c, QStringLiteral("Não foi possível ler as tabelas do servidor."));
+    QHash<QString, QList<Coluna>> colunas;
+    QSet<QString> comTipoDesconhecido;
+    for (int i = 0, n = PQntuples(r.get()); i < n; ++i) {
+        const QString tabela = QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        const QString nome = QString::fromUtf8(PQgetvalue(r.get(), i, 1));
+        const auto tipo = tipoDoServidor(Oid(std::strtoul(PQgetvalue(r.get(), i, 2), nullptr, 10)));
+        if (!tipo)
+            comTipoDesconhecido.insert(tabela);
+        colunas[tabela].append({nome, tipo.value_or(Tipo::Texto)});
+    }
+    QList<Tabela> tabelas;
+    for (const QString &t : CopiaEntreBancos::tabelasKelpa()) {
+        const auto it = colunas.constFind(t.toUpper());
+        if (it == colunas.cend())
+            continue;
+        // Only KELPA's tables count: another program's table may hold any type.
+        if (comTipoDesconhecido.contains(it.key()))
+            return std::nullopt;
+        for (const Coluna &col : *it)
+            if (!DriverBanco::ehIdentificador(col.nome))
+                throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(t, col.nome));
+        tabelas.append({t, *it});
+    }
+    return tabelas;
+}
+
+// A COPY ... TO STDOUT under way: dropped early (a failure while writing the file), the
+// rest of the stream is read and thrown away so that the connection is usable again.
+class LeituraCopia
+{
+public:
+    LeituraCopia(const QSqlDatabase &db, pg_conn *c, const Tabela &tabela)
+        : m_db(db)
+        , m_conexao(c)
+        , m_tabela(tabela.nome)
+    {
+        QStringList nomes;
+        for (const Coluna &col : tabela.colunas)
+            nomes << col.nome;
+        // Catalogue names checked as plain identifiers: nothing here comes from a user.
+        const QByteArray comando = QStringLiteral("COPY %1 (%2) TO STDOUT").arg(tabela.nome, nomes.join(QStringLiteral(", "))).toUtf8();
+        Resultado r(PQexec(c, comando.constData()));
+        if (PQresultStatus(r.get()) != PGRES_COPY_OUT)
+            falhar();
+        m_copiando = true;
+    }
+    ~LeituraCopia()
+    {
+        liberarLinha();
+        if (!m_copiando)
+            return;
+        char *resto = nullptr;
+        while (PQgetCopyData(m_conexao, &resto, 0) > 0)
+            PQfreemem(resto);
+        while (PGresult *r = PQgetResult(m_conexao))
+            PQclear(r);
+    }
+    LeituraCopia(const LeituraCopia &) = delete;
+    LeituraCopia &operator=(const LeituraCopia &) = delete;
+
+    // The next row (its fields separated by tabs, ending in a line feed), writable in
+    // place; false at the end of the table, having checked that the server sent it all.
+    bool proxima(char *&linha, int &tamanho)
+    {
+        liberarLinha();
+        const int n = PQgetCopyData(m_conexao, &m_linha, 0);
+        if (n > 0) {
+            ++m_recebidas;
+            linha = m_linha;
+            tamanho = n;
+            return true;
+        }
+        m_copiando = false;
+        if (n == -2)
+            falhar();
+        Resultado fim(PQgetResult(m_conexao));
+        const bool aceito = PQresultStatus(fim.get()) == PGRES_COMMAND_OK;
+        const qint64 enviadas = aceito ? QByteArray(PQcmdTuples(fim.get())).toLongLong() : -1;
+        while (PGresult *r = PQgetResult(m_conexao))
+            PQclear(r);
+        if (!aceito)
+            falhar();
+        if (enviadas != m_recebidas)
+            throw ErroBanco(QStringLiteral("O servidor enviou %1 linhas da tabela %2 e anunciou %3; nada foi gravado.")
+                                .arg(m_recebidas)
+                                .arg(m_tabela)
+                                .arg(enviadas));
+        return false;
+    }
+
+private:
+    [[noreturn]] void falhar()
+    {
+        falharNoServidor(m_db, m_conexao, QStringLiteral("Não foi possível ler a tabela %1 do servidor.").arg(m_tabela));
+    }
+    void liberarLinha()
+    {
+        if (m_linha)
+            PQfreemem(m_linha);
+        m_linha = nullptr;
+    }
+
+    QSqlDatabase m_db;
+    pg_conn *m_conexao;
+    QString m_tabela;
+    char *m_linha = nullptr;
+    qint64 m_recebidas = 0;
+    bool m_copiando = false;
+};
+
+struct FinalizaComando {
+    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+};
+using Comando = std::unique_ptr<sqlite3_stmt, FinalizaComando>;
+
+sqlite3 *conexaoSqlite(const QSqlDatabase &db)
+{
+    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData()))
+            return h;
+    throw ErroBanco(QStringLiteral("A base de dados SQLite do backup não está aberta."));
+}
+
+[[noreturn]] void falharNoArquivo(sqlite3 *h, const QString &mensagem)
+{
+    throw ErroBanco(mensagem, QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+Comando preparar(sqlite3 *h, const QString &sql)
+{
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &s, nullptr) != SQLITE_OK)
+        falharNoArquivo(h, QStringLiteral("Erro ao preparar a gravação do backup: %1").arg(sql.left(200)));
+    return Comando(s);
+}
+
+// Undoes COPY's text escapes in place; returns the new length.
+int desfazerEscapes(char *p, int n)
+{
+    char *fim = p + n;
+    char *saida = static_cast<char *>(std::memchr(p, '\\', size_t(n)));
+    if (!saida)
+        return n;
+    const char *entrada = saida;
+    const auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    while (entrada < fim) {
+        const char c = *entrada++;
+        if (c != '\\' || entrada == fim) {
+            *saida++ = c;
+            continue;
+        }
+        const char e = *entrada++;
+        switch (e) {
+        case 'b': *saida++ = '\b'; break;
+        case 'f': *saida++ = '\f'; break;
+        case 'n': *saida++ = '\n'; break;
+        case 'r': *saida++ = '\r'; break;
+        case 't': *saida++ = '\t'; break;
+        case 'v': *saida++ = '\v'; break;
+        case 'x':
+            if (entrada < fim && std::isxdigit(uchar(*entrada))) {
+                int v = hex(*entrada++);
+                if (entrada < fim && std::isxdigit(uchar(*entrada)))
+                    v = v * 16 + hex(*entrada++);
+                *saida++ = char(v);
+            } else {
+                *saida++ = 'x';
+            }
+            break;
+        default:
+            if (e >= '0' && e <= '7') {
+                int v = e - '0';
+                for (int k = 0; k < 2 && entrada < fim && *entrada >= '0' && *entrada <= '7'; ++k)
+                    v = v * 8 + (*entrada++ - '0');
+                *saida++ = char(v);
+            } else {
+                *saida++ = e;
+            }
+        }
+    }
+    return int(saida - p);
+}
+
+bool ehData(const char *p, int n)
+{
+    if (n != 10 || p[4] != '-' || p[7] != '-')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+    return true;
+}
+
+class GravacaoTabela
+{
+public:
+    GravacaoTabela(sqlite3 *h, const Tabela &tabela)
+        : m_h(h)
+        , m_tabela(tabela)
+    {
+        QStringList nomes;
+        for (const Coluna &c : tabela.colunas)
+            nomes << c.nome;
+        m_insercao = preparar(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(tabela.nome, nomes.join(QStringLiteral(", ")),
+                                          QStringList(nomes.size(), QStringLiteral("?")).join(u',')));
+        m_hex.reserve(256);
+    }
+
+    void linha(char *p, int n)
+    {
+        if (n > 0 && p[n - 1] == '\n')
+            --n;
+        const char *fim = p + n;
+        const int colunas = int(m_tabela.colunas.size());
+        int i = 0;
+        for (char *campo = p;; ++i) {
+            char *sep = static_cast<char *>(std::memchr(campo, '\t', size_t(fim - campo)));
+            char *fimCampo = sep ? sep : const_cast<char *>(fim);
+            if (i >= colunas)
+                inesperado(i - 1, QStringLiteral("colunas demais"));
+            valor(i, campo, int(fimCampo - campo));
+            if (!sep)
+                break;
+            campo = sep + 1;
+        }
+        if (i + 1 != colunas)
+            inesperado(i, QStringLiteral("colunas de menos"));
+        m_soma.fimDaLinha();
+        if (sqlite3_step(m_insercao.get()) != SQLITE_DONE)
+            falharNoArquivo(m_h, QStringLiteral("Não foi possível gravar a tabela %1 no backup.").arg(m_tabela.nome));
+        sqlite3_reset(m_insercao.get());
+    }
+
+    const Soma &soma() const { return m_soma; }
+
+private:
+    [[noreturn]] void inesperado(int coluna, const QString &detalhe) const
+    {
+        const QString nome = coluna >= 0 && coluna < m_tabela.colunas.size() ? m_tabela.colunas.at(coluna).nome : QString();
+        throw ErroBanco(QStringLiteral("Valor inesperado na coluna %1 da tabela %2 do servidor; nada foi gravado.")
+                            .arg(nome, m_tabela.nome),
+                        detalhe);
+    }
+
+    void valor(int i, char *p, int n)
+    {
+        sqlite3_stmt *s = m_insercao.get();
+        const int k = i + 1;
+        int rc = SQLITE_OK;
+        if (n == 2 && p[0] == '\\' && p[1] == 'N') {
+            m_soma.nulo();
+            rc = sqlite3_bind_null(s, k);
+        } else {
+            switch (m_tabela.colunas.at(i).tipo) {
+            case Tipo::Inteiro: {
+                qint64 v = 0;
+                const auto [fim, erro] = std::from_chars(p, p + n, v);
+                if (erro != std::errc() || fim != p + n)
+                    inesperado(i, QString::fromUtf8(p, n));
+                m_soma.inteiro(v);
+                rc = sqlite3_bind_int64(s, k, v);
+                break;
+            }
+            case Tipo::Logico: {
+                if (n != 1 || (p[0] != 't' && p[0] != 'f'))
+                    inesperado(i, QString::fromUtf8(p, n));
+                const int v = p[0] == 't' ? 1 : 0;
+                m_soma.inteiro(v);
+                rc = sqlite3_bind_int(s, k, v);
+                break;
+            }
+            case Tipo::Duplo: {
+                // The server writes the shortest text that reads back as the same
+                // double (and Infinity, -Infinity, NaN): parsed exactly, as Qt's driver does.
+                double v = 0;
+                const auto [fim, erro] = std::from_chars(p, p + n, v);
+                if (erro != std::errc() || fim != p + n)
+                    inesperado(i, QString::fromUtf8(p, n));
+                m_soma.duplo(v);
+                rc = sqlite3_bind_double(s, k, v);
+                break;
+            }
+            case Tipo::Data:
+                // The server sends ISO dates (DateStyle is set when it is opened): the
+                // very text a station keeps for a date.
+                if (!ehData(p, n))
+                    inesperado(i, QString::fromUtf8(p, n));
+                m_soma.bytes('T', p, n);
+                rc = sqlite3_bind_text(s, k, p, n, SQLITE_STATIC);
+                break;
+            case Tipo::Texto:
+                n = desfazerEscapes(p, n);
+                m_soma.bytes('T', p, n);
+                rc = sqlite3_bind_text(s, k, p, n, SQLITE_STATIC);
+                break;
+            case Tipo::Binario: {
+                n = desfazerEscapes(p, n);
+                if (n < 2 || p[0] != '\\' || p[1] != 'x' || n % 2 != 0)
+                    inesperado(i, QStringLiteral("bytea"));
+                m_hex = QByteArray::fromHex(QByteArray::fromRawData(p + 2, n - 2));
+                m_soma.bytes('B', m_hex.constData(), m_hex.size());
+                rc = sqlite3_bind_blob(s, k, m_hex.constData(), int(m_hex.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            falharNoArquivo(m_h, QStringLiteral("Não foi possível gravar a tabela %1 no backup.").arg(m_tabela.nome));
+    }
+
+    sqlite3 *m_h;
+    const Tabela &m_tabela;
+    Comando m_insercao;
+    Soma m_soma;
+    QByteArray m_hex;
+};
+
+// What the file holds of `tabela`, in the same canonical form as what was bound.
+Soma lerDoArquivo(sqlite3 *h, const Tabela &tabela)
+{
+    QStringList nomes;
+    for (const Coluna &c : tabela.colunas)
+        nomes << c.nome;
+    Comando q = preparar(h, QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(QStringLiteral(", ")), tabela.nome));
+    Soma soma;
+    const int n = int(nomes.size());
+    int rc;
+    while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(q.get(), i)) {
+            case SQLITE_INTEGER:
+                soma.inteiro(sqlite3_column_int64(q.get(), i));
+                break;
+            case SQLITE_FLOAT:
+                soma.duplo(sqlite3_column_double(q.get(), i));
+                break;
+            case SQLITE_TEXT: {
+                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(q.get(), i));
+                soma.bytes('T', p, sqlite3_column_bytes(q.get(), i));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char *p = static_cast<const char *>(sqlite3_column_blob(q.get(), i));
+                soma.bytes('B', p, sqlite3_column_bytes(q.get(), i));
+                break;
+            }
+            default:
+                soma.nulo();
+            }
+        }
+        soma.fimDaLinha();
+    }
+    if (rc != SQLITE_DONE)
+        falharNoArquivo(h, QStringLiteral("Não foi possível ler a tabela %1 do backup.").arg(tabela.nome));
+    return soma;
+}
+
+void verificarColunas(sqlite3 *h, const Tabela &tabela)
+{
+    Comando q = preparar(h, QStringLiteral("SELECT UPPER(name) FROM pragma_table_info(?1)"));
+    const QByteArray nome = tabela.nome.toUtf8();
+    sqlite3_bind_text(q.get(), 1, nome.constData(), int(nome.size()), SQLITE_STATIC);
+    QSet<QString> existentes;
+    while (sqlite3_step(q.get()) == SQLITE_ROW)
+        existentes.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 0))));
+    if (existentes.isEmpty())
+        throw ErroEntrada(QStringLiteral("O destino não tem a tabela %1 do KELPA; nada foi alterado.").arg(tabela.nome));
+    for (const Coluna &c : tabela.colunas)
+        if (!existentes.contains(c.nome))
+            throw ErroEntrada(QStringLiteral("A tabela %1 do destino não tem a coluna %2 (base de outra versão do "
+                                             "KELPA?); nada foi alterado.")
+                                  .arg(tabela.nome, c.nome));
+}
+
+} // namespace
+
+GravacaoArquivoPostgres::GravacaoArquivoPostgres(const QSqlDatabase &origem, const QString &arquivo)
+    : m_origem(origem)
+    , m_arquivo(arquivo)
+{
+}
+
+bool GravacaoArquivoPostgres::gravar()
+{
+    if (QFileInfo::exists(m_arquivo))
+        throw ErroBanco(QStringLiteral("Já existe uma base de dados em %1.").arg(m_arquivo));
+    pg_conn *servidor = DriverPostgres::conexaoLibpq(m_origem);
+    // One moment of the server for the catalogue and every table.
+    LeituraConsistente leitura(m_origem);
+    const auto tabelas = lerCatalogo(m_origem, servidor);
+    if (!tabelas)
+        return false;
+    if (tabelas->isEmpty())
+        throw ErroEntrada(QStringLiteral("A origem não é uma base de dados do KELPA; nada foi copiado."));
+
+    try {
+        auto destino = ConexaoBanco::abrirCriando(m_arquivo);
+        const QSqlDatabase db = destino->db();
+        sqlite3 *arquivo = conexaoSqlite(db);
+        Transacao transacao(db);
+        // The program's tables, as a new file store gets them (the backup brings its own rows).
+        CriacaoBanco::criarEsquema(db);
+        QList<Soma> somas;
+        for (const Tabela &t : std::as_const(*tabelas)) {
+            verificarColunas(arquivo, t);
+            GravacaoTabela gravacao(arquivo, t);
+            LeituraCopia copia(m_origem, servidor, t);
+            char *linha = nullptr;
+            int tamanho = 0;
+            while (copia.proxima(linha, tamanho))
+                gravacao.linha(linha, tamanho);
+            somas << gravacao.soma();
+            PontoParada::passo("backup-servidor-tabela");
+            if (m_progresso)
+                m_progresso(t.nome, gravacao.soma().linhas());
+        }
+        // Read back before it is committed: what the file would keep must be what the
+        // server sent, value for value.
+        for (qsizetype i = 0; i < tabelas->size(); ++i) {
+            const Tabela &t = tabelas->at(i);
+            const Soma gravada = lerDoArquivo(arquivo, t);
+            if (gravada.linhas() != somas.at(i).linhas())
+                throw ErroBanco(QStringLiteral("O backup da tabela %1 não confere com o servidor (%2 linhas no servidor, "
+                                               "%3 no arquivo); nenhum arquivo foi gravado.")
+                                    .arg(t.nome)
+                                    .arg(somas.at(i).linhas())
+                                    .arg(gravada.linhas()));
+            if (!(gravada == somas.at(i)))
+                throw ErroBanco(QStringLiteral("O backup da tabela %1 não confere com o servidor (os valores diferem); "
+                                               "nenhum arquivo foi gravado.")
+                                    .arg(t.nome));
+        }
+        transacao.confirmar();
+    } catch (...) {
+        QFile::remove(m_arquivo);
+        QFile::remove(m_arquivo + QStringLiteral("-journal"));
+        throw;
+    }
+    return true;
+}
+
+} // namespace kelpa
