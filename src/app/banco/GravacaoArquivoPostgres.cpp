@@ -552,6 +552,11 @@ bool GravacaoArquivoPostgres::gravar()
         auto destino = ConexaoBanco::abrirCriando(m_arquivo);
         const QSqlDatabase db = destino->db();
         sqlite3 *arquivo = conexaoSqlite(db);
+        // A file of this run's own, thrown away on any failure and read only once it is
+        // complete: its rollback journal in memory, no wait for the disk at the commit.
+        for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF"})
+            if (sqlite3_exec(arquivo, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
+                falharNoArquivo(arquivo, QStringLiteral("Não foi possível preparar o arquivo do backup."));
         Transacao transacao(db);
         // The program's tables, as a new file store gets them (the backup brings its own rows).
         CriacaoBanco::criarEsquema(db);
