@@ -69,39 +69,32 @@ struct Tabela {
 
 // Row count and an order-free checksum of a table's values, in one canonical form
 // whichever side they come from: a whole double is the integer it equals (SQLite may
-// keep either in a column), text apart from blobs, NULL apart from the empty text.
+// keep either in a column), text apart from blobs, NULL apart from the empty text. Each
+// value is mixed into its row's hash as it comes, in column order; the rows' hashes are
+// summed, so that the order SQLite hands the rows back in does not matter.
 class Soma
 {
 public:
-    void inteiro(qint64 v)
-    {
-        m_linha += 'I';
-        m_linha.append(reinterpret_cast<const char *>(&v), sizeof v);
-    }
+    void inteiro(qint64 v) { valor(1, quint64(v)); }
     void duplo(double d)
     {
         if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) {
             inteiro(qint64(d));
             return;
         }
-        m_linha += 'R';
-        m_linha.append(reinterpret_cast<const char *>(&d), sizeof d);
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        valor(2, bits);
     }
-    void bytes(char marca, const char *p, qsizetype n)
-    {
-        m_linha += marca;
-        const qint64 tamanho = n;
-        m_linha.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
-        m_linha.append(p, n);
-    }
-    void nulo() { m_linha += 'N'; }
+    void texto(const char *p, qsizetype n) { valor(3, qHashBits(p, size_t(n), semente) ^ quint64(n)); }
+    void binario(const char *p, qsizetype n) { valor(4, qHashBits(p, size_t(n), semente) ^ quint64(n)); }
+    void nulo() { valor(5, 0); }
     void fimDaLinha()
     {
-        const quint64 h = qHashBits(m_linha.constData(), size_t(m_linha.size()), 0x4b454c5041u);
-        m_soma += h;
-        m_ouExclusivo ^= h * 0x9e3779b97f4a7c15ull;
+        m_soma += m_linha;
+        m_ouExclusivo ^= misturar(m_linha ^ 0x5bd1e9955bd1e995ull);
         ++m_linhas;
-        m_linha.clear();
+        m_linha = 0;
     }
     qint64 linhas() const { return m_linhas; }
     bool operator==(const Soma &o) const
@@ -110,7 +103,19 @@ public:
     }
 
 private:
-    QByteArray m_linha;
+    static constexpr size_t semente = 0x4b454c5041u;
+    // The finalizer of splitmix64: every bit of the input moves about half of the output.
+    static quint64 misturar(quint64 x)
+    {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ull;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebull;
+        return x ^ (x >> 31);
+    }
+    void valor(quint64 marca, quint64 v) { m_linha = misturar(misturar(m_linha + marca) ^ v); }
+
+    quint64 m_linha = 0;
     quint64 m_soma = 0;
     quint64 m_ouExclusivo = 0;
     qint64 m_linhas = 0;
@@ -440,12 +445,12 @@ private:
                 // very text a station keeps for a date.
                 if (!ehData(p, n))
                     inesperado(i, QString::fromUtf8(p, n));
-                m_soma.bytes('T', p, n);
+                m_soma.texto(p, n);
                 rc = sqlite3_bind_text(s, k, p, n, SQLITE_STATIC);
                 break;
             case Tipo::Texto:
                 n = desfazerEscapes(p, n);
-                m_soma.bytes('T', p, n);
+                m_soma.texto(p, n);
                 rc = sqlite3_bind_text(s, k, p, n, SQLITE_STATIC);
                 break;
             case Tipo::Binario: {
@@ -453,7 +458,7 @@ private:
                 if (n < 2 || p[0] != '\\' || p[1] != 'x' || n % 2 != 0)
                     inesperado(i, QStringLiteral("bytea"));
                 m_hex = QByteArray::fromHex(QByteArray::fromRawData(p + 2, n - 2));
-                m_soma.bytes('B', m_hex.constData(), m_hex.size());
+                m_soma.binario(m_hex.constData(), m_hex.size());
                 rc = sqlite3_bind_blob(s, k, m_hex.constData(), int(m_hex.size()), SQLITE_TRANSIENT);
                 break;
             }
@@ -491,12 +496,12 @@ Soma lerDoArquivo(sqlite3 *h, const Tabela &tabela)
                 break;
             case SQLITE_TEXT: {
                 const char *p = reinterpret_cast<const char *>(sqlite3_column_text(q.get(), i));
-                soma.bytes('T', p, sqlite3_column_bytes(q.get(), i));
+                soma.texto(p, sqlite3_column_bytes(q.get(), i));
                 break;
             }
             case SQLITE_BLOB: {
                 const char *p = static_cast<const char *>(sqlite3_column_blob(q.get(), i));
-                soma.bytes('B', p, sqlite3_column_bytes(q.get(), i));
+                soma.binario(p, sqlite3_column_bytes(q.get(), i));
                 break;
             }
             default:
