@@ -181,88 +181,95 @@ std::optional<QList<Tabela>> lerCatalogo(const QSqlDatabase &db, pg_conn *c)
     return tabelas;
 }
 
-// A COPY ... TO STDOUT under way: dropped early (a failure while writing the file), the
-// rest of the stream is read and thrown away so that the connection is usable again.
-class LeituraCopia
+// Every table's SELECT sent to the server at once (libpq's pipeline mode): it answers
+// them one after the other without waiting for us between tables, each table as one
+// result whose values need no unescaping. Dropped early (a failure while writing the
+// file), what is left is read and thrown away and the connection leaves the pipeline,
+// usable again.
+class LeituraEmSequencia
 {
 public:
-    LeituraCopia(const QSqlDatabase &db, pg_conn *c, const Tabela &tabela)
+    LeituraEmSequencia(const QSqlDatabase &db, pg_conn *c, const QList<Tabela> &tabelas)
         : m_db(db)
         , m_conexao(c)
-        , m_tabela(tabela.nome)
+        , m_pendentes(int(tabelas.size()))
     {
-        QStringList nomes;
-        for (const Coluna &col : tabela.colunas)
-            nomes << col.nome;
-        // Catalogue names checked as plain identifiers: nothing here comes from a user.
-        const QByteArray comando = QStringLiteral("COPY %1 (%2) TO STDOUT").arg(tabela.nome, nomes.join(QStringLiteral(", "))).toUtf8();
-        Resultado r(PQexec(c, comando.constData()));
-        if (PQresultStatus(r.get()) != PGRES_COPY_OUT)
-            falhar();
-        m_copiando = true;
-    }
-    ~LeituraCopia()
-    {
-        liberarLinha();
-        if (!m_copiando)
-            return;
-        char *resto = nullptr;
-        while (PQgetCopyData(m_conexao, &resto, 0) > 0)
-            PQfreemem(resto);
-        while (PGresult *r = PQgetResult(m_conexao))
-            PQclear(r);
-    }
-    LeituraCopia(const LeituraCopia &) = delete;
-    LeituraCopia &operator=(const LeituraCopia &) = delete;
-
-    // The next row (its fields separated by tabs, ending in a line feed), writable in
-    // place; false at the end of the table, having checked that the server sent it all.
-    bool proxima(char *&linha, int &tamanho)
-    {
-        liberarLinha();
-        const int n = PQgetCopyData(m_conexao, &m_linha, 0);
-        if (n > 0) {
-            ++m_recebidas;
-            linha = m_linha;
-            tamanho = n;
-            return true;
+        if (PQenterPipelineMode(c) != 1)
+            falhar(QString());
+        m_emSequencia = true;
+        for (const Tabela &t : tabelas) {
+            QStringList nomes;
+            for (const Coluna &col : t.colunas)
+                nomes << col.nome;
+            // Catalogue names checked as plain identifiers: nothing here comes from a user.
+            const QByteArray consulta = QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(QStringLiteral(", ")), t.nome).toUtf8();
+            if (PQsendQueryParams(c, consulta.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+                falhar(t.nome);
         }
-        m_copiando = false;
-        if (n == -2)
-            falhar();
-        Resultado fim(PQgetResult(m_conexao));
-        const bool aceito = PQresultStatus(fim.get()) == PGRES_COMMAND_OK;
-        const qint64 enviadas = aceito ? QByteArray(PQcmdTuples(fim.get())).toLongLong() : -1;
-        while (PGresult *r = PQgetResult(m_conexao))
+        if (PQpipelineSync(c) != 1)
+            falhar(QString());
+    }
+    ~LeituraEmSequencia()
+    {
+        if (!m_emSequencia)
+            return;
+        // Up to the sync point: the rest of every table asked for, or its abort.
+        int vazios = 0;
+        while (PQstatus(m_conexao) == CONNECTION_OK) {
+            PGresult *r = PQgetResult(m_conexao);
+            if (!r) {
+                if (++vazios > m_pendentes + 1)
+                    break;
+                continue;
+            }
+            const ExecStatusType estado = PQresultStatus(r);
             PQclear(r);
-        if (!aceito)
-            falhar();
-        if (enviadas != m_recebidas)
-            throw ErroBanco(QStringLiteral("O servidor enviou %1 linhas da tabela %2 e anunciou %3; nada foi gravado.")
-                                .arg(m_recebidas)
-                                .arg(m_tabela)
-                                .arg(enviadas));
-        return false;
+            if (estado == PGRES_PIPELINE_SYNC)
+                break;
+        }
+        PQexitPipelineMode(m_conexao);
+    }
+    LeituraEmSequencia(const LeituraEmSequencia &) = delete;
+    LeituraEmSequencia &operator=(const LeituraEmSequencia &) = delete;
+
+    // The rows of the next table asked for.
+    Resultado proxima(const QString &tabela)
+    {
+        Resultado r(PQgetResult(m_conexao));
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            falhar(tabela);
+        // The end of this table's answer.
+        while (PGresult *resto = PQgetResult(m_conexao)) {
+            PQclear(resto);
+            falhar(tabela);
+        }
+        --m_pendentes;
+        return r;
+    }
+
+    // After the last table: the sync point, and the connection out of the pipeline.
+    void concluir()
+    {
+        Resultado r(PQgetResult(m_conexao));
+        if (PQresultStatus(r.get()) != PGRES_PIPELINE_SYNC)
+            falhar(QString());
+        m_emSequencia = false;
+        if (PQexitPipelineMode(m_conexao) != 1)
+            falhar(QString());
     }
 
 private:
-    [[noreturn]] void falhar()
+    [[noreturn]] void falhar(const QString &tabela)
     {
-        falharNoServidor(m_db, m_conexao, QStringLiteral("Não foi possível ler a tabela %1 do servidor.").arg(m_tabela));
-    }
-    void liberarLinha()
-    {
-        if (m_linha)
-            PQfreemem(m_linha);
-        m_linha = nullptr;
+        falharNoServidor(m_db, m_conexao,
+                         tabela.isEmpty() ? QStringLiteral("Não foi possível ler as tabelas do servidor.")
+                                          : QStringLiteral("Não foi possível ler a tabela %1 do servidor.").arg(tabela));
     }
 
     QSqlDatabase m_db;
     pg_conn *m_conexao;
-    QString m_tabela;
-    char *m_linha = nullptr;
-    qint64 m_recebidas = 0;
-    bool m_copiando = false;
+    int m_pendentes;
+    bool m_emSequencia = false;
 };
 
 struct FinalizaComando {
@@ -293,53 +300,6 @@ Comando preparar(sqlite3 *h, const QString &sql)
     return Comando(s);
 }
 
-// Undoes COPY's text escapes in place; returns the new length.
-int desfazerEscapes(char *p, int n)
-{
-    char *fim = p + n;
-    char *saida = static_cast<char *>(std::memchr(p, '\\', size_t(n)));
-    if (!saida)
-        return n;
-    const char *entrada = saida;
-    const auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-    while (entrada < fim) {
-        const char c = *entrada++;
-        if (c != '\\' || entrada == fim) {
-            *saida++ = c;
-            continue;
-        }
-        const char e = *entrada++;
-        switch (e) {
-        case 'b': *saida++ = '\b'; break;
-        case 'f': *saida++ = '\f'; break;
-        case 'n': *saida++ = '\n'; break;
-        case 'r': *saida++ = '\r'; break;
-        case 't': *saida++ = '\t'; break;
-        case 'v': *saida++ = '\v'; break;
-        case 'x':
-            if (entrada < fim && std::isxdigit(uchar(*entrada))) {
-                int v = hex(*entrada++);
-                if (entrada < fim && std::isxdigit(uchar(*entrada)))
-                    v = v * 16 + hex(*entrada++);
-                *saida++ = char(v);
-            } else {
-                *saida++ = 'x';
-            }
-            break;
-        default:
-            if (e >= '0' && e <= '7') {
-                int v = e - '0';
-                for (int k = 0; k < 2 && entrada < fim && *entrada >= '0' && *entrada <= '7'; ++k)
-                    v = v * 8 + (*entrada++ - '0');
-                *saida++ = char(v);
-            } else {
-                *saida++ = e;
-            }
-        }
-    }
-    return int(saida - p);
-}
-
 bool ehData(const char *p, int n)
 {
     if (n != 10 || p[4] != '-' || p[7] != '-')
@@ -366,25 +326,10 @@ public:
         m_hex.reserve(256);
     }
 
-    void linha(char *p, int n)
+    void linha(PGresult *r, int linha)
     {
-        if (n > 0 && p[n - 1] == '\n')
-            --n;
-        const char *fim = p + n;
-        const int colunas = int(m_tabela.colunas.size());
-        int i = 0;
-        for (char *campo = p;; ++i) {
-            char *sep = static_cast<char *>(std::memchr(campo, '\t', size_t(fim - campo)));
-            char *fimCampo = sep ? sep : const_cast<char *>(fim);
-            if (i >= colunas)
-                inesperado(i - 1, QStringLiteral("colunas demais"));
-            valor(i, campo, int(fimCampo - campo));
-            if (!sep)
-                break;
-            campo = sep + 1;
-        }
-        if (i + 1 != colunas)
-            inesperado(i, QStringLiteral("colunas de menos"));
+        for (int i = 0, n = int(m_tabela.colunas.size()); i < n; ++i)
+            valor(i, PQgetisnull(r, linha, i) ? nullptr : PQgetvalue(r, linha, i), PQgetlength(r, linha, i));
         m_soma.fimDaLinha();
         if (sqlite3_step(m_insercao.get()) != SQLITE_DONE)
             falharNoArquivo(m_h, QStringLiteral("Não foi possível gravar a tabela %1 no backup.").arg(m_tabela.nome));
@@ -402,12 +347,13 @@ private:
                         detalhe);
     }
 
-    void valor(int i, char *p, int n)
+    // `p` null for NULL.
+    void valor(int i, const char *p, int n)
     {
         sqlite3_stmt *s = m_insercao.get();
         const int k = i + 1;
         int rc = SQLITE_OK;
-        if (n == 2 && p[0] == '\\' && p[1] == 'N') {
+        if (!p) {
             m_soma.nulo();
             rc = sqlite3_bind_null(s, k);
         } else {
@@ -449,12 +395,10 @@ private:
                 rc = sqlite3_bind_text(s, k, p, n, SQLITE_STATIC);
                 break;
             case Tipo::Texto:
-                n = desfazerEscapes(p, n);
                 m_soma.texto(p, n);
                 rc = sqlite3_bind_text(s, k, p, n, SQLITE_STATIC);
                 break;
             case Tipo::Binario: {
-                n = desfazerEscapes(p, n);
                 if (n < 2 || p[0] != '\\' || p[1] != 'x' || n % 2 != 0)
                     inesperado(i, QStringLiteral("bytea"));
                 m_hex = QByteArray::fromHex(QByteArray::fromRawData(p + 2, n - 2));
@@ -554,6 +498,8 @@ bool GravacaoArquivoPostgres::gravar()
         throw ErroEntrada(QStringLiteral("A origem não é uma base de dados do KELPA; nada foi copiado."));
 
     try {
+        // Asked for now: the server reads its tables while the file gets its schema.
+        LeituraEmSequencia leituraTabelas(m_origem, servidor, *tabelas);
         auto destino = ConexaoBanco::abrirCriando(m_arquivo);
         const QSqlDatabase db = destino->db();
         sqlite3 *arquivo = conexaoSqlite(db);
@@ -569,16 +515,17 @@ bool GravacaoArquivoPostgres::gravar()
         for (const Tabela &t : std::as_const(*tabelas)) {
             verificarColunas(arquivo, t);
             GravacaoTabela gravacao(arquivo, t);
-            LeituraCopia copia(m_origem, servidor, t);
-            char *linha = nullptr;
-            int tamanho = 0;
-            while (copia.proxima(linha, tamanho))
-                gravacao.linha(linha, tamanho);
+            const Resultado linhas = leituraTabelas.proxima(t.nome);
+            if (PQnfields(linhas.get()) != t.colunas.size())
+                throw ErroBanco(QStringLiteral("O servidor enviou a tabela %1 com outras colunas; nada foi gravado.").arg(t.nome));
+            for (int i = 0, n = PQntuples(linhas.get()); i < n; ++i)
+                gravacao.linha(linhas.get(), i);
             somas << gravacao.soma();
             PontoParada::passo("backup-servidor-tabela");
             if (m_progresso)
                 m_progresso(t.nome, gravacao.soma().linhas());
         }
+        leituraTabelas.concluir();
         // Read back before it is committed: what the file would keep must be what the
         // server sent, value for value.
         for (qsizetype i = 0; i < tabelas->size(); ++i) {
