@@ -192,3 +192,29 @@ TEST(BackupServidorArquivo, AColumnOfATypeItDoesNotKnowLeavesTheBackupToTheGener
     EXPECT_FALSE(GravacaoArquivoPostgres(servidor.db(), arquivo).gravar());
     EXPECT_FALSE(QFile::exists(arquivo));
 }
+
+TEST(BackupServidorArquivo, AFailureOnTheFileSideLeavesNoFileAndTheConnectionUsable)
+{
+    KELPA_SO_SERVIDOR();
+    BancoTemporario servidor;
+    teste::criarDemonstracaoCompleta(servidor.db());
+    // A column the program's schema does not have: the file cannot take the table, found
+    // when the server is already sending every table.
+    servidor.sql(QStringLiteral("ALTER TABLE PLANOCONTASVALOR ADD COLUMN VL_EXTRA INTEGER"));
+    const QList<ResumoTabela> antes = CopiaEntreBancos::resumirTudo(servidor.db());
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Kelpa.mdb"));
+    try {
+        gravarBancoEmArquivo(servidor.db(), arquivo);
+        ADD_FAILURE() << "a table without its column was written";
+    } catch (const ErroEntrada &e) {
+        EXPECT_TRUE(e.mensagem().contains(QLatin1String("VL_EXTRA"))) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    // The same connection goes on working, out of the backup's read.
+    EXPECT_EQ(CopiaEntreBancos::resumirTudo(servidor.db()), antes);
+    servidor.sql(QStringLiteral("ALTER TABLE PLANOCONTASVALOR DROP COLUMN VL_EXTRA"));
+    gravarBancoEmArquivo(servidor.db(), arquivo);
+    auto conexao = ConexaoBanco::abrirArquivoLocal(arquivo);
+    EXPECT_EQ(CopiaEntreBancos::resumirTudo(conexao->db()).size(), antes.size());
+}
