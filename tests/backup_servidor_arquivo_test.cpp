@@ -5,6 +5,7 @@
 
 #include "apoio/BancoTemporario.h"
 #include "apoio/Demonstracao.h"
+#include "apoio/ExecutaCli.h"
 
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/Consulta.h"
@@ -12,8 +13,10 @@
 #include "app/banco/DriverBanco.h"
 #include "app/banco/ErroBanco.h"
 #include "app/banco/GravacaoArquivoPostgres.h"
+#include "plataforma/PontoParada.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -96,6 +99,18 @@ void acrescentarValoresDificeis(const QSqlDatabase &db)
     }
 }
 
+// Every file under `diretorio`, hidden ones and directories included.
+QStringList tudoEm(const QString &diretorio)
+{
+    QStringList r;
+    QDirIterator it(diretorio, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(diretorio).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
 } // namespace
 
 TEST(BackupServidorArquivo, TheFileHoldsExactlyWhatTheGeneralCopyWrites)
@@ -160,20 +175,22 @@ TEST(BackupServidorArquivo, TheConnectionGoingAwayPartWayLeavesNoFileAndTheServe
 
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("Kelpa.mdb"));
-    GravacaoArquivoPostgres gravacao(servidor.db(), arquivo);
     int tabelas = 0;
-    gravacao.setProgresso([&](const QString &, qint64) {
-        if (++tabelas == 3) {
-            Consulta q(admin->db(), QStringLiteral("SELECT pg_terminate_backend(:PID)"));
-            q.bind(QStringLiteral(":PID"), pid);
-            q.executar();
+    {
+        GravacaoArquivoPostgres gravacao(servidor.db(), arquivo);
+        gravacao.setProgresso([&](const QString &, qint64) {
+            if (++tabelas == 3) {
+                Consulta q(admin->db(), QStringLiteral("SELECT pg_terminate_backend(:PID)"));
+                q.bind(QStringLiteral(":PID"), pid);
+                q.executar();
+            }
+        });
+        try {
+            gravacao.gravar();
+            ADD_FAILURE() << "the backup went on without its connection";
+        } catch (const ErroBanco &e) {
+            EXPECT_EQ(e.mensagem(), DriverBanco::mensagemConexaoPerdida()) << e.textoCompleto().toStdString();
         }
-    });
-    try {
-        gravacao.gravar();
-        ADD_FAILURE() << "the backup went on without its connection";
-    } catch (const ErroBanco &e) {
-        EXPECT_EQ(e.mensagem(), DriverBanco::mensagemConexaoPerdida()) << e.textoCompleto().toStdString();
     }
     EXPECT_GE(tabelas, 3);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
@@ -217,4 +234,35 @@ TEST(BackupServidorArquivo, AFailureOnTheFileSideLeavesNoFileAndTheConnectionUsa
     gravarBancoEmArquivo(servidor.db(), arquivo);
     auto conexao = ConexaoBanco::abrirArquivoLocal(arquivo);
     EXPECT_EQ(CopiaEntreBancos::resumirTudo(conexao->db()).size(), antes.size());
+}
+
+TEST(BackupServidorArquivo, AKilledServerBackupLeavesNoBackupAndNothingTheNextRunKeeps)
+{
+    KELPA_SO_SERVIDOR();
+    BancoTemporario servidor;
+    teste::criarDemonstracaoCompleta(servidor.db());
+    const QByteArray estado = servidor.estadoGravado();
+    QTemporaryDir dir;
+    const QString tmp = dir.filePath(QStringLiteral("tmp"));
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    const QString destino = dir.filePath(QStringLiteral("copias"));
+    for (const QString &d : {tmp, runtime, destino})
+        QDir().mkpath(d);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList ambiente = {QStringLiteral("TMPDIR=") + tmp, QStringLiteral("XDG_RUNTIME_DIR=") + runtime};
+    const QStringList backup = servidor.argumentosCli() + QStringList{QStringLiteral("backup"), QStringLiteral("--target"), destino};
+
+    // Stopped as a kill would, with the file half written (some tables in).
+    teste::SaidaCli r = teste::executarCli(backup, {}, ambiente + QStringList{QStringLiteral("KELPA_TESTE_PARAR_EM=backup-servidor-tabela")});
+    ASSERT_EQ(r.codigo, PontoParada::codigoSaida) << r.err.toStdString();
+    EXPECT_EQ(tudoEm(destino), QStringList());
+    EXPECT_EQ(servidor.estadoGravado(), estado);
+
+    // The next backup is whole and takes away what the stopped one left.
+    r = teste::executarCli(backup, {}, ambiente);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(destino).entryList({QStringLiteral("*.BKP")}, QDir::Files).size(), 1) << tudoEm(destino).join(u' ').toStdString();
+    EXPECT_EQ(tudoEm(destino).size(), 1) << tudoEm(destino).join(u' ').toStdString();
+    EXPECT_EQ(tudoEm(tmp), QStringList());
+    EXPECT_EQ(servidor.estadoGravado(), estado);
 }
