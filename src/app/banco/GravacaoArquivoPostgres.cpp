@@ -197,38 +197,25 @@ public:
         if (PQenterPipelineMode(c) != 1)
             falhar(QString());
         m_emSequencia = true;
-        for (const Tabela &t : tabelas) {
-            QStringList nomes;
-            for (const Coluna &col : t.colunas)
-                nomes << col.nome;
-            // Catalogue names checked as plain identifiers: nothing here comes from a user.
-            const QByteArray consulta = QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(QStringLiteral(", ")), t.nome).toUtf8();
-            if (PQsendQueryParams(c, consulta.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
-                falhar(t.nome);
-        }
-        if (PQpipelineSync(c) != 1)
-            falhar(QString());
-    }
-    ~LeituraEmSequencia()
-    {
-        if (!m_emSequencia)
-            return;
-        // Up to the sync point: the rest of every table asked for, or its abort.
-        int vazios = 0;
-        while (PQstatus(m_conexao) == CONNECTION_OK) {
-            PGresult *r = PQgetResult(m_conexao);
-            if (!r) {
-                if (++vazios > m_pendentes + 1)
-                    break;
-                continue;
+        try {
+            for (const Tabela &t : tabelas) {
+                QStringList nomes;
+                for (const Coluna &col : t.colunas)
+                    nomes << col.nome;
+                // Catalogue names checked as plain identifiers: nothing here comes from a user.
+                const QByteArray consulta = QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(QStringLiteral(", ")), t.nome).toUtf8();
+                if (PQsendQueryParams(c, consulta.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+                    falhar(t.nome);
             }
-            const ExecStatusType estado = PQresultStatus(r);
-            PQclear(r);
-            if (estado == PGRES_PIPELINE_SYNC)
-                break;
+            if (PQpipelineSync(c) != 1)
+                falhar(QString());
+            m_sincronizado = true;
+        } catch (...) {
+            descartarResto();
+            throw;
         }
-        PQexitPipelineMode(m_conexao);
     }
+    ~LeituraEmSequencia() { descartarResto(); }
     LeituraEmSequencia(const LeituraEmSequencia &) = delete;
     LeituraEmSequencia &operator=(const LeituraEmSequencia &) = delete;
 
@@ -266,10 +253,38 @@ private:
                                           : QStringLiteral("Não foi possível ler a tabela %1 do servidor.").arg(tabela));
     }
 
+    // Up to the sync point, the rest of every table asked for (or its abort) read and
+    // thrown away; then out of the pipeline. Never throws.
+    void descartarResto()
+    {
+        if (!m_emSequencia)
+            return;
+        m_emSequencia = false;
+        // Without a sync point the server would not answer what is still queued.
+        if (!m_sincronizado && PQstatus(m_conexao) == CONNECTION_OK)
+            m_sincronizado = PQpipelineSync(m_conexao) == 1;
+        int vazios = 0;
+        while (m_sincronizado && PQstatus(m_conexao) == CONNECTION_OK) {
+            PGresult *r = PQgetResult(m_conexao);
+            if (!r) {
+                // One empty answer ends each table's results.
+                if (++vazios > m_pendentes + 1)
+                    break;
+                continue;
+            }
+            const ExecStatusType estado = PQresultStatus(r);
+            PQclear(r);
+            if (estado == PGRES_PIPELINE_SYNC)
+                break;
+        }
+        PQexitPipelineMode(m_conexao);
+    }
+
     QSqlDatabase m_db;
     pg_conn *m_conexao;
     int m_pendentes;
     bool m_emSequencia = false;
+    bool m_sincronizado = false;
 };
 
 struct FinalizaComando {

@@ -8,10 +8,11 @@ namespace kelpa {
 
 // A KELPA database on a PostgreSQL server written into a new SQLite file, as a station
 // holds it: what a server's backup compresses. The rows come from one consistent view
-// of the server, each table as one COPY stream read through libpq, and go into the file
-// through SQLite's own interface with one prepared statement per table, in one
-// transaction, each value bound by the type of its server column (no value passes
-// through a QVariant). The file gets the program's schema as a new file store does.
+// of the server, every table asked for at once through libpq (each table one answer),
+// and go into the file through SQLite's own interface with one prepared statement per
+// table, in one transaction, each value bound by the type of its server column (no
+// value passes through a QVariant). The file gets the program's schema as a new file
+// store does.
 //
 // What the file would keep is checked against what the server sent before the file is
 // committed: the row count of every table and a checksum of its values, read back
