@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The kill harness on a server database: every kelpa-cli job that writes to a
 # PostgreSQL database (creation with the demo, restore, validation, copy into the
-# server) is killed with SIGKILL at random moments, and the database must then hold
-# exactly the state before or the state after the job (sorted data dumps compared):
-# nothing committed is lost, nothing half-saved remains.
+# server, a backup of the server) is killed with SIGKILL at random moments, and the
+# database must then hold exactly the state before or the state after the job (sorted
+# data dumps compared): nothing committed is lost, nothing half-saved remains; a backup
+# folder holds only whole backups.
 #
 #   tests/crash/matar-tarefas-servidor.sh [--longo] [--mortes N] [--limite SEGUNDOS] [--semente N]
 #
@@ -82,7 +83,7 @@ psql -X -q -d "$(uri "${prefixo}_demo")" -c "DELETE FROM VALIDACAO" >/dev/null |
 caso="${prefixo}_caso"
 trap 'admin "DROP DATABASE IF EXISTS $caso WITH (FORCE)"; admin "DROP DATABASE IF EXISTS ${prefixo}_vazia"; admin "DROP DATABASE IF EXISTS ${prefixo}_demo"; encerrar' EXIT
 
-tarefas=(init restore validate copy)
+tarefas=(init restore validate copy backup)
 [ -n "${KELPA_CRASH_TAREFAS:-}" ] && read -r -a tarefas <<<"$KELPA_CRASH_TAREFAS"
 
 preparar() { # $1 job: a fresh copy of its starting database as $caso
@@ -91,7 +92,7 @@ preparar() { # $1 job: a fresh copy of its starting database as $caso
     init|copy) admin "CREATE DATABASE $caso TEMPLATE ${prefixo}_vazia" ;;
     *) admin "CREATE DATABASE $caso TEMPLATE ${prefixo}_demo" ;;
   esac
-  rm -rf "$trabalho/caso" && mkdir -p "$trabalho/caso/rt" "$trabalho/caso/tmp" && chmod 700 "$trabalho/caso/rt"
+  rm -rf "$trabalho/caso" && mkdir -p "$trabalho/caso/rt" "$trabalho/caso/tmp" "$trabalho/caso/saida" && chmod 700 "$trabalho/caso/rt"
 }
 
 comando() { # $1 job
@@ -101,6 +102,7 @@ comando() { # $1 job
     restore) echo "${b[@]} restore --force --file $backup_outro" ;;
     validate) echo "${b[@]} validate --operator 345678" ;;
     copy) echo "--dir $modelo/base copy --to $(uri "$caso") --replace" ;;
+    backup) echo "${b[@]} backup --target $trabalho/caso/saida" ;;
   esac
 }
 
@@ -121,7 +123,7 @@ for tarefa in "${tarefas[@]}"; do
     || { echo "a tarefa $tarefa falhou sem ser morta (saída $rc): $(cat "$trabalho/caso/err")" >&2; exit 2; }
   depois=$(despejo "$caso")
   depois_sem=$(despejo "$caso" sem-validacao)
-  [ "$antes" != "$depois" ] || echo "aviso: $tarefa não altera a base" >&2
+  [ "$antes" != "$depois" ] || [ "$tarefa" = backup ] || echo "aviso: $tarefa não altera a base" >&2
 
   for ((rodada = 1; rodada <= mortes; rodada++)); do
     limite_atingido && break 2
@@ -131,6 +133,15 @@ for tarefa in "${tarefas[@]}"; do
     # session sees only what was committed.
     agora=$(despejo "$caso")
     conferir_estado "$agora" "$caso"
+    # A backup killed part-way leaves no .BKP, or a whole one (its own work files, under
+    # hidden names, go with the next backup into the folder).
+    for f in "$trabalho/caso/saida"/*; do
+      [ -e "$f" ] || continue
+      case "$f" in
+        *.BKP) gzip -t "$f" 2>/dev/null || falha "$(basename "$f") parcial" ;;
+        *) falha "arquivo inesperado: $(basename "$f")" ;;
+      esac
+    done
   done
   echo "$tarefa: $((rodada - 1)) mortes" >&2
 done

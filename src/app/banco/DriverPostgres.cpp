@@ -2,6 +2,7 @@
 
 #include "Consulta.h"
 #include "ErroBanco.h"
+#include "GravacaoArquivoPostgres.h"
 #include "GravacaoCopiaPostgres.h"
 
 #include "esquema/AlteracaoEsquemaPostgres.h"
@@ -324,6 +325,11 @@ pg_conn *DriverPostgres::conexaoLibpq(const QSqlDatabase &db)
         if (pg_conn *c = *static_cast<pg_conn *const *>(v.constData()))
             return c;
     throw ErroBanco(QStringLiteral("A conexão com o servidor PostgreSQL não está aberta."));
+}
+
+bool DriverPostgres::gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const
+{
+    return GravacaoArquivoPostgres(db, arquivo).gravar();
 }
 
 void DriverPostgres::atualizarEstatisticas(const QSqlDatabase &db) const

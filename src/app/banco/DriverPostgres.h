@@ -46,6 +46,8 @@ public:
     // does slowly (streaming many rows in or out). Throws ErroBanco when there is none.
     static pg_conn *conexaoLibpq(const QSqlDatabase &db);
     bool leituraPassoAPasso() const override { return false; }
+    // The backup's SQLite file, written straight from the server (GravacaoArquivoPostgres).
+    bool gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const override;
     void acertarContadores(const QSqlDatabase &db) const override;
     void atualizarEstatisticas(const QSqlDatabase &db) const override;
     bool conexaoPerdida(const QSqlError &erro) const override;
