@@ -3,6 +3,7 @@
 #include "app/banco/CriacaoBanco.h"
 #include "app/banco/DriverPostgres.h"
 #include "app/banco/ErroBanco.h"
+#include "app/banco/SequenciaPostgres.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -50,107 +51,6 @@ TipoCampo tipoDoServidor(Oid tipo)
 
 } // namespace
 
-// Statements sent at once on one connection (libpq's pipeline mode, one synchronisation
-// point after the last): their answers come back in order, and are taken in order.
-class SequenciaPostgres
-{
-public:
-    explicit SequenciaPostgres(pg_conn *conexao)
-        : m_conexao(conexao)
-    {
-        if (PQenterPipelineMode(m_conexao) != 1)
-            throw ErroBanco(QStringLiteral("Erro ao ler os dados para a exportação."), QString::fromUtf8(PQerrorMessage(m_conexao)));
-    }
-    SequenciaPostgres(const SequenciaPostgres &) = delete;
-    SequenciaPostgres &operator=(const SequenciaPostgres &) = delete;
-
-    ~SequenciaPostgres()
-    {
-        // Whatever was not read is read and dropped, so that the connection goes back
-        // to its ordinary use (a transaction to end, other statements to run).
-        try {
-            encerrar();
-        } catch (...) {
-        }
-        for (pg_result *r : m_adiantados)
-            PQclear(r);
-    }
-
-    // Sends one statement; returns its place.
-    int enviar(const QByteArray &texto, const std::vector<const char *> &valores)
-    {
-        if (PQsendQueryParams(m_conexao, texto.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0) != 1)
-            falhar();
-        m_adiantados.push_back(nullptr);
-        return m_enviadas++;
-    }
-
-    void sincronizar()
-    {
-        if (PQpipelineSync(m_conexao) != 1)
-            falhar();
-        m_sincronizada = true;
-    }
-
-    // The answer of the statement at `posicao`, the caller's to free; the answers before
-    // it are read and kept for their own cursors.
-    pg_result *resultado(int posicao)
-    {
-        while (m_recebidas <= posicao)
-            m_adiantados[size_t(m_recebidas++)] = proximo();
-        pg_result *r = m_adiantados[size_t(posicao)];
-        m_adiantados[size_t(posicao)] = nullptr;
-        if (m_recebidas == m_enviadas)
-            encerrar();
-        return r;
-    }
-
-private:
-    [[noreturn]] void falhar()
-    {
-        throw ErroBanco(QStringLiteral("Erro ao ler os dados para a exportação."), QString::fromUtf8(PQerrorMessage(m_conexao)));
-    }
-
-    // One statement's answer, and the end of its answers.
-    pg_result *proximo()
-    {
-        pg_result *r = PQgetResult(m_conexao);
-        if (r)
-            while (pg_result *mais = PQgetResult(m_conexao))
-                PQclear(mais);
-        return r;
-    }
-
-    void encerrar()
-    {
-        if (m_encerrada)
-            return;
-        m_encerrada = true;
-        while (m_recebidas < m_enviadas) {
-            PQclear(proximo());
-            ++m_recebidas;
-        }
-        if (m_sincronizada) {
-            // The synchronisation point's own answer.
-            while (pg_result *r = PQgetResult(m_conexao)) {
-                const bool fim = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-                PQclear(r);
-                if (fim)
-                    break;
-            }
-        }
-        if (PQexitPipelineMode(m_conexao) != 1)
-            falhar();
-    }
-
-    pg_conn *m_conexao;
-    int m_enviadas = 0;
-    int m_recebidas = 0;
-    bool m_sincronizada = false;
-    bool m_encerrada = false;
-    std::vector<pg_result *> m_adiantados;
-};
-
 std::vector<std::unique_ptr<CursorExportacao>> CursorPostgres::emSequencia(const QSqlDatabase &db, const QStringList &sqls,
                                                                           const QVariantList &parametros)
 {
@@ -165,7 +65,7 @@ std::vector<std::unique_ptr<CursorExportacao>> CursorPostgres::emSequencia(const
     }
     if (doServidor.empty())
         return cursores;
-    const auto sequencia = std::make_shared<SequenciaPostgres>(doServidor.front()->m_conexao);
+    const auto sequencia = std::make_shared<SequenciaPostgres>(db, QStringLiteral("Erro ao ler os dados para a exportação."));
     for (CursorPostgres *cursor : doServidor) {
         cursor->m_posicao = sequencia->enviar(cursor->m_texto, cursor->valoresDosParametros());
         cursor->m_sequencia = sequencia;

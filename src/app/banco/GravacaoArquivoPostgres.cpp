@@ -5,6 +5,7 @@
 #include "CriacaoBanco.h"
 #include "DriverPostgres.h"
 #include "ErroBanco.h"
+#include "SequenciaPostgres.h"
 #include "Transacao.h"
 
 #include "plataforma/PontoParada.h"
@@ -180,112 +181,6 @@ std::optional<QList<Tabela>> lerCatalogo(const QSqlDatabase &db, pg_conn *c)
     }
     return tabelas;
 }
-
-// Every table's SELECT sent to the server at once (libpq's pipeline mode): it answers
-// them one after the other without waiting for us between tables, each table as one
-// result whose values need no unescaping. Dropped early (a failure while writing the
-// file), what is left is read and thrown away and the connection leaves the pipeline,
-// usable again.
-class LeituraEmSequencia
-{
-public:
-    LeituraEmSequencia(const QSqlDatabase &db, pg_conn *c, const QList<Tabela> &tabelas)
-        : m_db(db)
-        , m_conexao(c)
-        , m_pendentes(int(tabelas.size()))
-    {
-        if (PQenterPipelineMode(c) != 1)
-            falhar(QString());
-        m_emSequencia = true;
-        try {
-            for (const Tabela &t : tabelas) {
-                QStringList nomes;
-                for (const Coluna &col : t.colunas)
-                    nomes << col.nome;
-                // Catalogue names checked as plain identifiers: nothing here comes from a user.
-                const QByteArray consulta = QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(QStringLiteral(", ")), t.nome).toUtf8();
-                if (PQsendQueryParams(c, consulta.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
-                    falhar(t.nome);
-            }
-            if (PQpipelineSync(c) != 1)
-                falhar(QString());
-            m_sincronizado = true;
-        } catch (...) {
-            descartarResto();
-            throw;
-        }
-    }
-    ~LeituraEmSequencia() { descartarResto(); }
-    LeituraEmSequencia(const LeituraEmSequencia &) = delete;
-    LeituraEmSequencia &operator=(const LeituraEmSequencia &) = delete;
-
-    // The rows of the next table asked for.
-    Resultado proxima(const QString &tabela)
-    {
-        Resultado r(PQgetResult(m_conexao));
-        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-            falhar(tabela);
-        // The end of this table's answer.
-        while (PGresult *resto = PQgetResult(m_conexao)) {
-            PQclear(resto);
-            falhar(tabela);
-        }
-        --m_pendentes;
-        return r;
-    }
-
-    // After the last table: the sync point, and the connection out of the pipeline.
-    void concluir()
-    {
-        Resultado r(PQgetResult(m_conexao));
-        if (PQresultStatus(r.get()) != PGRES_PIPELINE_SYNC)
-            falhar(QString());
-        m_emSequencia = false;
-        if (PQexitPipelineMode(m_conexao) != 1)
-            falhar(QString());
-    }
-
-private:
-    [[noreturn]] void falhar(const QString &tabela)
-    {
-        falharNoServidor(m_db, m_conexao,
-                         tabela.isEmpty() ? QStringLiteral("Não foi possível ler as tabelas do servidor.")
-                                          : QStringLiteral("Não foi possível ler a tabela %1 do servidor.").arg(tabela));
-    }
-
-    // Up to the sync point, the rest of every table asked for (or its abort) read and
-    // thrown away; then out of the pipeline. Never throws.
-    void descartarResto()
-    {
-        if (!m_emSequencia)
-            return;
-        m_emSequencia = false;
-        // Without a sync point the server would not answer what is still queued.
-        if (!m_sincronizado && PQstatus(m_conexao) == CONNECTION_OK)
-            m_sincronizado = PQpipelineSync(m_conexao) == 1;
-        int vazios = 0;
-        while (m_sincronizado && PQstatus(m_conexao) == CONNECTION_OK) {
-            PGresult *r = PQgetResult(m_conexao);
-            if (!r) {
-                // One empty answer ends each table's results.
-                if (++vazios > m_pendentes + 1)
-                    break;
-                continue;
-            }
-            const ExecStatusType estado = PQresultStatus(r);
-            PQclear(r);
-            if (estado == PGRES_PIPELINE_SYNC)
-                break;
-        }
-        PQexitPipelineMode(m_conexao);
-    }
-
-    QSqlDatabase m_db;
-    pg_conn *m_conexao;
-    int m_pendentes;
-    bool m_emSequencia = false;
-    bool m_sincronizado = false;
-};
 
 struct FinalizaComando {
     void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
@@ -513,8 +408,18 @@ bool GravacaoArquivoPostgres::gravar()
         throw ErroEntrada(QStringLiteral("A origem não é uma base de dados do KELPA; nada foi copiado."));
 
     try {
-        // Asked for now: the server reads its tables while the file gets its schema.
-        LeituraEmSequencia leituraTabelas(m_origem, servidor, *tabelas);
+        // Every table asked for now, at once: the server reads them while the file gets
+        // its schema, without waiting for us between tables.
+        SequenciaPostgres leituraTabelas(m_origem, QStringLiteral("Não foi possível ler as tabelas do servidor."));
+        for (const Tabela &t : std::as_const(*tabelas)) {
+            QStringList nomes;
+            for (const Coluna &col : t.colunas)
+                nomes << col.nome;
+            // Catalogue names checked as plain identifiers: nothing here comes from a user.
+            leituraTabelas.enviar(QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(QStringLiteral(", ")), t.nome).toUtf8());
+        }
+        leituraTabelas.sincronizar();
+        int proximaTabela = 0;
         auto destino = ConexaoBanco::abrirCriando(m_arquivo);
         const QSqlDatabase db = destino->db();
         sqlite3 *arquivo = conexaoSqlite(db);
@@ -530,7 +435,9 @@ bool GravacaoArquivoPostgres::gravar()
         for (const Tabela &t : std::as_const(*tabelas)) {
             verificarColunas(arquivo, t);
             GravacaoTabela gravacao(arquivo, t);
-            const Resultado linhas = leituraTabelas.proxima(t.nome);
+            const Resultado linhas(leituraTabelas.resultado(proximaTabela++));
+            if (PQresultStatus(linhas.get()) != PGRES_TUPLES_OK)
+                falharNoServidor(m_origem, servidor, QStringLiteral("Não foi possível ler a tabela %1 do servidor.").arg(t.nome));
             if (PQnfields(linhas.get()) != t.colunas.size())
                 throw ErroBanco(QStringLiteral("O servidor enviou a tabela %1 com outras colunas; nada foi gravado.").arg(t.nome));
             for (int i = 0, n = PQntuples(linhas.get()); i < n; ++i)
@@ -540,7 +447,6 @@ bool GravacaoArquivoPostgres::gravar()
             if (m_progresso)
                 m_progresso(t.nome, gravacao.soma().linhas());
         }
-        leituraTabelas.concluir();
         // Read back before it is committed: what the file would keep must be what the
         // server sent, value for value.
         for (qsizetype i = 0; i < tabelas->size(); ++i) {
