@@ -6,6 +6,7 @@
 #include "apoio/BancoTemporario.h"
 #include "apoio/Demonstracao.h"
 #include "apoio/ExecutaCli.h"
+#include "exportacao_apoio.h"
 
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/Consulta.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 
 using namespace kelpa;
+using kelpa::teste::exportacao::tudoEm;
 using kelpa::teste::BancoTemporario;
 
 namespace {
@@ -99,17 +101,6 @@ void acrescentarValoresDificeis(const QSqlDatabase &db)
     }
 }
 
-// Every file under `diretorio`, hidden ones and directories included.
-QStringList tudoEm(const QString &diretorio)
-{
-    QStringList r;
-    QDirIterator it(diretorio, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        r << QDir(diretorio).relativeFilePath(it.next());
-    r.sort();
-    return r;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -48,6 +49,18 @@ inline void gravar(const QString &caminho, const QByteArray &bytes)
 inline QStringList arquivosEm(const QString &diretorio)
 {
     return QDir(diretorio).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Every file under `diretorio`, relative to it, directories included.
+inline QStringList tudoEm(const QString &diretorio)
+{
+    QStringList r;
+    QDirIterator it(diretorio, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(diretorio).relativeFilePath(it.next());
+    r.sort();
+    return r;
 }
 
 // Bytes that look like nothing in particular, reproducible.

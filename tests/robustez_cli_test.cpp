@@ -48,18 +48,6 @@ QString verificarIntegridade(const QString &arquivo)
     return q.value(0).toString();
 }
 
-// Every file under `diretorio`, relative to it, directories included.
-QStringList tudoEm(const QString &diretorio)
-{
-    QStringList r;
-    QDirIterator it(diretorio, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        r << QDir(diretorio).relativeFilePath(it.next());
-    r.sort();
-    return r;
-}
-
 // A home with the definitions, a demo database and private temporary directories
 // of its own for the jobs it runs.
 class CenarioCli : public ::testing::Test
