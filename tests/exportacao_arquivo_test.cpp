@@ -8,10 +8,12 @@
 #include "app/banco/Consulta.h"
 #include "app/banco/ErroBanco.h"
 #include "exportacao/DefinicoesExportacao.h"
+#include "exportacao/FormatacaoExportacao.h"
 #include "exportacao/TDecryptFile.h"
 #include "exportacao/TExportaArquivo.h"
 
 #include <QTemporaryDir>
+#include <charconv>
 
 using namespace kelpa;
 using namespace kelpa::teste;
@@ -313,6 +315,79 @@ TEST_F(ExportacaoArquivo, UmaDefinicaoQueFalhaNoMeioDeixaABaseProntaParaOutraExp
     montarDefinicoesTeste();
     ASSERT_TRUE(boa.Exportar({kOperadora}));
     EXPECT_EQ(ler(saida), esperado);
+}
+
+// A server sends its answers in binary, which the cursor writes as the server's text of
+// the same values would be written: each value is selected beside its own text, and the
+// two must give the same field. Dates out of the file's range, before Christ and endless;
+// numbers with many digits, tiny and huge; a single; a time zone's timestamp (read as text).
+TEST_F(ExportacaoArquivo, ValoresEmBinarioSaoEscritosComoOTextoDoServidor)
+{
+    KELPA_SO_SERVIDOR();
+    banco.sql(QStringLiteral("SET TIME ZONE 'America/Sao_Paulo'"));
+    const struct {
+        const char *expressao;
+        char tipo; // how the text is written: d(ate), r(eal), i(nteger)
+    } casos[] = {
+        {"DATE '2006-01-02'", 'd'},
+        {"DATE '1999-12-31'", 'd'},
+        {"DATE '0044-03-15 BC'", 'd'},
+        {"DATE '0001-01-01'", 'd'},
+        {"DATE '10000-01-01'", 'd'},
+        {"DATE 'infinity'", 'd'},
+        {"DATE '-infinity'", 'd'},
+        {"TIMESTAMP '2006-01-02 23:59:59.999'", 'd'},
+        {"TIMESTAMP '1999-12-31 23:00:00'", 'd'},
+        {"TIMESTAMP '0100-02-28 12:00:00 BC'", 'd'},
+        {"TIMESTAMP 'infinity'", 'd'},
+        {"TIMESTAMPTZ '2006-01-02 01:00:00+00'", 'd'},
+        {"CAST(123.45 AS NUMERIC)", 'r'},
+        {"CAST(-0.005 AS NUMERIC)", 'r'},
+        {"CAST(0.0049999999999999999 AS NUMERIC)", 'r'},
+        {"CAST(12345678901234567890.125 AS NUMERIC)", 'r'},
+        {"CAST(1e-30 AS NUMERIC)", 'r'},
+        {"CAST(0 AS NUMERIC)", 'r'},
+        {"CAST('NaN' AS NUMERIC)", 'r'},
+        {"CAST(0.1 AS REAL)", 'r'},
+        {"CAST(16777217 AS REAL)", 'r'},
+        {"CAST(1234.565 AS DOUBLE PRECISION)", 'r'},
+        {"CAST(-1e300 AS DOUBLE PRECISION)", 'r'},
+        {"CAST(-32768 AS SMALLINT)", 'i'},
+        {"CAST(-2147483648 AS INTEGER)", 'i'},
+        {"CAST(9223372036854775807 AS BIGINT)", 'i'},
+    };
+    QString sql;
+    for (const auto &c : casos)
+        sql += QStringLiteral("INSERT INTO ENTIDADE_EXPORTAVEL VALUES ('C%1', 'SELECT %2 AS V, CAST(%2 AS TEXT) AS T', 'A', %1);")
+                   .arg(QString::number(&c - casos), QString::fromLatin1(c.expressao).replace(u'\'', QStringLiteral("''")));
+    montarDefinicoes(QStringLiteral("CREATE TABLE ENTIDADE_EXPORTAVEL (TABLENAME TEXT, \"SELECT\" TEXT, ACAO TEXT, ORDEM INTEGER);") + sql);
+    TExportaArquivo e = exportador(QStringLiteral("h"));
+    ASSERT_TRUE(e.Exportar({}));
+    const QList<QByteArray> linhas = ler(saida).split('\n');
+    int conferidos = 0;
+    for (const QByteArray &linha : linhas) {
+        if (!linha.startsWith('3'))
+            continue;
+        const QByteArray registro = linha.mid(1).chopped(linha.endsWith('\r') ? 1 : 0);
+        const qsizetype barra = registro.lastIndexOf('|');
+        ASSERT_GT(barra, -1) << registro.toStdString();
+        const QByteArray escrito = registro.left(barra);
+        const QByteArray texto = registro.mid(barra + 1);
+        const auto &c = casos[conferidos];
+        QByteArray esperado;
+        if (c.tipo == 'd') {
+            FormatacaoExportacao::anexarData(esperado, texto);
+        } else if (c.tipo == 'r') {
+            double valor = 0;
+            std::from_chars(texto.constData(), texto.constData() + texto.size(), valor);
+            FormatacaoExportacao::anexarReal(esperado, valor);
+        } else {
+            FormatacaoExportacao::anexarInteiro(esperado, texto.toLongLong());
+        }
+        EXPECT_EQ(escrito, esperado) << c.expressao << " (texto do servidor: " << texto.toStdString() << ")";
+        ++conferidos;
+    }
+    EXPECT_EQ(conferidos, int(std::size(casos)));
 }
 
 TEST_F(ExportacaoArquivo, DefinicaoQueEscreveOuTemDoisComandosERecusada)

@@ -8,7 +8,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QtEndian>
+#include <bit>
 #include <charconv>
+#include <cstdio>
+#include <limits>
+#include <string>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -49,6 +54,84 @@ TipoCampo tipoDoServidor(Oid tipo)
     }
 }
 
+// Types whose binary form is written here exactly as their text form would be (or that
+// are never written). A time zone's timestamp is not: its text is in the session's zone.
+bool binarioConhecido(Oid tipo)
+{
+    switch (tipo) {
+    case tipoBooleano:
+    case 20:   // bigint
+    case 21:   // smallint
+    case 23:   // integer
+    case 700:  // real
+    case 701:  // double precision
+    case 1700: // numeric
+    case 25:   // text
+    case 1043: // varchar
+    case 1042: // char
+    case 19:   // name
+    case 1082: // date
+    case 1114: // timestamp
+        return true;
+    default:
+        return tipoDoServidor(tipo) == TipoCampo::Outro;
+    }
+}
+
+// True when the statement's answer came in binary with a column that must be read as text.
+bool precisaTexto(const pg_result *r)
+{
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || !PQbinaryTuples(r))
+        return false;
+    for (int i = 0, n = PQnfields(r); i < n; ++i)
+        if (!binarioConhecido(PQftype(r, i)))
+            return true;
+    return false;
+}
+
+// A numeric in the server's binary form (digits in base 10000 after a weight and a sign)
+// read as the double its decimal text reads as.
+double numericBinario(const char *p, int n)
+{
+    if (n < 8)
+        return 0;
+    const int digitos = qFromBigEndian<qint16>(p);
+    const int peso = qFromBigEndian<qint16>(p + 2);
+    const quint16 sinal = qFromBigEndian<quint16>(p + 4);
+    if (sinal == 0xC000)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (sinal == 0xD000)
+        return std::numeric_limits<double>::infinity();
+    if (sinal == 0xF000)
+        return -std::numeric_limits<double>::infinity();
+    if (digitos == 0 || n < 8 + 2 * digitos)
+        return 0;
+    std::string texto = sinal == 0x4000 ? "-0." : "0.";
+    char grupo[8];
+    for (int i = 0; i < digitos; ++i) {
+        std::snprintf(grupo, sizeof grupo, "%04d", int(qFromBigEndian<qint16>(p + 8 + 2 * i)));
+        texto += grupo;
+    }
+    texto += 'e';
+    texto += std::to_string((peso + 1) * 4);
+    double valor = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    return valor;
+}
+
+// The ISO text the server writes for a day counted from 2000-01-01 (DateStyle ISO).
+QByteArray textoDoDia(qint64 dia)
+{
+    const QDate data = QDate::fromJulianDay(2451545 + dia);
+    int ano = data.year();
+    const bool antesDeCristo = ano < 0;
+    if (antesDeCristo)
+        ano = -ano;
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%04d-%02d-%02d%s", ano, data.month(), data.day(), antesDeCristo ? " BC" : "");
+    return QByteArray(texto);
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<CursorExportacao>> CursorPostgres::emSequencia(const QSqlDatabase &db, const QStringList &sqls,
@@ -67,7 +150,7 @@ std::vector<std::unique_ptr<CursorExportacao>> CursorPostgres::emSequencia(const
         return cursores;
     const auto sequencia = std::make_shared<SequenciaPostgres>(db, QStringLiteral("Erro ao ler os dados para a exportação."));
     for (CursorPostgres *cursor : doServidor) {
-        cursor->m_posicao = sequencia->enviar(cursor->m_texto, cursor->valoresDosParametros());
+        cursor->m_posicao = sequencia->enviar(cursor->m_texto, cursor->valoresDosParametros(), true);
         cursor->m_sequencia = sequencia;
     }
     sequencia->sincronizar();
@@ -189,15 +272,29 @@ std::vector<const char *> CursorPostgres::valoresDosParametros() const
 
 void CursorPostgres::executar()
 {
+    // The answer comes in the server's binary form, which it writes and this cursor reads
+    // faster than text; a column that must be read as text has the statement run again so.
+    const std::vector<const char *> valores = valoresDosParametros();
     if (m_sequencia) {
         // Sent with the others: its answer is taken from the sequence, once.
         const auto sequencia = std::move(m_sequencia);
-        receber(sequencia->resultado(m_posicao));
+        pg_result *r = sequencia->resultado(m_posicao);
+        if (precisaTexto(r)) {
+            PQclear(r);
+            const int posicao = sequencia->enviar(m_texto, valores);
+            sequencia->sincronizar();
+            r = sequencia->resultado(posicao);
+        }
+        receber(r);
         return;
     }
     // Parameter types are left to the server, which takes them from where each stands.
-    const std::vector<const char *> valores = valoresDosParametros();
-    receber(PQexecParams(m_conexao, m_texto.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0));
+    pg_result *r = PQexecParams(m_conexao, m_texto.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 1);
+    if (precisaTexto(r)) {
+        PQclear(r);
+        r = PQexecParams(m_conexao, m_texto.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0);
+    }
+    receber(r);
 }
 
 void CursorPostgres::receber(pg_result *resultado)
@@ -210,6 +307,10 @@ void CursorPostgres::receber(pg_result *resultado)
     }
     m_linhas = PQntuples(m_resultado);
     m_linha = -1;
+    m_binario = PQbinaryTuples(m_resultado);
+    m_oids.clear();
+    for (int i = 0, n = PQnfields(m_resultado); i < n; ++i)
+        m_oids << PQftype(m_resultado, i);
     if (m_tipos.isEmpty()) {
         const int colunas = PQnfields(m_resultado);
         for (int i = 0; i < colunas; ++i) {
@@ -239,6 +340,10 @@ void CursorPostgres::anexarValor(QByteArray &destino, int coluna) const
         return;
     const char *texto = PQgetvalue(m_resultado, m_linha, coluna);
     const int tamanho = PQgetlength(m_resultado, m_linha, coluna);
+    if (m_binario) {
+        anexarBinario(destino, coluna, texto, tamanho);
+        return;
+    }
     switch (m_tipos.at(coluna)) {
     case TipoCampo::Texto:
         FormatacaoExportacao::anexarTexto(destino, QByteArrayView(texto, tamanho));
@@ -265,6 +370,77 @@ void CursorPostgres::anexarValor(QByteArray &destino, int coluna) const
     case TipoCampo::Outro:
     case TipoCampo::SemDeclaracao:
         break;
+    }
+}
+
+void CursorPostgres::anexarDia(QByteArray &destino, qint64 dia) const
+{
+    // An export holds few distinct days (the quarters), each written thousands of times.
+    auto escrito = m_dias.constFind(dia);
+    if (escrito == m_dias.cend()) {
+        QByteArray texto;
+        FormatacaoExportacao::anexarData(texto, textoDoDia(dia));
+        escrito = m_dias.insert(dia, texto);
+    }
+    destino += *escrito;
+}
+
+void CursorPostgres::anexarBinario(QByteArray &destino, int coluna, const char *p, int n) const
+{
+    switch (m_oids.at(coluna)) {
+    case tipoBooleano:
+        FormatacaoExportacao::anexarInteiro(destino, n > 0 && p[0] ? 1 : 0);
+        return;
+    case 21:
+        if (n == 2)
+            FormatacaoExportacao::anexarInteiro(destino, qFromBigEndian<qint16>(p));
+        return;
+    case 23:
+        if (n == 4)
+            FormatacaoExportacao::anexarInteiro(destino, qFromBigEndian<qint32>(p));
+        return;
+    case 20:
+        if (n == 8)
+            FormatacaoExportacao::anexarInteiro(destino, qFromBigEndian<qint64>(p));
+        return;
+    case 701:
+        if (n == 8)
+            FormatacaoExportacao::anexarReal(destino, std::bit_cast<double>(qFromBigEndian<quint64>(p)));
+        return;
+    case 700:
+        if (n == 4) {
+            // As its text reads: the shortest digits that give the same single back.
+            char texto[32];
+            const auto r = std::to_chars(texto, texto + sizeof texto, std::bit_cast<float>(qFromBigEndian<quint32>(p)));
+            double valor = 0;
+            std::from_chars(texto, r.ptr, valor);
+            FormatacaoExportacao::anexarReal(destino, valor);
+        }
+        return;
+    case 1700:
+        FormatacaoExportacao::anexarReal(destino, numericBinario(p, n));
+        return;
+    case 1082:
+        // The endless days are written as nothing, as their text is.
+        if (n == 4) {
+            const qint32 dia = qFromBigEndian<qint32>(p);
+            if (dia != std::numeric_limits<qint32>::min() && dia != std::numeric_limits<qint32>::max())
+                anexarDia(destino, dia);
+        }
+        return;
+    case 1114:
+        if (n == 8) {
+            const qint64 micro = qFromBigEndian<qint64>(p);
+            if (micro == std::numeric_limits<qint64>::min() || micro == std::numeric_limits<qint64>::max())
+                return;
+            constexpr qint64 porDia = 86400LL * 1000000LL;
+            anexarDia(destino, micro / porDia - (micro % porDia < 0 ? 1 : 0));
+        }
+        return;
+    default:
+        if (m_tipos.at(coluna) == TipoCampo::Texto)
+            FormatacaoExportacao::anexarTexto(destino, QByteArrayView(p, n));
+        return;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "FormatacaoExportacao.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -63,6 +64,8 @@ private:
     std::vector<const char *> valoresDosParametros() const;
     void executar();
     void receber(pg_result *resultado);
+    void anexarBinario(QByteArray &destino, int coluna, const char *valor, int tamanho) const;
+    void anexarDia(QByteArray &destino, qint64 dia) const;
     void liberar();
 
     std::shared_ptr<class SequenciaPostgres> m_sequencia; // the pipeline this cursor's answer comes from
@@ -79,6 +82,9 @@ private:
     int m_linhas = 0;
     QList<FormatacaoExportacao::TipoCampo> m_tipos;
     QList<bool> m_booleanos;
+    bool m_binario = false;     // the answer in the server's binary form
+    QList<unsigned int> m_oids; // the answer's column types
+    mutable QHash<qint64, QByteArray> m_dias; // each day as written
     QList<QByteArray> m_nomes;
 };
 

@@ -128,11 +128,16 @@ bool conexaoPerdida(const QSqlDatabase &db, pg_conn *c)
            || DriverBanco::de(db).conexaoPerdida(QSqlError(QString(), QString::fromUtf8(PQerrorMessage(c))));
 }
 
-[[noreturn]] void falharNoServidor(const QSqlDatabase &db, pg_conn *c, const QString &mensagem)
+[[noreturn]] void falharNoServidor(const QSqlDatabase &db, pg_conn *c, const QString &mensagem,
+                                  const PGresult *resultado = nullptr)
 {
-    const QString detalhe = QString::fromUtf8(PQerrorMessage(c));
+    const QString detalhe = QString::fromUtf8(resultado ? PQresultErrorMessage(resultado) : PQerrorMessage(c));
+    // The server's own words for a session it ended (an administrator, a shutdown) or a
+    // connection that failed: told before the client itself has noticed.
+    const char *estado = resultado ? PQresultErrorField(resultado, PG_DIAG_SQLSTATE) : nullptr;
+    const bool sessaoEncerrada = estado && (qstrncmp(estado, "08", 2) == 0 || qstrncmp(estado, "57P0", 4) == 0);
     // A connection gone in the middle says so: it is not a fault of the data.
-    if (conexaoPerdida(db, c))
+    if (sessaoEncerrada || conexaoPerdida(db, c))
         throw ErroBanco(DriverBanco::mensagemConexaoPerdida(), mensagem + u'\n' + detalhe);
     throw ErroBanco(mensagem, detalhe);
 }
@@ -437,7 +442,8 @@ bool GravacaoArquivoPostgres::gravar()
             GravacaoTabela gravacao(arquivo, t);
             const Resultado linhas(leituraTabelas.resultado(proximaTabela++));
             if (PQresultStatus(linhas.get()) != PGRES_TUPLES_OK)
-                falharNoServidor(m_origem, servidor, QStringLiteral("Não foi possível ler a tabela %1 do servidor.").arg(t.nome));
+                falharNoServidor(m_origem, servidor, QStringLiteral("Não foi possível ler a tabela %1 do servidor.").arg(t.nome),
+                                 linhas.get());
             if (PQnfields(linhas.get()) != t.colunas.size())
                 throw ErroBanco(QStringLiteral("O servidor enviou a tabela %1 com outras colunas; nada foi gravado.").arg(t.nome));
             for (int i = 0, n = PQntuples(linhas.get()); i < n; ++i)

@@ -35,9 +35,16 @@ void SequenciaPostgres::falhar() const
     throw ErroBanco(m_mensagem, detalhe);
 }
 
-int SequenciaPostgres::enviar(const QByteArray &sql, const std::vector<const char *> &valores)
+int SequenciaPostgres::enviar(const QByteArray &sql, const std::vector<const char *> &valores, bool binario)
 {
-    if (PQsendQueryParams(m_conexao, sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0) != 1)
+    if (!m_emSequencia) {
+        if (PQenterPipelineMode(m_conexao) != 1)
+            falhar();
+        m_emSequencia = true;
+    }
+    if (PQsendQueryParams(m_conexao, sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr,
+                          binario ? 1 : 0)
+        != 1)
         falhar();
     m_adiantados.push_back(nullptr);
     return m_enviadas++;
@@ -47,17 +54,26 @@ void SequenciaPostgres::sincronizar()
 {
     if (PQpipelineSync(m_conexao) != 1)
         falhar();
-    m_sincronizada = true;
+    ++m_sincronizacoes;
 }
 
 pg_result *SequenciaPostgres::proximo()
 {
-    pg_result *r = PQgetResult(m_conexao);
-    // One empty answer ends each statement's answers.
-    if (r)
+    for (;;) {
+        pg_result *r = PQgetResult(m_conexao);
+        if (!r)
+            return nullptr;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            // An earlier synchronisation point, passed on the way.
+            PQclear(r);
+            --m_sincronizacoes;
+            continue;
+        }
+        // One empty answer ends each statement's answers.
         while (pg_result *mais = PQgetResult(m_conexao))
             PQclear(mais);
-    return r;
+        return r;
+    }
 }
 
 pg_result *SequenciaPostgres::resultado(int posicao)
@@ -76,12 +92,19 @@ void SequenciaPostgres::encerrar()
 {
     if (!m_emSequencia)
         return;
-    // The synchronisation point's own answer, then out of the pipeline.
-    pg_result *r = PQgetResult(m_conexao);
-    const bool sincronizada = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-    PQclear(r);
+    // The synchronisation points' own answers, then out of the pipeline.
+    while (m_sincronizacoes > 0) {
+        pg_result *r = PQgetResult(m_conexao);
+        const bool sincronizacao = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (!sincronizacao) {
+            m_emSequencia = false;
+            falhar();
+        }
+        --m_sincronizacoes;
+    }
     m_emSequencia = false;
-    if (!sincronizada || PQexitPipelineMode(m_conexao) != 1)
+    if (PQexitPipelineMode(m_conexao) != 1)
         falhar();
 }
 
@@ -91,21 +114,20 @@ void SequenciaPostgres::descartarResto() noexcept
         return;
     m_emSequencia = false;
     // Without a synchronisation point the server would not answer what is still queued.
-    if (!m_sincronizada && PQstatus(m_conexao) == CONNECTION_OK)
-        m_sincronizada = PQpipelineSync(m_conexao) == 1;
+    if (m_recebidas < m_enviadas && PQstatus(m_conexao) == CONNECTION_OK && PQpipelineSync(m_conexao) == 1)
+        ++m_sincronizacoes;
     int vazios = 0;
     const int pendentes = m_enviadas - m_recebidas;
-    while (m_sincronizada && PQstatus(m_conexao) == CONNECTION_OK) {
+    while (m_sincronizacoes > 0 && PQstatus(m_conexao) == CONNECTION_OK) {
         pg_result *r = PQgetResult(m_conexao);
         if (!r) {
             if (++vazios > pendentes + 1)
                 break;
             continue;
         }
-        const ExecStatusType estado = PQresultStatus(r);
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC)
+            --m_sincronizacoes;
         PQclear(r);
-        if (estado == PGRES_PIPELINE_SYNC)
-            break;
     }
     PQexitPipelineMode(m_conexao);
 }

@@ -26,9 +26,11 @@ public:
     SequenciaPostgres &operator=(const SequenciaPostgres &) = delete;
 
     // Sends one statement with its parameters as text (a null pointer is SQL null),
-    // their types left to the server; returns its place. Throws ErroBanco.
-    int enviar(const QByteArray &sql, const std::vector<const char *> &valores = {});
-    // After the last statement: the server starts answering. Throws ErroBanco.
+    // their types left to the server, its answer in text or in the server's binary form;
+    // returns its place. A statement sent after every answer was taken opens the
+    // pipeline again. Throws ErroBanco.
+    int enviar(const QByteArray &sql, const std::vector<const char *> &valores = {}, bool binario = false);
+    // After the last statement sent: the server starts answering. Throws ErroBanco.
     void sincronizar();
     // The answer of the statement at `posicao`, the caller's to free (PQclear); the
     // answers before it are read and kept for their own takers. Once the last answer
@@ -47,7 +49,7 @@ private:
     int m_enviadas = 0;
     int m_recebidas = 0;
     bool m_emSequencia = false;
-    bool m_sincronizada = false;
+    int m_sincronizacoes = 0; // synchronisation points sent whose own answer is still to be read
     std::vector<pg_result *> m_adiantados;
 };
 
