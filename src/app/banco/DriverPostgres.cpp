@@ -3,6 +3,7 @@
 #include "Consulta.h"
 #include "ErroBanco.h"
 #include "GravacaoCopiaPostgres.h"
+#include "LeitorTabelaPostgres.h"
 
 #include "esquema/AlteracaoEsquemaPostgres.h"
 
@@ -249,6 +250,21 @@ QStringList DriverPostgres::colunas(const QSqlDatabase &db, const QString &tabel
     return q.textos();
 }
 
+std::map<QString, QStringList> DriverPostgres::colunasDasTabelas(const QSqlDatabase &db) const
+{
+    // The tables `tabelas` lists (ordinary and partitioned ones) with their columns, in one
+    // statement on the catalogue itself.
+    Consulta q(db, QStringLiteral("SELECT UPPER(c.relname), UPPER(a.attname) FROM pg_class c "
+                                  "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                  "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p') "
+                                  "ORDER BY c.relname, a.attnum"));
+    q.executar();
+    std::map<QString, QStringList> colunasPorTabela;
+    while (q.proxima())
+        colunasPorTabela[q.valor(0).toString()] << q.valor(1).toString();
+    return colunasPorTabela;
+}
+
 QString DriverPostgres::numeroAposPrimeiroCaractere(const QString &coluna) const
 {
     return QStringLiteral("CAST(substring(%1 from '^.([0-9]+)') AS BIGINT)").arg(coluna);
@@ -314,6 +330,12 @@ std::unique_ptr<GravacaoEmMassa> DriverPostgres::gravacaoEmMassa(const QSqlDatab
                                                                  const QStringList &colunas) const
 {
     return std::make_unique<GravacaoCopiaPostgres>(db, tabela, colunas);
+}
+
+std::unique_ptr<LeitorTabela> DriverPostgres::leitorTabela(const QSqlDatabase &db, const QString &tabela,
+                                                          const QStringList &colunas) const
+{
+    return std::make_unique<LeitorTabelaPostgres>(db, tabela, colunas);
 }
 
 pg_conn *DriverPostgres::conexaoLibpq(const QSqlDatabase &db)

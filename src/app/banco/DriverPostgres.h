@@ -33,6 +33,7 @@ public:
 
     QStringList tabelas(const QSqlDatabase &db) const override;
     QStringList colunas(const QSqlDatabase &db, const QString &tabela) const override;
+    std::map<QString, QStringList> colunasDasTabelas(const QSqlDatabase &db) const override;
     QString numeroAposPrimeiroCaractere(const QString &coluna) const override;
     QString comandoCriacao(const QSqlDatabase &db, const QString &tabela) const override;
     QString condicaoPrimeiraLinha(const QString &tabela) const override;
@@ -46,6 +47,8 @@ public:
     // does slowly (streaming many rows in or out). Throws ErroBanco when there is none.
     static pg_conn *conexaoLibpq(const QSqlDatabase &db);
     bool leituraPassoAPasso() const override { return false; }
+    std::unique_ptr<LeitorTabela> leitorTabela(const QSqlDatabase &db, const QString &tabela,
+                                               const QStringList &colunas) const override;
     void acertarContadores(const QSqlDatabase &db) const override;
     void atualizarEstatisticas(const QSqlDatabase &db) const override;
     bool conexaoPerdida(const QSqlError &erro) const override;
