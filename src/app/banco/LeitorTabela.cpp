@@ -136,8 +136,22 @@ void LeitorTabelaQt::acrescentarCanonico(QByteArray &saida) const
 QVariant LeitorTabelaQt::valor(int coluna) const
 {
     const QVariant &v = m_valores.at(coluna);
-    if (v.metaType().id() == QMetaType::QDate)
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
         return Consulta::paraBanco(v.toDate());
+    // An empty value read may come without storage of its own, which a driver binds as a
+    // null: it goes as the empty value it is.
+    case QMetaType::QByteArray:
+        if (v.toByteArray().isNull())
+            return QByteArray("");
+        break;
+    case QMetaType::QString:
+        if (v.toString().isNull())
+            return QStringLiteral("");
+        break;
+    default:
+        break;
+    }
     return v;
 }
 

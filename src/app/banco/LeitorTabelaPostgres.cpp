@@ -312,14 +312,15 @@ QVariant LeitorTabelaPostgres::valor(int coluna) const
         const QByteArray escrito = texto(coluna).toByteArray();
         size_t tamanho = 0;
         unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(escrito.constData()), &tamanho);
-        const QByteArray v(reinterpret_cast<const char *>(bytes), qsizetype(tamanho));
+        const QByteArray v = tamanho > 0 ? QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(tamanho)) : QByteArray("");
         PQfreemem(bytes);
         return v;
     }
     case Tipo::Texto:
         break;
     }
-    return QString::fromUtf8(texto(coluna));
+    // The empty text, never a null one (which a driver binds as a null).
+    return b.isEmpty() ? QStringLiteral("") : QString::fromUtf8(texto(coluna));
 }
 
 } // namespace kelpa
