@@ -358,9 +358,13 @@ void DriverPostgres::atualizarEstatisticas(const QSqlDatabase &db) const
 
 void DriverPostgres::acertarContadores(const QSqlDatabase &db) const
 {
-    Consulta colunas(db, QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
-                                        "WHERE table_schema = current_schema() AND (is_identity = 'YES' "
-                                        "OR column_default LIKE 'nextval(%')"));
+    // The catalogue itself: information_schema's views cost a copy several milliseconds.
+    Consulta colunas(db, QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a "
+                                        "JOIN pg_class c ON c.oid = a.attrelid "
+                                        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                        "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                        "AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+                                        "AND (a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%')"));
     colunas.executar();
     QStringList acertos;
     while (colunas.proxima()) {
