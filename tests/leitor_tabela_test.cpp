@@ -223,8 +223,12 @@ TEST(LeitorTabela, LeitorLargadoNoMeioOuQueFalhaDeixaAConexaoEmUso)
     }
     EXPECT_EQ(banco.escalar(QStringLiteral("SELECT COUNT(*) FROM VALORES_LEITOR")).toInt(), 10);
 
-    EXPECT_THROW(driver.leitorTabela(db, QStringLiteral("NAO_EXISTE"), kColunas), ErroBanco);
-    EXPECT_THROW(driver.leitorTabela(db, QStringLiteral("VALORES_LEITOR"), {QStringLiteral("NAO_EXISTE")}), ErroBanco);
+    // (A server may tell only at the first row.)
+    EXPECT_THROW(driver.leitorTabela(db, QStringLiteral("NAO_EXISTE"), kColunas)->proxima(), ErroBanco);
+    EXPECT_THROW(driver.leitorTabela(db, QStringLiteral("VALORES_LEITOR"), {QStringLiteral("NAO_EXISTE")})->proxima(),
+                 ErroBanco);
+    // Given up before its first row.
+    driver.leitorTabela(db, QStringLiteral("VALORES_LEITOR"), kColunas).reset();
     EXPECT_THROW(driver.leitorTabela(db, QStringLiteral("VALORES_LEITOR; DROP TABLE X"), kColunas), ErroBanco);
     const auto leitor = driver.leitorTabela(db, QStringLiteral("VALORES_LEITOR"), kColunas);
     int linhas = 0;

@@ -137,8 +137,10 @@ QList<ResumoTabela> CopiaEntreBancos::resumirTudo(const QSqlDatabase &db)
 ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QStringList &colunas, qint64 &feitas,
                                             qint64 total)
 {
-    const auto gravacao = DriverBanco::de(m_destino).gravacaoEmMassa(m_destino, tabela, colunas);
+    // The source is asked first: a server then works on the answer while the target gets
+    // ready for the rows.
     const auto leitor = DriverBanco::de(m_origem).leitorTabela(m_origem, tabela, colunas);
+    const auto gravacao = DriverBanco::de(m_destino).gravacaoEmMassa(m_destino, tabela, colunas);
     SomaTabela soma;
     QByteArray linha;
     while (leitor->proxima()) {

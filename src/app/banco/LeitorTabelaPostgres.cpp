@@ -89,17 +89,26 @@ LeitorTabelaPostgres::LeitorTabelaPostgres(const QSqlDatabase &db, const QString
     , m_conexao(DriverPostgres::conexaoLibpq(db))
 {
     // One round trip: a query without rows tells the columns' types, then the stream.
-    // (Table and columns were checked as plain identifiers.)
+    // (Table and columns were checked as plain identifiers.) Only sent here: the answer is
+    // taken at the first row, so that the caller meanwhile waits for something else (the
+    // target of a copy getting ready for the rows).
     const QString lista = colunas.join(QStringLiteral(", "));
     const QByteArray comando
         = QStringLiteral("SELECT %1 FROM %2 LIMIT 0;\nCOPY %2 (%1) TO STDOUT").arg(lista, m_tabela).toUtf8();
     if (PQsendQuery(m_conexao, comando.constData()) != 1)
         falhar(QString::fromUtf8(PQerrorMessage(m_conexao)));
+    m_pendente = true;
+    m_campos.resize(size_t(colunas.size()));
+}
+
+void LeitorTabelaPostgres::receber()
+{
+    m_pendente = false;
     QString detalhe;
     bool tipos = false;
     while (PGresult *r = PQgetResult(m_conexao)) {
         const ExecStatusType estado = PQresultStatus(r);
-        if (estado == PGRES_TUPLES_OK && !tipos && PQnfields(r) == colunas.size()) {
+        if (estado == PGRES_TUPLES_OK && !tipos && PQnfields(r) == quantidadeColunas()) {
             tipos = true;
             for (int i = 0; i < PQnfields(r); ++i) {
                 // pg_type.oid of the types a KELPA table has, and of the few others one might.
@@ -128,9 +137,12 @@ LeitorTabelaPostgres::LeitorTabelaPostgres(const QSqlDatabase &db, const QString
                     m_tipos << Tipo::Texto;
                 }
             }
-        } else if (estado == PGRES_COPY_OUT && tipos) {
+        } else if (estado == PGRES_COPY_OUT) {
             PQclear(r);
             m_copiando = true;
+            if (tipos && detalhe.isEmpty())
+                return;
+            descartar();
             break;
         } else if (detalhe.isEmpty()) {
             detalhe = QString::fromUtf8(PQresultErrorMessage(r));
@@ -139,23 +151,35 @@ LeitorTabelaPostgres::LeitorTabelaPostgres(const QSqlDatabase &db, const QString
         }
         PQclear(r);
     }
-    if (!m_copiando)
-        falhar(detalhe.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_conexao)) : detalhe);
-    m_campos.resize(size_t(colunas.size()));
+    falhar(detalhe.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_conexao)) : detalhe);
+}
+
+void LeitorTabelaPostgres::descartar()
+{
+    // Never throws: what is left of the answer is read and dropped (a stream cannot be
+    // stopped half-way but by reading it), and the connection is ready again.
+    for (;;) {
+        if (m_copiando) {
+            char *linha = nullptr;
+            while (PQgetCopyData(m_conexao, &linha, 0) > 0)
+                PQfreemem(linha);
+            m_copiando = false;
+        }
+        PGresult *r = PQgetResult(m_conexao);
+        if (!r)
+            return;
+        // (Still streaming after an error would hand back the stream's start again.)
+        m_copiando = PQresultStatus(r) == PGRES_COPY_OUT;
+        PQclear(r);
+    }
 }
 
 LeitorTabelaPostgres::~LeitorTabelaPostgres()
 {
     PQfreemem(m_linha);
     m_linha = nullptr;
-    if (!m_copiando)
-        return;
-    // Never throws: the rest of the stream is read and dropped.
-    char *linha = nullptr;
-    while (PQgetCopyData(m_conexao, &linha, 0) > 0)
-        PQfreemem(linha);
-    while (PGresult *r = PQgetResult(m_conexao))
-        PQclear(r);
+    if (m_pendente || m_copiando)
+        descartar();
 }
 
 void LeitorTabelaPostgres::falhar(const QString &detalhe)
@@ -185,6 +209,8 @@ bool LeitorTabelaPostgres::proxima()
     PQfreemem(m_linha);
     m_linha = nullptr;
     m_tamanho = 0;
+    if (m_pendente)
+        receber();
     if (!m_copiando)
         return false;
     const int tamanho = PQgetCopyData(m_conexao, &m_linha, 0);
@@ -194,9 +220,7 @@ bool LeitorTabelaPostgres::proxima()
     }
     if (tamanho < 0) {
         const QString detalhe = QString::fromUtf8(PQerrorMessage(m_conexao));
-        m_copiando = false;
-        while (PGresult *r = PQgetResult(m_conexao))
-            PQclear(r);
+        descartar();
         falhar(detalhe);
     }
     m_tamanho = tamanho;

@@ -41,6 +41,9 @@ private:
     };
 
     [[noreturn]] void falhar(const QString &detalhe);
+    // The answer to the statement sent: the column types, then the stream begins.
+    void receber();
+    void descartar();
     void encerrar();
     bool nulo(int coluna) const;
     QByteArrayView bruto(int coluna) const;
@@ -50,6 +53,7 @@ private:
     QSqlDatabase m_db;
     QString m_tabela;
     pg_conn *m_conexao = nullptr;
+    bool m_pendente = false; // sent, its answer not yet taken
     bool m_copiando = false;
     char *m_linha = nullptr;
     int m_tamanho = 0;
