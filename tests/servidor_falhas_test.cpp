@@ -275,3 +275,54 @@ TEST(ServidorPostgres, TheServerGoingAwayInTheMiddleOfASaveLosesNothingAndTheNex
     }
     EXPECT_EQ(CopiaEntreBancos::resumirTudo(origem.db()), daOrigem);
 }
+
+// The server a copy reads from going away between or in the middle of its tables: the
+// target, a file or another database of the server, keeps exactly what it had.
+TEST(ServidorPostgres, TheSourceServerGoingAwayInTheMiddleOfACopyLeavesTheTargetAsItWas)
+{
+    KELPA_SO_SERVIDOR();
+    BancoTemporario modelo(BancoTemporario::Local::Arquivo);
+    teste::criarDemonstracaoCompleta(modelo.db());
+    BaseVazia origem(QStringLiteral("origem"));
+    {
+        auto conexao = ConexaoBanco::abrirParametros(origem.uri());
+        CopiaEntreBancos(modelo.db(), conexao->db()).copiar();
+    }
+    BaseVazia outra(QStringLiteral("destino"));
+    {
+        auto conexao = ConexaoBanco::abrirParametros(outra.uri());
+        CopiaEntreBancos(modelo.db(), conexao->db()).copiar();
+        executarSql(conexao->db(), QStringLiteral("UPDATE PESSOAS SET NM_PSOA = 'Gravado antes'"));
+    }
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("Kelpa.db"));
+    ConexaoBanco::abrirCriando(arquivo).reset();
+
+    for (const QString &destino : {arquivo, outra.uri()}) {
+        SCOPED_TRACE(destino.toStdString());
+        auto alvo = ConexaoBanco::abrirParametros(destino);
+        const QList<ResumoTabela> antes = CopiaEntreBancos::resumirTudo(alvo->db());
+        const QStringList tabelasAntes = alvo->driver().tabelas(alvo->db());
+        auto fonte = ConexaoBanco::abrirParametros(origem.uri());
+        CopiaEntreBancos copia(fonte->db(), alvo->db());
+        copia.setSubstituir(true);
+        bool derrubada = false;
+        copia.setProgresso([&](const QString &, qint64 feitas, qint64 total) {
+            if (!derrubada && feitas > total / 3) {
+                derrubada = true;
+                derrubar(origem.admin(), pidDe(fonte->db()));
+            }
+        });
+        try {
+            copia.copiar();
+            ADD_FAILURE() << "the copy went on without its source";
+        } catch (const ErroBanco &e) {
+            EXPECT_EQ(e.mensagem(), DriverBanco::mensagemConexaoPerdida()) << e.textoCompleto().toStdString();
+        }
+        EXPECT_TRUE(derrubada);
+        EXPECT_EQ(alvo->driver().tabelas(alvo->db()), tabelasAntes);
+        EXPECT_EQ(CopiaEntreBancos::resumirTudo(alvo->db()), antes);
+    }
+    auto depois = ConexaoBanco::abrirParametros(origem.uri());
+    EXPECT_EQ(CopiaEntreBancos::resumirTudo(depois->db()), CopiaEntreBancos::resumirTudo(modelo.db()));
+}

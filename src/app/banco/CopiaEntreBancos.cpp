@@ -6,45 +6,21 @@
 #include "DriverBanco.h"
 #include "ErroBanco.h"
 #include "GravacaoEmMassa.h"
+#include "LeitorTabela.h"
 #include "Transacao.h"
 
 #include "plataforma/PontoParada.h"
 
 #include <QCryptographicHash>
-#include <QDate>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
-#include <cmath>
 
 namespace kelpa {
 
 namespace {
-
-ErroBanco erroDaConsulta(const QSqlDatabase &db, const QString &mensagem, const QSqlQuery &q)
-{
-    // A connection gone in the middle says so: it is not a fault of the data.
-    const QString detalhe = q.lastError().text() + QStringLiteral("\n") + q.lastQuery().left(500);
-    if (DriverBanco::de(db).conexaoPerdida(q.lastError()))
-        return ErroBanco(DriverBanco::mensagemConexaoPerdida(), mensagem + u'\n' + detalhe);
-    return ErroBanco(mensagem, detalhe);
-}
-
-// What is bound into the target for a value read from the source: dates as the
-// program stores them, anything else as it came.
-QVariant paraDestino(const QVariant &valor)
-{
-    const int tipo = valor.metaType().id();
-    if (tipo == QMetaType::QDate)
-        return Consulta::paraBanco(valor.toDate());
-    return valor;
-}
 
 class SomaTabela
 {
@@ -66,16 +42,25 @@ private:
     QList<QByteArray> m_hashes;
 };
 
-// Reading a whole table: a file steps through it; a server sends it at once, which
-// costs memory but not a wait for every row.
-void prepararLeitura(QSqlQuery &q, const QSqlDatabase &db)
+void verificarColunas(const QString &tabela, const QStringList &colunas)
 {
-    q.setForwardOnly(DriverBanco::de(db).leituraPassoAPasso());
+    for (const QString &nome : colunas)
+        if (!DriverBanco::ehIdentificador(nome))
+            throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(tabela, nome));
+    if (colunas.isEmpty())
+        throw ErroBanco(QStringLiteral("Não foi possível ler as colunas da tabela %1.").arg(tabela));
 }
 
-QString listaColunas(const QStringList &colunas)
+// The KELPA tables of a catalogue, with their columns.
+QList<std::pair<QString, QStringList>> tabelasKelpaDe(const std::map<QString, QStringList> &catalogo)
 {
-    return colunas.join(QStringLiteral(", "));
+    QList<std::pair<QString, QStringList>> presentes;
+    for (const QString &t : CopiaEntreBancos::tabelasKelpa()) {
+        const auto it = catalogo.find(t.toUpper());
+        if (it != catalogo.end())
+            presentes.append({t, it->second});
+    }
+    return presentes;
 }
 
 } // namespace
@@ -89,65 +74,7 @@ CopiaEntreBancos::CopiaEntreBancos(const QSqlDatabase &origem, const QSqlDatabas
 
 void CopiaEntreBancos::acrescentarCanonico(QByteArray &saida, const QVariant &valor)
 {
-    const auto numero = [&](const QByteArray &texto) {
-        saida += 'n';
-        saida += texto;
-        saida += ';';
-    };
-    const auto texto = [&](char marca, const QByteArray &bytes) {
-        saida += marca;
-        saida += QByteArray::number(bytes.size());
-        saida += ':';
-        saida += bytes;
-        saida += ';';
-    };
-    if (valor.isNull()) {
-        saida += "N;";
-        return;
-    }
-    switch (valor.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        numero(QByteArray::number(valor.toLongLong()));
-        return;
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        numero(QByteArray::number(valor.toULongLong()));
-        return;
-    case QMetaType::Float:
-    case QMetaType::Double: {
-        const double d = valor.toDouble();
-        // A whole number is the same value whether an engine keeps it as an integer
-        // or as a double (SQLite may do either with the same column).
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) {
-            numero(QByteArray::number(qint64(d)));
-            return;
-        }
-        // 17 significant digits: every double written so reads back as itself.
-        numero(QByteArray::number(d, 'g', 17));
-        return;
-    }
-    case QMetaType::QDate:
-        texto('t', Consulta::paraBanco(valor.toDate()).toString().toUtf8());
-        return;
-    case QMetaType::QDateTime:
-        texto('t', valor.toDateTime().toString(Qt::ISODate).toUtf8());
-        return;
-    case QMetaType::QByteArray:
-        texto('b', valor.toByteArray());
-        return;
-    default:
-        texto('t', valor.toString().toUtf8());
-        return;
-    }
+    LeitorTabela::acrescentarCanonico(saida, valor);
 }
 
 QStringList CopiaEntreBancos::tabelasKelpa()
@@ -182,81 +109,47 @@ QStringList CopiaEntreBancos::tabelasPresentes(const QSqlDatabase &db)
     return presentes;
 }
 
-QStringList CopiaEntreBancos::colunasDe(const QSqlDatabase &db, const QString &tabela) const
-{
-    const QStringList colunas = DriverBanco::de(db).colunas(db, tabela);
-    for (const QString &nome : colunas) {
-        if (!DriverBanco::ehIdentificador(nome))
-            throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(tabela, nome));
-    }
-    if (colunas.isEmpty())
-        throw ErroBanco(QStringLiteral("Não foi possível ler as colunas da tabela %1.").arg(tabela), db.lastError().text());
-    return colunas;
-}
-
 ResumoTabela CopiaEntreBancos::resumir(const QSqlDatabase &db, const QString &tabela, const QStringList &colunasDadas)
 {
     const QStringList colunas = colunasDadas.isEmpty() ? DriverBanco::de(db).colunas(db, tabela) : colunasDadas;
-    for (const QString &c : colunas)
-        if (!DriverBanco::ehIdentificador(c))
-            throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(tabela, c));
     if (!DriverBanco::ehIdentificador(tabela) || colunas.isEmpty())
         throw ErroBanco(QStringLiteral("Tabela inválida: %1").arg(tabela));
-    QSqlQuery q(db);
-    prepararLeitura(q, db);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(listaColunas(colunas), tabela)))
-        throw erroDaConsulta(db, QStringLiteral("Não foi possível ler a tabela %1.").arg(tabela), q);
+    verificarColunas(tabela, colunas);
+    const auto leitor = DriverBanco::de(db).leitorTabela(db, tabela, colunas);
     SomaTabela soma;
     QByteArray linha;
-    const int n = int(colunas.size());
-    while (q.next()) {
+    while (leitor->proxima()) {
         linha.clear();
-        for (int i = 0; i < n; ++i)
-            acrescentarCanonico(linha, q.isNull(i) ? QVariant() : q.value(i));
+        leitor->acrescentarCanonico(linha);
         soma.linha(linha);
     }
-    if (q.lastError().isValid())
-        throw erroDaConsulta(db, QStringLiteral("Não foi possível ler a tabela %1.").arg(tabela), q);
     return soma.resumo(tabela);
 }
 
 QList<ResumoTabela> CopiaEntreBancos::resumirTudo(const QSqlDatabase &db)
 {
     QList<ResumoTabela> resumos;
-    for (const QString &t : tabelasPresentes(db))
-        resumos << resumir(db, t);
+    for (const auto &[tabela, colunas] : tabelasKelpaDe(DriverBanco::de(db).colunasDasTabelas(db)))
+        resumos << resumir(db, tabela, colunas);
     return resumos;
 }
 
 ResumoTabela CopiaEntreBancos::copiarTabela(const QString &tabela, const QStringList &colunas, qint64 &feitas,
                                             qint64 total)
 {
-    const int n = int(colunas.size());
+    // The source is asked first: a server then works on the answer while the target gets
+    // ready for the rows.
+    const auto leitor = DriverBanco::de(m_origem).leitorTabela(m_origem, tabela, colunas);
     const auto gravacao = DriverBanco::de(m_destino).gravacaoEmMassa(m_destino, tabela, colunas);
-
-    QSqlQuery leitura(m_origem);
-    prepararLeitura(leitura, m_origem);
-    if (!leitura.exec(QStringLiteral("SELECT %1 FROM %2").arg(listaColunas(colunas), tabela)))
-        throw erroDaConsulta(m_origem, QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
-
     SomaTabela soma;
-    QVariantList valores;
-    valores.reserve(n);
     QByteArray linha;
-    while (leitura.next()) {
+    while (leitor->proxima()) {
         linha.clear();
-        valores.clear();
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = leitura.isNull(i) ? QVariant() : leitura.value(i);
-            acrescentarCanonico(linha, v);
-            valores.append(paraDestino(v));
-        }
+        leitor->acrescentarCanonico(linha);
         soma.linha(linha);
-        gravacao->linha(valores);
+        gravacao->linhaDe(*leitor);
         ++feitas;
     }
-    if (leitura.lastError().isValid())
-        throw erroDaConsulta(m_origem, QStringLiteral("Não foi possível ler a tabela %1 da origem.").arg(tabela), leitura);
     gravacao->concluir();
     // Told once the table is in, when the target is free again for whatever the caller
     // does meanwhile (a server takes a table's rows as one stream).
@@ -271,75 +164,88 @@ QList<ResumoTabela> CopiaEntreBancos::copiar()
         throw ErroBanco(QStringLiteral("A base de dados de origem ou de destino não está aberta."));
     if (m_origem.connectionName() == m_destino.connectionName())
         throw ErroEntrada(QStringLiteral("A origem e o destino da cópia são a mesma base de dados; nada foi alterado."));
+    const DriverBanco &driverOrigem = DriverBanco::de(m_origem);
+    const DriverBanco &driverDestino = DriverBanco::de(m_destino);
 
     LeituraConsistente leitura(m_origem);
-    const QStringList tabelas = tabelasPresentes(m_origem);
+    // Columns and row counts of the source, before anything is written: the catalogue in
+    // one statement and the counts in another, whatever the number of tables.
+    const QList<std::pair<QString, QStringList>> tabelas = tabelasKelpaDe(driverOrigem.colunasDasTabelas(m_origem));
     if (tabelas.isEmpty())
         throw ErroEntrada(QStringLiteral("A origem não é uma base de dados do KELPA; nada foi copiado."));
-
-    // Columns and row counts of the source, before anything is written.
-    QHash<QString, QStringList> colunas;
+    QStringList contagens;
+    for (const auto &[tabela, colunas] : tabelas) {
+        verificarColunas(tabela, colunas);
+        contagens << QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(tabela);
+    }
     qint64 total = 0;
-    for (const QString &t : tabelas) {
-        colunas.insert(t, colunasDe(m_origem, t));
-        Consulta conta(m_origem, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+    {
+        Consulta conta(m_origem, QStringLiteral("SELECT SUM(n) FROM (%1) contagens").arg(contagens.join(QStringLiteral(" UNION ALL "))));
         if (conta.primeira())
-            total += conta.valor(0).toLongLong();
+            total = conta.valor(0).toLongLong();
     }
 
-    const QStringList existentes = tabelasPresentes(m_destino);
+    std::map<QString, QStringList> catalogoDestino = driverDestino.colunasDasTabelas(m_destino);
+    const QList<std::pair<QString, QStringList>> existentes = tabelasKelpaDe(catalogoDestino);
     if (existentes.isEmpty()) {
         // Another program's database is no place to create KELPA's tables in.
-        for (const QString &t : DriverBanco::de(m_destino).tabelas(m_destino))
+        if (!catalogoDestino.empty())
             throw ErroEntrada(QStringLiteral("O destino contém tabelas que não são do KELPA (%1); nada foi alterado.")
-                                      .arg(t));
+                                  .arg(catalogoDestino.begin()->first));
     } else if (!m_substituir) {
-        for (const QString &t : existentes) {
-            Consulta linha(m_destino, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t));
-            if (linha.primeira())
-                throw ErroEntrada(mensagemDestinoOcupado());
-        }
+        QStringList ocupadas;
+        for (const auto &[tabela, colunas] : existentes)
+            ocupadas << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(tabela);
+        Consulta ocupado(m_destino, QStringLiteral("SELECT 1 WHERE %1").arg(ocupadas.join(QStringLiteral(" OR "))));
+        if (ocupado.primeira())
+            throw ErroEntrada(mensagemDestinoOcupado());
     }
 
     Transacao transacao(m_destino);
     if (existentes.isEmpty()) {
         m_criacao(m_destino);
         PontoParada::passo("copia-esquema-criado");
+        catalogoDestino = driverDestino.colunasDasTabelas(m_destino);
     }
-    const QStringList destino = tabelasPresentes(m_destino);
-    for (const QString &t : tabelas) {
-        if (!destino.contains(t))
-            throw ErroEntrada(QStringLiteral("O destino não tem a tabela %1 do KELPA; nada foi alterado.").arg(t));
+    const QList<std::pair<QString, QStringList>> destino = tabelasKelpaDe(catalogoDestino);
+    for (const auto &[tabela, colunas] : tabelas) {
+        const auto it = catalogoDestino.find(tabela.toUpper());
+        if (it == catalogoDestino.end())
+            throw ErroEntrada(QStringLiteral("O destino não tem a tabela %1 do KELPA; nada foi alterado.").arg(tabela));
         QSet<QString> doDestino;
-        for (const QString &c : colunasDe(m_destino, t))
+        for (const QString &c : it->second)
             doDestino.insert(c.toUpper());
-        for (const QString &c : colunas.value(t))
+        for (const QString &c : colunas)
             if (!doDestino.contains(c.toUpper()))
                 throw ErroEntrada(QStringLiteral("A tabela %1 do destino não tem a coluna %2 (base de outra versão do "
                                                  "KELPA?); nada foi alterado.")
-                                      .arg(t, c));
+                                      .arg(tabela, c));
     }
     // Emptied from the tables that refer to others back to those referred to (tables
     // just created are empty).
-    if (!existentes.isEmpty())
+    if (!existentes.isEmpty()) {
+        QStringList esvaziar;
         for (auto it = destino.crbegin(); it != destino.crend(); ++it)
-            Consulta(m_destino, QStringLiteral("DELETE FROM %1").arg(*it)).executar();
+            esvaziar << QStringLiteral("DELETE FROM %1").arg(it->first);
+        driverDestino.executarComandos(m_destino, esvaziar);
+    }
 
     qint64 feitas = 0;
     if (m_progresso)
         m_progresso(QString(), 0, total);
     QList<ResumoTabela> resumos;
-    for (const QString &t : tabelas) {
-        resumos << copiarTabela(t, colunas.value(t), feitas, total);
+    for (const auto &[tabela, colunas] : tabelas) {
+        resumos << copiarTabela(tabela, colunas, feitas, total);
         PontoParada::passo("copia-tabela");
     }
 
-    DriverBanco::de(m_destino).acertarContadores(m_destino);
+    driverDestino.acertarContadores(m_destino);
 
     // Read back inside the transaction: what the target would keep must be what the
     // source holds, value for value, before it is committed.
-    for (const ResumoTabela &r : std::as_const(resumos)) {
-        const ResumoTabela gravado = resumir(m_destino, r.tabela, colunas.value(r.tabela));
+    for (qsizetype i = 0; i < resumos.size(); ++i) {
+        const ResumoTabela &r = resumos.at(i);
+        const ResumoTabela gravado = resumir(m_destino, r.tabela, tabelas.at(i).second);
         if (gravado.linhas != r.linhas)
             throw ErroBanco(QStringLiteral("A cópia da tabela %1 não confere com a origem (%2 linhas na origem, %3 no "
                                            "destino); nada foi alterado no destino.")

@@ -69,7 +69,6 @@ public:
     static void acrescentarCanonico(QByteArray &saida, const QVariant &valor);
 
 private:
-    QStringList colunasDe(const QSqlDatabase &db, const QString &tabela) const;
     ResumoTabela copiarTabela(const QString &tabela, const QStringList &colunas, qint64 &feitas, qint64 total);
 
     QSqlDatabase m_origem;

@@ -7,6 +7,7 @@
 #include "DriverPostgres.h"
 #include "DriverSqlite.h"
 #include "ErroBanco.h"
+#include "LeitorTabela.h"
 
 #include "plataforma/CaminhosPrograma.h"
 
@@ -71,6 +72,14 @@ bool DriverBanco::tabelaExiste(const QSqlDatabase &db, const QString &tabela) co
     return false;
 }
 
+std::map<QString, QStringList> DriverBanco::colunasDasTabelas(const QSqlDatabase &db) const
+{
+    std::map<QString, QStringList> colunasPorTabela;
+    for (const QString &t : tabelas(db))
+        colunasPorTabela[t.toUpper()] = colunas(db, t);
+    return colunasPorTabela;
+}
+
 qint64 DriverBanco::proximoNumero(const QSqlDatabase &db, const QString &tabela, const QString &coluna,
                                   const QString &filtro, const QVariantMap &valores) const
 {
@@ -92,6 +101,12 @@ std::unique_ptr<GravacaoEmMassa> DriverBanco::gravacaoEmMassa(const QSqlDatabase
                                                               const QStringList &colunas) const
 {
     return std::make_unique<GravacaoPorInsercao>(db, tabela, colunas, valoresPorInsercao());
+}
+
+std::unique_ptr<LeitorTabela> DriverBanco::leitorTabela(const QSqlDatabase &db, const QString &tabela,
+                                                       const QStringList &colunas) const
+{
+    return std::make_unique<LeitorTabelaQt>(db, tabela, colunas, leituraPassoAPasso());
 }
 
 bool DriverBanco::gravarEmArquivo(const QSqlDatabase &, const QString &) const

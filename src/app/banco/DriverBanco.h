@@ -13,6 +13,7 @@ namespace kelpa {
 
 class AlteracaoEsquema;
 class GravacaoEmMassa;
+class LeitorTabela;
 
 // Everything that differs between the stores KELPA keeps its data in: how a connection
 // opens, the transaction statements, the schema's column types, catalogue lookups and
@@ -63,6 +64,9 @@ public:
     // The columns of a table, in order (empty for a missing table).
     virtual QStringList colunas(const QSqlDatabase &db, const QString &tabela) const = 0;
     bool tabelaExiste(const QSqlDatabase &db, const QString &tabela) const;
+    // Every table with its columns in order, keyed by the table's name in upper case: the
+    // whole catalogue in as few round trips as the store allows.
+    virtual std::map<QString, QStringList> colunasDasTabelas(const QSqlDatabase &db) const;
 
     // The next number of a sequence column: the highest number under the filter plus
     // one, 1 when there is none. `filtro` is an SQL condition with named parameters,
@@ -100,6 +104,9 @@ public:
     // Whether a whole-table read should step through the rows (a file) rather than take
     // them in one answer (a server: one wait instead of one per row).
     virtual bool leituraPassoAPasso() const { return true; }
+    // How a copy, a backup or the check after them reads a whole table of this store.
+    virtual std::unique_ptr<LeitorTabela> leitorTabela(const QSqlDatabase &db, const QString &tabela,
+                                                       const QStringList &colunas) const;
     // After rows were written with their own numbers into counter columns: the counters
     // go on after the highest number, so that the next row added does not collide.
     virtual void acertarContadores(const QSqlDatabase &db) const { Q_UNUSED(db); }

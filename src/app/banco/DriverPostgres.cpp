@@ -4,6 +4,7 @@
 #include "ErroBanco.h"
 #include "GravacaoArquivoPostgres.h"
 #include "GravacaoCopiaPostgres.h"
+#include "LeitorTabelaPostgres.h"
 
 #include "esquema/AlteracaoEsquemaPostgres.h"
 
@@ -250,6 +251,21 @@ QStringList DriverPostgres::colunas(const QSqlDatabase &db, const QString &tabel
     return q.textos();
 }
 
+std::map<QString, QStringList> DriverPostgres::colunasDasTabelas(const QSqlDatabase &db) const
+{
+    // The tables `tabelas` lists (ordinary and partitioned ones) with their columns, in one
+    // statement on the catalogue itself.
+    Consulta q(db, QStringLiteral("SELECT UPPER(c.relname), UPPER(a.attname) FROM pg_class c "
+                                  "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                  "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p') "
+                                  "ORDER BY c.relname, a.attnum"));
+    q.executar();
+    std::map<QString, QStringList> colunasPorTabela;
+    while (q.proxima())
+        colunasPorTabela[q.valor(0).toString()] << q.valor(1).toString();
+    return colunasPorTabela;
+}
+
 QString DriverPostgres::numeroAposPrimeiroCaractere(const QString &coluna) const
 {
     return QStringLiteral("CAST(substring(%1 from '^.([0-9]+)') AS BIGINT)").arg(coluna);
@@ -317,6 +333,12 @@ std::unique_ptr<GravacaoEmMassa> DriverPostgres::gravacaoEmMassa(const QSqlDatab
     return std::make_unique<GravacaoCopiaPostgres>(db, tabela, colunas);
 }
 
+std::unique_ptr<LeitorTabela> DriverPostgres::leitorTabela(const QSqlDatabase &db, const QString &tabela,
+                                                          const QStringList &colunas) const
+{
+    return std::make_unique<LeitorTabelaPostgres>(db, tabela, colunas);
+}
+
 pg_conn *DriverPostgres::conexaoLibpq(const QSqlDatabase &db)
 {
     const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
@@ -342,9 +364,13 @@ void DriverPostgres::atualizarEstatisticas(const QSqlDatabase &db) const
 
 void DriverPostgres::acertarContadores(const QSqlDatabase &db) const
 {
-    Consulta colunas(db, QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
-                                        "WHERE table_schema = current_schema() AND (is_identity = 'YES' "
-                                        "OR column_default LIKE 'nextval(%')"));
+    // The catalogue itself: information_schema's views cost a copy several milliseconds.
+    Consulta colunas(db, QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a "
+                                        "JOIN pg_class c ON c.oid = a.attrelid "
+                                        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                        "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                        "AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+                                        "AND (a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%')"));
     colunas.executar();
     QStringList acertos;
     while (colunas.proxima()) {

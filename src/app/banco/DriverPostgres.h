@@ -33,6 +33,7 @@ public:
 
     QStringList tabelas(const QSqlDatabase &db) const override;
     QStringList colunas(const QSqlDatabase &db, const QString &tabela) const override;
+    std::map<QString, QStringList> colunasDasTabelas(const QSqlDatabase &db) const override;
     QString numeroAposPrimeiroCaractere(const QString &coluna) const override;
     QString comandoCriacao(const QSqlDatabase &db, const QString &tabela) const override;
     QString condicaoPrimeiraLinha(const QString &tabela) const override;
@@ -48,6 +49,8 @@ public:
     bool leituraPassoAPasso() const override { return false; }
     // The backup's SQLite file, written straight from the server (GravacaoArquivoPostgres).
     bool gravarEmArquivo(const QSqlDatabase &db, const QString &arquivo) const override;
+    std::unique_ptr<LeitorTabela> leitorTabela(const QSqlDatabase &db, const QString &tabela,
+                                               const QStringList &colunas) const override;
     void acertarContadores(const QSqlDatabase &db) const override;
     void atualizarEstatisticas(const QSqlDatabase &db) const override;
     bool conexaoPerdida(const QSqlError &erro) const override;

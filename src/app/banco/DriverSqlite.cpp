@@ -107,6 +107,17 @@ QStringList DriverSqlite::colunas(const QSqlDatabase &db, const QString &tabela)
     return q.textos();
 }
 
+std::map<QString, QStringList> DriverSqlite::colunasDasTabelas(const QSqlDatabase &db) const
+{
+    Consulta q(db, QStringLiteral("SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c "
+                                  "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, c.cid"));
+    q.executar();
+    std::map<QString, QStringList> colunasPorTabela;
+    while (q.proxima())
+        colunasPorTabela[q.valor(0).toString().toUpper()] << q.valor(1).toString();
+    return colunasPorTabela;
+}
+
 QString DriverSqlite::numeroAposPrimeiroCaractere(const QString &coluna) const
 {
     return QStringLiteral("CAST(substr(%1, 2) AS INTEGER)").arg(coluna);

@@ -28,6 +28,7 @@ public:
 
     QStringList tabelas(const QSqlDatabase &db) const override;
     QStringList colunas(const QSqlDatabase &db, const QString &tabela) const override;
+    std::map<QString, QStringList> colunasDasTabelas(const QSqlDatabase &db) const override;
     QString numeroAposPrimeiroCaractere(const QString &coluna) const override;
     QString comandoCriacao(const QSqlDatabase &db, const QString &tabela) const override;
     QString condicaoPrimeiraLinha(const QString &tabela) const override;

@@ -2,6 +2,7 @@
 
 #include "Consulta.h"
 #include "DriverPostgres.h"
+#include "LeitorTabelaPostgres.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -118,6 +119,22 @@ void GravacaoCopiaPostgres::linha(const QVariantList &valores)
         acrescentar(m_buffer, valores.at(i));
     }
     m_buffer += '\n';
+    if (m_buffer.size() >= tamanhoEnvio)
+        enviar();
+}
+
+void GravacaoCopiaPostgres::linhaDe(const LeitorTabela &leitor)
+{
+    if (&leitor != m_leitorConferido) {
+        const auto *servidor = dynamic_cast<const LeitorTabelaPostgres *>(&leitor);
+        if (!servidor || servidor->colunas() != m_colunas) {
+            GravacaoEmMassa::linhaDe(leitor);
+            return;
+        }
+        m_leitorConferido = servidor;
+    }
+    // The same text format both ways: what one server wrote, the other reads as it is.
+    m_buffer += m_leitorConferido->linhaCopia();
     if (m_buffer.size() >= tamanhoEnvio)
         enviar();
 }

@@ -2,6 +2,7 @@
 
 #include "DriverBanco.h"
 #include "ErroBanco.h"
+#include "LeitorTabela.h"
 
 #include <algorithm>
 
@@ -17,6 +18,14 @@ GravacaoEmMassa::GravacaoEmMassa(const QSqlDatabase &db, QString tabela, QString
     for (const QString &c : std::as_const(m_colunas))
         if (!DriverBanco::ehIdentificador(c))
             throw ErroBanco(QStringLiteral("Coluna inválida em %1: %2").arg(m_tabela, c));
+}
+
+void GravacaoEmMassa::linhaDe(const LeitorTabela &leitor)
+{
+    m_lidos.clear();
+    for (int i = 0; i < leitor.quantidadeColunas(); ++i)
+        m_lidos.append(leitor.valor(i));
+    linha(m_lidos);
 }
 
 void GravacaoEmMassa::falhar(const QString &detalhe, bool conexaoPerdida, bool chaveRepetida) const

@@ -8,6 +8,8 @@
 
 namespace kelpa {
 
+class LeitorTabela;
+
 // Many rows written into one table, inside the caller's transaction (a copy, a restore,
 // a backup, a validation's findings): as fast as the store takes them. Values are those read from another store:
 // dates as the program stores them, a null as a null. Throws ErroBanco; whatever went
@@ -22,6 +24,8 @@ public:
 
     // One row: a value per column, in the order of the columns.
     virtual void linha(const QVariantList &valores) = 0;
+    // The current row of a reader whose columns are these, in this order.
+    virtual void linhaDe(const LeitorTabela &leitor);
     // Writes what is still pending; the rows are in the table afterwards.
     virtual void concluir() = 0;
 
@@ -33,6 +37,9 @@ protected:
     QSqlDatabase m_db;
     QString m_tabela;
     QStringList m_colunas;
+
+private:
+    QVariantList m_lidos;
 };
 
 // Any store: INSERT statements of many rows each, each statement prepared once, so a
