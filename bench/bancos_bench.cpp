@@ -168,6 +168,9 @@ void copia(benchmark::State &estado, Loja *loja)
             relogio.medir([&] { CopiaEntreBancos(loja->conexao->db(), destino->db()).copiar(); });
         } else {
             const QString nome = novaBaseServidor(loja->servidor);
+            // The new database's files and log are the preparation's: on a server that
+            // waits for its disk they would otherwise be written during the copy.
+            administrar(loja->servidor, QStringLiteral("CHECKPOINT"));
             {
                 auto destino = ConexaoBanco::abrirParametros(DriverPostgres(loja->servidor, {}).uriPara(nome));
                 relogio.medir([&] { CopiaEntreBancos(loja->conexao->db(), destino->db()).copiar(); });

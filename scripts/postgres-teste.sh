@@ -4,6 +4,9 @@
 # as root.
 #   postgres-teste.sh iniciar DIR   -> starts it and prints the connection URI
 #   postgres-teste.sh parar DIR     -> stops it (nothing to do when it is not running)
+# It does not wait for the disk (fsync off), which the tests do not need; with
+# KELPA_PG_DURAVEL=1 it does, as a real server does (what a benchmark compares with a
+# database file, which always waits for its disk).
 set -euo pipefail
 
 acao="${1:-}"
@@ -35,8 +38,10 @@ case "$acao" in
     sed -i '1i local all kelpa_senha scram-sha-256' "$dir/dados/pg_hba.conf"
     # The socket's name carries the port: any free number keeps two clusters apart.
     porta="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+    duravel="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    [ "${KELPA_PG_DURAVEL:-}" = 1 ] && duravel=""
     como_postgres "$bin/pg_ctl" -D "$dir/dados" -l "$dir/servidor.log" -w -t 60 \
-      -o "-k $dir -p $porta -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+      -o "-k $dir -p $porta -c listen_addresses='' $duravel -c max_connections=200" \
       start >/dev/null || { cat "$dir/servidor.log" >&2; exit 1; }
     # The socket directory is the cluster's; the tests (root) need to reach it.
     chmod 755 "$dir"
