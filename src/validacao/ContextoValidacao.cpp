@@ -5,6 +5,8 @@
 #include "app/ServicosOperadora.h"
 #include "quadros/base/Periodos.h"
 
+#include <algorithm>
+
 namespace kelpa {
 
 ContextoValidacao ContextoValidacao::ler(const QSqlDatabase &db, const QString &codOper, bool operadoraDePlanos)
@@ -35,6 +37,19 @@ const QList<Moeda> &ContextoValidacao::totaisIdadeSaldo(const QDate &periodo) co
     if (i == m_idadeSaldo->end())
         i = m_idadeSaldo->emplace(periodo, RegraContasIdadeSaldo::totaisColunas(db, codOper, periodo)).first;
     return i->second;
+}
+
+const QList<ContraprestacoesLiquidas::LinhaDoTrimestre> &ContextoValidacao::linhasQuadro8NaoTransmitidas() const
+{
+    if (!m_linhasQuadro8) {
+        m_linhasQuadro8 = std::make_shared<QList<ContraprestacoesLiquidas::LinhaDoTrimestre>>();
+        if (!periodos.isEmpty()) {
+            const auto [primeiro, ultimo] = std::minmax_element(periodos.cbegin(), periodos.cend());
+            *m_linhasQuadro8 = ContraprestacoesLiquidas::linhasNaoTransmitidas(db, codOper, QDate(primeiro->year(), 1, 1),
+                                                                               QDate(ultimo->year(), 12, 31));
+        }
+    }
+    return *m_linhasQuadro8;
 }
 
 void ContextoValidacao::lerPeriodos()

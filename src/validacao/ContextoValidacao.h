@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/Moeda.h"
+#include "quadros/demonstracoes/ContraprestacoesLiquidas.h"
 
 #include <QDate>
 #include <QList>
@@ -41,6 +42,9 @@ struct ContextoValidacao {
     // The totals of Quadro 15A's ten columns in a quarter, read once a run (several
     // rules compare them with the balance sheet).
     const QList<Moeda> &totaisIdadeSaldo(const QDate &periodo) const;
+    // Quadro 8's rows not transmitted as they are, of every year of the run, read once
+    // (both its sides are compared with the income statement).
+    const QList<ContraprestacoesLiquidas::LinhaDoTrimestre> &linhasQuadro8NaoTransmitidas() const;
 
     // Reads the operator's modality, submodality and stored quarters. Throws ErroBanco.
     static ContextoValidacao ler(const QSqlDatabase &db, const QString &codOper, bool operadoraDePlanos);
@@ -50,6 +54,7 @@ struct ContextoValidacao {
 private:
     mutable std::shared_ptr<LeitorContas> m_contas;
     mutable std::shared_ptr<std::map<QDate, QList<Moeda>>> m_idadeSaldo;
+    mutable std::shared_ptr<QList<ContraprestacoesLiquidas::LinhaDoTrimestre>> m_linhasQuadro8;
 };
 
 } // namespace kelpa

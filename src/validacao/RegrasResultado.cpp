@@ -108,7 +108,7 @@ void RegraQuadroContraResultado::verificar(const ContextoValidacao &ctx, QList<C
     // its own year so far.
     const LadoReceitaDespesa lado = m_quadro == Contraprestacoes ? LadoReceitaDespesa::Receitas : LadoReceitaDespesa::Despesas;
     std::map<int, QList<kelpa::DespesasComercializacao::ValorGravado>> despesasDoAno;
-    std::map<int, QList<ContraprestacoesLiquidas::TotalLinha>> totaisDoAno;
+    std::map<int, QList<std::pair<QDate, Moeda>>> totaisDoAno; // each row's total of the side
     if (!ctx.periodos.isEmpty()) {
         const auto [primeiro, ultimo] = std::minmax_element(ctx.periodos.cbegin(), ctx.periodos.cend());
         const QDate de(primeiro->year(), 1, 1);
@@ -117,8 +117,8 @@ void RegraQuadroContraResultado::verificar(const ContextoValidacao &ctx, QList<C
             for (const auto &v : kelpa::DespesasComercializacao::valoresNaoTransmitidos(ctx.db, ctx.codOper, itensDoAno(), de, ate))
                 despesasDoAno[v.trimestre.year()].append(v);
         } else {
-            for (const auto &l : ContraprestacoesLiquidas::totaisNaoTransmitidos(ctx.db, ctx.codOper, lado, de, ate))
-                totaisDoAno[l.trimestre.year()].append(l);
+            for (const auto &l : ctx.linhasQuadro8NaoTransmitidas())
+                totaisDoAno[l.trimestre.year()].append({l.trimestre, l.linha.totalLinha(lado)});
         }
     }
 
@@ -134,12 +134,12 @@ void RegraQuadroContraResultado::verificar(const ContextoValidacao &ctx, QList<C
                     soma.trimestre += v.valor;
             }
         } else {
-            for (const auto &l : totaisDoAno[periodo.year()]) {
-                if (l.trimestre > periodo)
+            for (const auto &[trimestre, total] : totaisDoAno[periodo.year()]) {
+                if (trimestre > periodo)
                     continue;
-                soma.acumulado += l.total;
-                if (l.trimestre == periodo)
-                    soma.trimestre += l.total;
+                soma.acumulado += total;
+                if (trimestre == periodo)
+                    soma.trimestre += total;
             }
         }
         if (soma.trimestre.zero())

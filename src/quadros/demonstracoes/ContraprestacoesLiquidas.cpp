@@ -289,10 +289,9 @@ std::map<QDate, QList<LinhaReceitaUF>> ContraprestacoesLiquidas::linhasDesde(con
     return linhas;
 }
 
-QList<ContraprestacoesLiquidas::TotalLinha> ContraprestacoesLiquidas::totaisNaoTransmitidos(const QSqlDatabase &db,
-                                                                                          const QString &codOper,
-                                                                                          LadoReceitaDespesa lado, const QDate &de,
-                                                                                          const QDate &ate)
+QList<ContraprestacoesLiquidas::LinhaDoTrimestre> ContraprestacoesLiquidas::linhasNaoTransmitidas(const QSqlDatabase &db,
+                                                                                                const QString &codOper,
+                                                                                                const QDate &de, const QDate &ate)
 {
     Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, %1 FROM RECEITASDESPESASUF "
                                   "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DE AND DT_INIC_VIGN <= :ATE "
@@ -300,17 +299,17 @@ QList<ContraprestacoesLiquidas::TotalLinha> ContraprestacoesLiquidas::totaisNaoT
                        .arg(colunasValores()));
     q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DE"), de).bind(QStringLiteral(":ATE"), ate);
     q.executar();
-    QList<TotalLinha> totais;
+    QList<LinhaDoTrimestre> linhas;
     while (q.proxima()) {
-        LinhaReceitaUF l;
+        LinhaDoTrimestre l{q.data(QStringLiteral("DT_INIC_VIGN")), {}};
         for (int i = 0; i < LinhaReceitaUF::Colunas; ++i) {
             const QVariant v = q.valor(i + 1);
             if (!v.isNull())
-                l.valores[i] = Moeda::doBanco(v);
+                l.linha.valores[i] = Moeda::doBanco(v);
         }
-        totais.append({q.data(QStringLiteral("DT_INIC_VIGN")), l.totalLinha(lado)});
+        linhas.append(l);
     }
-    return totais;
+    return linhas;
 }
 
 bool ContraprestacoesLiquidas::algumValorInformado(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre)

@@ -101,14 +101,14 @@ public:
     // The rows of every quarter from `de` on, as stored, by quarter and state; reads only.
     static std::map<QDate, QList<LinhaReceitaUF>> linhasDesde(const QSqlDatabase &db, const QString &codOper, const QDate &de);
     // One state's amount of a side in one quarter.
-    struct TotalLinha {
+    struct LinhaDoTrimestre {
         QDate trimestre;
-        Moeda total; // the row's four columns of the side
+        LinhaReceitaUF linha; // its amounts only
     };
-    // The side's row totals of every quarter from `de` to `ate`, of the rows not
-    // transmitted as they are (transmission state other than "T"); reads only.
-    static QList<TotalLinha> totaisNaoTransmitidos(const QSqlDatabase &db, const QString &codOper, LadoReceitaDespesa lado,
-                                                   const QDate &de, const QDate &ate);
+    // The rows of every quarter from `de` to `ate` not transmitted as they are
+    // (transmission state other than "T"); reads only.
+    static QList<LinhaDoTrimestre> linhasNaoTransmitidas(const QSqlDatabase &db, const QString &codOper, const QDate &de,
+                                                         const QDate &ate);
     // Quadro 8 or 9 of the quarter (its header and rows) holds an amount other than 0.
     static bool algumValorInformado(const QSqlDatabase &db, const QString &codOper, const QDate &trimestre);
 
