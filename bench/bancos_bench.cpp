@@ -5,10 +5,13 @@
 //   build/bench/kelpa_bench_bancos
 //   KELPA_TESTE_PG="$(scripts/postgres-teste.sh iniciar /tmp/pg)" build/bench/kelpa_bench_bancos
 //
+// The test server does not wait for its disk; a file always does. KELPA_PG_DURAVEL=1 in
+// front of postgres-teste.sh starts one that does, as an office's server would.
+//
 // Jobs:
 //   exportacao  the submission file written from the store
 //   validacao   every rule run over the operator's quarters
-//   backup      the .BKP of the store (the server's goes through a temporary SQLite file)
+//   backup      the .BKP of the store (the server writes a temporary SQLite file itself)
 //   copia       the store copied into a new, empty store of the same kind, checked table
 //               by table (on the server: another database of the same server)
 
