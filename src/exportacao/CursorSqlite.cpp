@@ -1,5 +1,6 @@
 #include "CursorSqlite.h"
 
+#include "app/banco/DriverSqlite.h"
 #include "app/banco/ErroBanco.h"
 
 #include <QSqlDriver>
@@ -41,12 +42,7 @@ bool CursorSqlite::aceita(const QSqlDatabase &db)
 
 sqlite3 *CursorSqlite::handle(const QSqlDatabase &db)
 {
-    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
-        throw ErroBanco(QStringLiteral("A exportação precisa de uma base de dados SQLite aberta."));
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        throw ErroBanco(QStringLiteral("A exportação precisa de uma base de dados SQLite aberta."));
-    sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData());
+    sqlite3 *h = DriverSqlite::conexaoSqlite(db);
     if (!h)
         throw ErroBanco(QStringLiteral("A exportação precisa de uma base de dados SQLite aberta."));
     return h;

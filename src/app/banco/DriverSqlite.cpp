@@ -6,6 +6,7 @@
 #include "esquema/AlteracaoEsquemaSqlite.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 
@@ -173,6 +174,16 @@ bool DriverSqlite::gravarEmArquivo(const QSqlDatabase &db, const QString &arquiv
     vacuo.bind(QStringLiteral(":ARQUIVO"), arquivo);
     vacuo.executar();
     return true;
+}
+
+sqlite3 *DriverSqlite::conexaoSqlite(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE") || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
 }
 
 } // namespace kelpa

@@ -2,6 +2,8 @@
 
 #include "DriverBanco.h"
 
+struct sqlite3;
+
 namespace kelpa {
 
 // The embedded store: one SQLite file, possibly in a shared directory.
@@ -12,6 +14,9 @@ public:
     // Opens the file read-only, as immutable: a private file of the program's own that
     // nothing may change and beside which SQLite must leave no journal.
     void setSomenteLeitura(bool somenteLeitura) { m_somenteLeitura = somenteLeitura; }
+
+    // The SQLite handle under a Qt SQLite connection; null when `db` is no open one.
+    static sqlite3 *conexaoSqlite(const QSqlDatabase &db);
 
     bool ehArquivo() const override { return true; }
     QString arquivo() const override { return m_arquivo; }

@@ -4,6 +4,7 @@
 #include "CopiaEntreBancos.h"
 #include "CriacaoBanco.h"
 #include "DriverPostgres.h"
+#include "DriverSqlite.h"
 #include "ErroBanco.h"
 #include "SequenciaPostgres.h"
 #include "Transacao.h"
@@ -194,10 +195,8 @@ using Comando = std::unique_ptr<sqlite3_stmt, FinalizaComando>;
 
 sqlite3 *conexaoSqlite(const QSqlDatabase &db)
 {
-    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
-        if (sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData()))
-            return h;
+    if (sqlite3 *h = DriverSqlite::conexaoSqlite(db))
+        return h;
     throw ErroBanco(QStringLiteral("A base de dados SQLite do backup não está aberta."));
 }
 
