@@ -58,6 +58,10 @@ void ContextoValidacao::lerPeriodos()
     // report the same quarter twice.
     periodos.clear();
     temPeriodosDesde2005 = false;
+    // What was read for the quarters read before goes with them.
+    m_contas.reset();
+    m_idadeSaldo.reset();
+    m_linhasQuadro8.reset();
     const QList<QDate> trimestres = Periodos::Trimestres(db, codOper);
     for (auto i = trimestres.crbegin(); i != trimestres.crend(); ++i) {
         if (!i->isValid())

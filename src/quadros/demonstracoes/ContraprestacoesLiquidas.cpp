@@ -293,22 +293,15 @@ QList<ContraprestacoesLiquidas::LinhaDoTrimestre> ContraprestacoesLiquidas::linh
                                                                                                 const QString &codOper,
                                                                                                 const QDate &de, const QDate &ate)
 {
-    Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, %1 FROM RECEITASDESPESASUF "
+    Consulta q(db, QStringLiteral("SELECT DT_INIC_VIGN, CD_UF, %1, LG_ALTR_TRAM FROM RECEITASDESPESASUF "
                                   "WHERE CD_OPER = :CDOPER AND DT_INIC_VIGN >= :DE AND DT_INIC_VIGN <= :ATE "
                                   "AND LG_ALTR_TRAM <> 'T'")
                        .arg(colunasValores()));
     q.bind(QStringLiteral(":CDOPER"), codOper).bind(QStringLiteral(":DE"), de).bind(QStringLiteral(":ATE"), ate);
     q.executar();
     QList<LinhaDoTrimestre> linhas;
-    while (q.proxima()) {
-        LinhaDoTrimestre l{q.data(QStringLiteral("DT_INIC_VIGN")), {}};
-        for (int i = 0; i < LinhaReceitaUF::Colunas; ++i) {
-            const QVariant v = q.valor(i + 1);
-            if (!v.isNull())
-                l.linha.valores[i] = Moeda::doBanco(v);
-        }
-        linhas.append(l);
-    }
+    while (q.proxima())
+        linhas.append({q.data(QStringLiteral("DT_INIC_VIGN")), linhaLida(q, 2)});
     return linhas;
 }
 

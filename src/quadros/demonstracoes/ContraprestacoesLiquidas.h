@@ -103,7 +103,7 @@ public:
     // One state's amount of a side in one quarter.
     struct LinhaDoTrimestre {
         QDate trimestre;
-        LinhaReceitaUF linha; // its amounts only
+        LinhaReceitaUF linha;
     };
     // The rows of every quarter from `de` to `ate` not transmitted as they are
     // (transmission state other than "T"); reads only.
