@@ -116,6 +116,35 @@ TEST(Consulta, DatesTravelAsIsoTextAndComeBackAsDates)
     EXPECT_EQ(q.data(QStringLiteral("DT_INIC_VIGN")), QDate(2006, 4, 1));
 }
 
+TEST(Consulta, ColumnsAreFoundByNameInAnyCaseRowAfterRowAndRunAfterRun)
+{
+    BancoTemporario banco;
+    banco.sql(QStringLiteral("INSERT INTO TB_MAPA_IMPORTACAO (CD_OPER, CD_CONTA_ORIGEM, LG_PREFIXO, CD_CONTA_REFERENCIA) "
+                             "VALUES ('345678', '1.1', 'F', '11'), ('345678', '1.2', 'T', '12'), ('999999', '9', 'F', '19')"));
+    const QString sql = QStringLiteral("SELECT CD_CONTA_REFERENCIA AS REFERENCIA, CD_CONTA_ORIGEM, LG_PREFIXO FROM TB_MAPA_IMPORTACAO "
+                                       "WHERE CD_OPER = :O ORDER BY CD_CONTA_ORIGEM");
+    const auto ler = [&](Consulta &q, const QString &operadora) {
+        q.bind(QStringLiteral(":O"), operadora).executar();
+        QStringList linhas;
+        while (q.proxima())
+            linhas << q.texto(QStringLiteral("cd_conta_origem")) + QLatin1Char('>') + q.texto(QStringLiteral("Referencia"))
+                          + (q.valor(QStringLiteral("LG_PREFIXO")).toString() == QLatin1String("T") ? QStringLiteral("*") : QString());
+        return linhas;
+    };
+    Consulta q(banco.db(), sql);
+    EXPECT_EQ(ler(q, QStringLiteral("345678")), (QStringList{QStringLiteral("1.1>11"), QStringLiteral("1.2>12*")}));
+    EXPECT_EQ(ler(q, QStringLiteral("999999")), QStringList{QStringLiteral("9>19")});
+    EXPECT_FALSE(q.valor(QStringLiteral("CD_OPER")).isValid()); // not among the answer's columns
+
+    // A statement given back and taken again answers by the same names.
+    {
+        Consulta outra(banco.db(), sql);
+        EXPECT_EQ(ler(outra, QStringLiteral("999999")), QStringList{QStringLiteral("9>19")});
+    }
+    Consulta denovo(banco.db(), sql);
+    EXPECT_EQ(ler(denovo, QStringLiteral("345678")).size(), 2);
+}
+
 TEST(Consulta, AFailedStatementThrowsWithTheDriversWords)
 {
     BancoTemporario banco;

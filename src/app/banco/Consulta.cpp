@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace kelpa {
 
@@ -77,6 +78,7 @@ Consulta::Consulta(Consulta &&outra) noexcept
     , m_sql(outra.m_sql)
     , m_direto(outra.m_direto)
     , m_guardada(outra.m_guardada)
+    , m_colunas(std::move(outra.m_colunas))
 {
     outra.m_guardada = false;
 }
@@ -135,6 +137,7 @@ Consulta &Consulta::bind(const QString &nome, const QString &texto)
 
 Consulta &Consulta::executar()
 {
+    m_colunas.clear();
     if (!(m_direto ? m_query.exec(m_sql) : m_query.exec()))
         falhar(m_db, m_query, m_sql);
     return *this;
@@ -165,34 +168,50 @@ QVariant Consulta::valor(int coluna) const
     return m_query.value(coluna);
 }
 
+int Consulta::indice(const QString &coluna) const
+{
+    if (m_colunas.isEmpty()) {
+        const QSqlRecord registro = m_query.record();
+        for (int i = 0; i < registro.count(); ++i)
+            m_colunas << registro.fieldName(i);
+    }
+    // Names are matched as the drivers match them: a server folds them to lower case.
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas.at(i).compare(coluna, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
 QVariant Consulta::valor(const QString &coluna) const
 {
-    return m_query.value(coluna);
+    const int i = indice(coluna);
+    // An unknown name goes on to the driver, which says so as it always has.
+    return i >= 0 ? m_query.value(i) : m_query.value(coluna);
 }
 
 QString Consulta::texto(const QString &coluna) const
 {
-    return m_query.value(coluna).toString();
+    return valor(coluna).toString();
 }
 
 QDate Consulta::data(const QString &coluna) const
 {
-    return dataDoBanco(m_query.value(coluna));
+    return dataDoBanco(valor(coluna));
 }
 
 double Consulta::real(const QString &coluna) const
 {
-    return m_query.value(coluna).toDouble();
+    return valor(coluna).toDouble();
 }
 
 qint64 Consulta::inteiro(const QString &coluna) const
 {
-    return m_query.value(coluna).toLongLong();
+    return valor(coluna).toLongLong();
 }
 
 bool Consulta::nulo(const QString &coluna) const
 {
-    return m_query.value(coluna).isNull();
+    return valor(coluna).isNull();
 }
 
 int Consulta::linhasAfetadas() const

@@ -59,6 +59,10 @@ private:
     QString m_sql;
     bool m_direto = false;
     bool m_guardada = false; // a prepared statement to give back to the driver for reuse
+    // The answer's column names, read once per statement: a server's driver builds them
+    // afresh for every question by name, which cost more than the values themselves.
+    mutable QStringList m_colunas;
+    int indice(const QString &coluna) const;
 };
 
 // Runs one statement without parameters; throws on failure.
