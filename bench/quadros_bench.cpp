@@ -9,6 +9,10 @@
 // (16 ms). Exit code 1 when a goal is missed.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/kelpa_bench_quadros [--repeticoes N]
+//
+// With KELPA_TESTE_PG=URI the demo operator is built in a new database of that server
+// (dropped at the end) and the quadros are opened from it, as a station of an office
+// whose data is on a server opens them.
 
 #include "app/BaseDemonstracao.h"
 #include "app/Configuracao.h"
@@ -16,7 +20,9 @@
 #include "app/EstadoTrabalho.h"
 #include "app/TabelaQuadros.h"
 #include "app/banco/ConexaoBanco.h"
+#include "app/banco/Consulta.h"
 #include "app/banco/CriacaoBanco.h"
+#include "app/banco/DriverPostgres.h"
 #include "plataforma/CaminhosPrograma.h"
 #include "plataforma/FormatoBR.h"
 #include "quadros/base/ui/ContextoQuadro.h"
@@ -81,7 +87,16 @@ int main(int argc, char *argv[])
         repeticoes = std::max(1, args.at(i + 1).toInt());
 
     QTemporaryDir home;
-    const QString arquivo = home.filePath(CaminhosPrograma::nomeBanco());
+    const QString servidor = qEnvironmentVariable("KELPA_TESTE_PG");
+    const QString nomeServidor = QStringLiteral("kelpa_bench_quadros_%1").arg(QCoreApplication::applicationPid());
+    const auto administrar = [&](const QString &comando) {
+        auto admin = ConexaoBanco::abrirParametros(servidor);
+        executarSql(admin->db(), comando);
+    };
+    if (!servidor.isEmpty())
+        administrar(QStringLiteral("CREATE DATABASE %1").arg(nomeServidor));
+    const QString arquivo = servidor.isEmpty() ? home.filePath(CaminhosPrograma::nomeBanco())
+                                               : DriverPostgres(servidor, {}).uriPara(nomeServidor);
     CriacaoBanco::criar(arquivo);
     {
         auto conexao = ConexaoBanco::abrir(arquivo);
@@ -91,6 +106,8 @@ int main(int argc, char *argv[])
     }
     const QString ini = home.filePath(QStringLiteral("Kelpa.ini"));
     Configuracao::garantirArquivo(ini, home.path() + u'/');
+    if (!servidor.isEmpty())
+        Configuracao::gravar(ini, QStringLiteral("BaseDados"), arquivo);
     EstadoTrabalho estado;
     estado.configuracao().LeConfiguracao(ini);
     DtConexao dados(estado);
@@ -153,5 +170,9 @@ int main(int argc, char *argv[])
     }
     std::printf("\nmais lento para abrir: %s (%.1f ms; meta < 150 ms)\n", maisLento.toUtf8().constData(), piorAbrir);
     std::printf("digitação mais lenta: %s (%.2f ms; meta < 16 ms)\n", digitacaoMaisLenta.toUtf8().constData(), piorDigitar);
+    if (!servidor.isEmpty()) {
+        dados.desconectar();
+        administrar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nomeServidor));
+    }
     return piorAbrir < 150.0 && piorDigitar < 16.0 ? 0 : 1;
 }
