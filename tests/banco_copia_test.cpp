@@ -10,8 +10,11 @@
 #include "app/banco/ConexaoBanco.h"
 #include "app/banco/CopiaEntreBancos.h"
 #include "app/banco/CriacaoBanco.h"
+#include "app/banco/DriverBanco.h"
+#include "app/banco/LeitorTabela.h"
 #include "app/banco/ErroBanco.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,6 +91,42 @@ TEST(CanonicoCopia, ValoresIguaisEmQualquerMotorEDiferentesQuandoDiferem)
     for (const Caso &c : casos)
         EXPECT_EQ(canonico(c.a) == canonico(c.b), c.iguais) << c.nome;
     EXPECT_NE(canonico(QStringLiteral("a;tb")), canonico(QStringLiteral("a")) + canonico(QStringLiteral("b")));
+}
+
+// A table's sum: SHA-256 over the sorted SHA-256 digests of its rows' canonical forms,
+// so that the rows' order does not count and every value does.
+TEST(ResumoTabela, ASumIgnoresTheRowsOrderAndFollowsEveryValue)
+{
+    const QStringList linhas = {QStringLiteral("('345678', '1.1', 'F', '11')"), QStringLiteral("('345678', '1.2', 'T', NULL)"),
+                                QStringLiteral("('999999', 'São 9', 'F', '19')")};
+    const QString tabela = QStringLiteral("TB_MAPA_IMPORTACAO");
+    const auto preencher = [&](const BancoTemporario &banco, const QList<int> &ordem) {
+        for (int i : ordem)
+            banco.sql(QStringLiteral("INSERT INTO TB_MAPA_IMPORTACAO (CD_OPER, CD_CONTA_ORIGEM, LG_PREFIXO, CD_CONTA_REFERENCIA) VALUES ")
+                      + linhas.at(i));
+    };
+    BancoTemporario a;
+    BancoTemporario b;
+    preencher(a, {0, 1, 2});
+    preencher(b, {2, 0, 1});
+    const ResumoTabela resumo = CopiaEntreBancos::resumir(a.db(), tabela);
+    EXPECT_EQ(resumo.linhas, 3);
+    EXPECT_EQ(resumo, CopiaEntreBancos::resumir(b.db(), tabela));
+
+    // Worked out here from the rows as the store gives them.
+    const QStringList colunas = DriverBanco::de(a.db()).colunas(a.db(), tabela);
+    const auto leitor = DriverBanco::de(a.db()).leitorTabela(a.db(), tabela, colunas);
+    QList<QByteArray> digestos;
+    while (leitor->proxima()) {
+        QByteArray linha;
+        leitor->acrescentarCanonico(linha);
+        digestos << QCryptographicHash::hash(linha, QCryptographicHash::Sha256);
+    }
+    std::sort(digestos.begin(), digestos.end());
+    EXPECT_EQ(resumo.soma, QCryptographicHash::hash(digestos.join(), QCryptographicHash::Sha256));
+
+    b.sql(QStringLiteral("UPDATE TB_MAPA_IMPORTACAO SET CD_CONTA_REFERENCIA = '12' WHERE CD_CONTA_ORIGEM = '1.2'"));
+    EXPECT_NE(CopiaEntreBancos::resumir(b.db(), tabela).soma, resumo.soma);
 }
 
 TEST(CopiaEntreBancos, CopiaTudoParaUmArquivoVazioComOsMesmosValores)

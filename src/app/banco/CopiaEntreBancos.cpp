@@ -11,12 +11,14 @@
 
 #include "plataforma/PontoParada.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <nettle/sha2.h>
+#include <vector>
 
 namespace kelpa {
 
@@ -25,21 +27,34 @@ namespace {
 class SomaTabela
 {
 public:
+    // SHA-256 of each row, then of the rows' digests in order: the same tables give the
+    // same sum whatever order their rows are read in. Nettle's SHA-256 uses the
+    // processor's own instructions where there are some, and fixed-size digests sort
+    // without an allocation per row: the sum was most of a copy's own work.
     void linha(const QByteArray &canonica)
     {
-        m_hashes.append(QCryptographicHash::hash(canonica, QCryptographicHash::Sha256));
+        sha256_ctx contexto;
+        sha256_init(&contexto);
+        sha256_update(&contexto, size_t(canonica.size()), reinterpret_cast<const uint8_t *>(canonica.constData()));
+        Digesto digesto;
+        sha256_digest(&contexto, digesto.size(), digesto.data());
+        m_digestos.push_back(digesto);
     }
     ResumoTabela resumo(const QString &tabela)
     {
-        std::sort(m_hashes.begin(), m_hashes.end());
-        QCryptographicHash total(QCryptographicHash::Sha256);
-        for (const QByteArray &h : std::as_const(m_hashes))
-            total.addData(h);
-        return {tabela, qint64(m_hashes.size()), total.result()};
+        std::sort(m_digestos.begin(), m_digestos.end());
+        sha256_ctx total;
+        sha256_init(&total);
+        for (const Digesto &d : m_digestos)
+            sha256_update(&total, d.size(), d.data());
+        QByteArray soma(SHA256_DIGEST_SIZE, Qt::Uninitialized);
+        sha256_digest(&total, size_t(soma.size()), reinterpret_cast<uint8_t *>(soma.data()));
+        return {tabela, qint64(m_digestos.size()), soma};
     }
 
 private:
-    QList<QByteArray> m_hashes;
+    using Digesto = std::array<uint8_t, SHA256_DIGEST_SIZE>;
+    std::vector<Digesto> m_digestos;
 };
 
 void verificarColunas(const QString &tabela, const QStringList &colunas)

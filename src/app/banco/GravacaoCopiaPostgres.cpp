@@ -12,7 +12,10 @@ namespace kelpa {
 
 namespace {
 
-constexpr qsizetype tamanhoEnvio = 256 * 1024;
+// Small enough that the server stores the first rows while the next are still being
+// read from the source; a quarter of a megabyte left the server idle until a whole
+// table had been read (measured: a copy took a fifth longer).
+constexpr qsizetype tamanhoEnvio = 32 * 1024;
 
 void acrescentarTexto(QByteArray &saida, const QByteArray &utf8)
 {
